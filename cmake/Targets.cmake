@@ -1,0 +1,83 @@
+# How a folder declares its targets. Every function takes the same lists:
+#
+#   PORTABLE <files>        built everywhere; these include no Windows header
+#   WINDOWS <files>         built for Windows only
+#   NATIVE <files>          built natively only (checks that run Linux tools)
+#   LINK <targets>          linked everywhere
+#   LINK_WINDOWS <targets>  linked on Windows only
+#   LINK_NATIVE <targets>   linked natively only
+#
+#   vuvor_library(tags PORTABLE id3_reader.cpp LINK foundation)
+#   vuvor_test(tags_tests PORTABLE id3_reader_test.cpp LINK tags)
+#
+# Calling a function again with the same name adds to the target, so that each subfolder can list
+# its own files. A test or benchmark without a file for the current platform is left out.
+
+# Sets `sources` and `links` to the files and libraries that apply to the current platform.
+macro(_vuvor_select)
+  cmake_parse_arguments(arg "" "" "PORTABLE;WINDOWS;NATIVE;LINK;LINK_WINDOWS;LINK_NATIVE" ${ARGN})
+  if(WIN32)
+    set(sources ${arg_PORTABLE} ${arg_WINDOWS})
+    set(links ${arg_LINK} ${arg_LINK_WINDOWS})
+  else()
+    set(sources ${arg_PORTABLE} ${arg_NATIVE})
+    set(links ${arg_LINK} ${arg_LINK_NATIVE})
+  endif()
+endmacro()
+
+# Adds every folder below `root` that has a CMakeLists.txt, parents first.
+function(vuvor_add_subdirectories root)
+  file(GLOB lists CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt ${root}/*/*/CMakeLists.txt)
+  list(TRANSFORM lists REPLACE "/CMakeLists.txt$" "")
+  list(SORT lists)
+  foreach(folder IN LISTS lists)
+    add_subdirectory(${folder})
+  endforeach()
+endfunction()
+
+# A static library.
+function(vuvor_library name)
+  _vuvor_select(${ARGN})
+  if(NOT TARGET ${name})
+    # The empty file keeps the library valid on a platform for which it lists nothing.
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp CONTENT "")
+    add_library(${name} STATIC ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+  endif()
+  target_sources(${name} PRIVATE ${sources})
+  target_link_libraries(${name} PUBLIC ${links})
+endfunction()
+
+# A GoogleTest program. CTest runs each of its tests in a process of its own, with a deadline.
+function(vuvor_test name)
+  _vuvor_select(${ARGN})
+  if(NOT sources)
+    return()
+  endif()
+  if(NOT TARGET ${name})
+    add_executable(${name})
+    # Test code is quick to run and slow to optimise.
+    target_compile_options(${name} PRIVATE -O0)
+    target_link_libraries(${name} PRIVATE test_support test_main)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
+                         PROPERTIES TIMEOUT 180 LABELS ${name})
+  endif()
+  target_sources(${name} PRIVATE ${sources})
+  target_link_libraries(${name} PRIVATE ${links})
+endfunction()
+
+# A benchmark: a program that scripts/bench runs.
+function(vuvor_benchmark name)
+  _vuvor_select(${ARGN})
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${links})
+endfunction()
+
+# A libFuzzer target that scripts/fuzz runs. Its name ends in "_fuzzer".
+function(vuvor_fuzzer name)
+  _vuvor_select(${ARGN})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${links} -fsanitize=fuzzer)
+endfunction()

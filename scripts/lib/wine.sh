@@ -1,0 +1,116 @@
+# Wine prefixes and virtual displays. Everything lives under build/wine/.
+
+WINE_DIR=$ROOT/build/wine
+
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
+
+# Wine starts its child processes through a "wine-preloader" beside its loader, so a private copy
+# of the loader with a script of that name puts every process under the emulator.
+make_emulated_wine() {
+  local tree=$1 draft
+  mkdir -p "$WINE_DIR"
+  draft=$(mktemp -d "$tree.XXXXXX")
+  mkdir -p "$draft/lib/wine" "$draft/lib/i386-linux-gnu" "$draft/share"
+  cp /usr/lib/wine/{wine,wineserver,wineserver64} "$draft/lib/wine/"
+  ln -s /usr/lib/i386-linux-gnu/wine "$draft/lib/i386-linux-gnu/wine"
+  ln -s /usr/share/wine "$draft/share/wine"
+  printf '#!/bin/sh\nexec qemu-i386 "$@"\n' >"$draft/lib/wine/wine-preloader"
+  chmod +x "$draft/lib/wine/wine-preloader"
+  mv -T "$draft" "$tree" 2>/dev/null || rm -rf "$draft"
+}
+
+# select_wine i686|x86_64: sets WINE to the command that starts a program of that architecture.
+select_wine() {
+  if [[ $1 == x86_64 ]]; then
+    export WINEARCH=win64
+    WINE=(/usr/lib/wine/wine64)
+    return
+  fi
+  export WINEARCH=win32
+  WINE=(/usr/lib/wine/wine)
+  if ! kernel_runs_32_bit_programs; then
+    local tree=$WINE_DIR/emulated
+    [[ -d $tree ]] || make_emulated_wine "$tree"
+    export WINELOADERNOEXEC=1
+    WINE=("$tree/lib/wine/wine-preloader" "$tree/lib/wine/wine")
+  fi
+}
+
+wineserver() {
+  /usr/lib/wine/wineserver64 "$@"
+}
+
+# A prefix takes seconds and hundreds of megabytes to make, so one is made for each architecture
+# and the others share its system files.
+make_template_prefix() (
+  export WINEPREFIX=$1
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  [[ ! -e $WINEPREFIX/complete ]] || return 0
+  rm -rf "$WINEPREFIX"
+  env -u DISPLAY "${WINE[@]}" wineboot --init >"$WINEPREFIX.log" 2>&1 </dev/null 9>&- ||
+    die "could not create a Wine prefix; see $WINEPREFIX.log"
+  wineserver --wait
+  touch "$WINEPREFIX/complete"
+)
+
+# use_prefix FOLDER: makes FOLDER the prefix of the selected Wine, creating it when it is missing.
+use_prefix() {
+  export WINEPREFIX=$1
+  [[ ! -d $WINEPREFIX ]] || return 0
+  local template=$WINE_DIR/template-$WINEARCH draft=$WINEPREFIX.draft
+  mkdir -p "$WINE_DIR"
+  make_template_prefix "$template"
+  rm -rf "$draft"
+  mkdir -p "$draft"
+  cp -al "$template/." "$draft"
+  cp --remove-destination "$template"/*.reg "$draft"
+  mv -T "$draft" "$WINEPREFIX"
+}
+
+# wait_until COMMAND...: retries the command for up to 30 seconds.
+wait_until() {
+  local deadline=$((SECONDS + 30))
+  until "$@"; do
+    ((SECONDS < deadline)) || die "timed out waiting for: $*"
+    sleep 0.05
+  done
+}
+
+window_manager_is_ready() {
+  [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]
+}
+
+# start_display FOLDER: starts a virtual display with a window manager, sets DISPLAY to it, and
+# keeps its number, process id and log in FOLDER.
+start_display() {
+  local folder=$1
+  mkdir -p "$folder"
+  rm -f "$folder/display"
+  setsid Xvfb -displayfd 3 -screen 0 "${VUVOR_SCREEN:-1600x1000}x24" -nolisten tcp -noreset \
+    3>"$folder/display" >"$folder/display.log" 2>&1 </dev/null &
+  echo $! >"$folder/display.pid"
+  wait_until test -s "$folder/display"
+  export DISPLAY=:$(<"$folder/display")
+  setsid openbox >>"$folder/display.log" 2>&1 </dev/null &
+  wait_until window_manager_is_ready
+}
+
+display_is_running() {
+  [[ -s $1/display.pid ]] && grep -qsx Xvfb "/proc/$(<"$1/display.pid")/comm"
+}
+
+# stop_desktop FOLDER: ends the programs of the prefix FOLDER/prefix, then FOLDER's display.
+stop_desktop() {
+  [[ ! -d $1/prefix ]] || WINEPREFIX=$1/prefix wineserver --kill 2>/dev/null || true
+  if display_is_running "$1"; then kill "$(<"$1/display.pid")"; fi
+  rm -f "$1/display.pid"
+}
+
+stop_test_desktops() {
+  local desktop
+  for desktop in "$WINE_DIR"/test-*/; do
+    stop_desktop "${desktop%/}"
+  done
+}
