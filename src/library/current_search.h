@@ -1,0 +1,25 @@
+// The one active search: the filter parsed from the search box, and how it reaches the list.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "library/search_filter.h"
+#include "library/searched_texts.h"
+
+// Null when no search is active. Change it only through the functions below.
+extern std::unique_ptr<const SearchFilter> gSearchTokens;
+
+// While above zero, Search_ClearFilter does nothing.
+extern int gSearchUpdateGuard;
+// While above zero, the window ignores the search box's notifications.
+extern int gSearchComboGuard;
+
+// Makes a non-empty text the current search: refilters the list shortly, or starts a folder search.
+void Search_SetFilter(std::string_view text);
+// Ends the search and touches neither the search box nor the list.
+void Search_DeleteFilter();
+// Ends the search and empties the search box, unless the user searches on Enter only.
+void Search_ClearFilter();
+// Enters the location again and searches it for the box's text; false when there is none.
+bool Search_ApplyComboText();

@@ -1,0 +1,40 @@
+// Everything that the library needs from the window and the preview. The explorer defines these.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ListedLocation;
+
+// The window's one view. It outlives the window.
+ListedLocation& Explorer_ListedLocation();
+// Refills the list, keeping selection and scroll position. Does nothing without a window.
+void Explorer_RefreshView(bool reload);
+// Reads the location again and selects the entries with these file names.
+void Explorer_ReloadAndSelect(std::span<const std::string> names);
+// Navigates there, selecting no file and leaving the folder tree alone.
+void Explorer_ShowLocation(std::string_view location);
+
+std::string Explorer_PathBoxText();
+std::string Explorer_SearchBoxText();
+
+struct ShortcutInfo {
+  std::string title;
+  std::string target;
+};
+std::vector<ShortcutInfo> Explorer_ListShortcuts();
+// Adds, saves and selects the shortcut of a new database.
+void Explorer_AddDatabaseShortcut(std::string_view target, std::string_view title);
+
+// The folder or database of the tree item under the mouse cursor.
+std::optional<std::string> Explorer_TreePathUnderCursor();
+// While above zero, the window ignores changes of the tree's selection.
+extern int gTreeSelectGuard;
+
+// Stops all previews fully when the current one holds this file (compared ignoring case).
+void Explorer_StopPreviewOf(std::string_view path);
+// Of the previewed file, in beats per minute; 0 when unknown.
+double Explorer_PreviewTempo();

@@ -1,0 +1,35 @@
+// Reading and writing whole databases. A failed write leaves the old list file as it was.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/string.h"
+#include "library/file_changes.h"
+#include "library/list_path.h"
+#include "library/listed_location.h"
+#include "library/media_list_entry.h"
+
+// The content of the database kLastSearchName, and the folder that was searched (empty for none).
+extern EntryList gLastSearchEntries;
+extern YVK_String gLastSearchPaths;
+// The next folder search must not reuse them.
+extern bool gLastSearchStale;
+
+void MediaDB_DropLastSearch();
+
+// Appends to the lists that are given. False, with nothing appended, when the file cannot be read.
+// Where an entry read equals the one at the same position of `loaded`, that one is shared instead.
+bool MediaDB_ReadListFile(std::string_view listPath, EntryList* entries,
+                          std::vector<std::string>* rootPaths, const EntryList& loaded = {});
+bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
+                           std::span<const std::string> rootPaths);
+
+// Brings every database of the shortcut list, and a running scan, up to date. True when a list
+// file was replaced.
+bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes);
+
+// Remembers the time of the list file that the view shows; true when it differs from the last one.
+bool MediaDB_RememberListFileStat(ListedLocation& view);

@@ -1,0 +1,25 @@
+// The part of the window's view that the library works on: a location and its entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/string.h"
+#include "library/media_list_entry.h"
+
+struct ListedLocation {
+  // True for the last search's result too.
+  bool IsDatabase() const;
+  // The folder that the entries' paths are relative to; empty in a database.
+  std::string_view Folder() const;
+  std::string FullPathOf(const MediaListEntry& entry) const;
+
+  YVK_String path;  // A folder, the name or path of a list file, or "My Computer".
+  EntryList entries;
+  std::vector<MediaListEntry*> shownEntries;  // Borrowed from `entries`, in row order.
+  std::vector<std::string> rootPaths;         // The scanned folders of a database.
+  bool shownValid = false;                    // `shownEntries` reflects the current filter.
+  int64_t listFileTime = 0;                   // Of the shown list file, as last seen.
+};

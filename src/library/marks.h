@@ -1,0 +1,29 @@
+// The two marks a user puts on files: favourites, which last, and temporary marks, which do not.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "library/listed_location.h"
+#include "library/media_list_entry.h"
+
+// The full paths of the marked files, compared with case.
+class TempMarks {
+ public:
+  bool Contains(std::string_view path) const { return paths_.contains(path); }
+  bool IsEmpty() const { return paths_.empty(); }
+  void Set(std::string_view path, bool marked);
+  void Move(std::string_view oldPath, std::string_view newPath);
+  void Clear() { paths_.clear(); }
+
+ private:
+  std::set<std::string, std::less<>> paths_;
+};
+
+extern TempMarks gTempMarks;
+
+// Gives every entry this whole flags word, and stores it in the caches and databases.
+void MediaDB_ToggleFavorites(const ListedLocation& view, BorrowedEntries entries, int32_t flags);
+void FileOps_ToggleTempMarks(const ListedLocation& view, BorrowedEntries entries, bool marked);

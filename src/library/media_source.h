@@ -1,0 +1,30 @@
+// Opening the host's media sources and asking them about their file.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host_api/pcm_source.h"
+#include "library/media_info_record.h"
+
+// A source that can be played; null when the host cannot open the file.
+std::unique_ptr<PCM_source> MediaInfo_CreateFileSource(const char* path);
+
+// A source that only reads tags and headers; null for a format the host has no such reader for.
+std::unique_ptr<PCM_source> MediaInfo_CreateMetadataSource(const char* path);
+// Fetches the host's makers of those sources, once.
+void MediaInfo_LoadSourceFactories();
+
+// Null for a null source and for one that tells nothing.
+RefPtr<MediaInfoRecord> MediaInfo_FillFromSource(PCM_source* source);
+
+// The end of a chain of wrappers; null for null.
+PCM_source* MediaInfo_InnermostSource(PCM_source* source);
+bool MediaInfo_IsMidiSource(PCM_source* source);
+// `mask` receives bit n for channel n + 1.
+int MediaInfo_CountMidiChannels(PCM_source* source, int* mask = nullptr);
+
+// Where the embedded picture lies in the file; the picture's description is appended when wanted.
+std::optional<std::string> MediaInfo_GetPictureDescriptor(PCM_source& source,
+                                                          std::string* description = nullptr);

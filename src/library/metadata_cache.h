@@ -1,0 +1,59 @@
+// The per-folder caches that spare reading a file's metadata again, and that hold the favourites
+// and edits of files outside any database. The most recently used ones stay open.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "library/cache_format.h"
+#include "library/media_info_record.h"
+
+class MetadataCache {
+ public:
+  explicit MetadataCache(std::string_view folder) : folder_(folder) {}
+
+  const std::string& Folder() const { return folder_; }
+  size_t EntryCount() const { return entries_.size(); }
+
+  const MetadataCacheEntry* FindEntry(std::string_view name) const;
+  void Store(std::string_view name, MetadataCacheEntry entry);
+  std::optional<MetadataCacheEntry> Take(std::string_view name);
+  void KeepOnly(std::span<const std::string> names);
+
+  void Load();
+  // Writes only what changed; after a failure the next call tries again.
+  void Save();
+
+ private:
+  void MakeRoom();
+
+  std::string folder_;
+  MetadataCacheEntries entries_;
+  bool dirty_ = false;
+};
+
+// The cache of the file's folder; null for a path without one. Opening another folder's cache may
+// close this one, so do not keep the pointer.
+MetadataCache* MetaCache_Open(std::string_view filePath);
+// Where a cache is kept on disk; `create` makes the folders that lead there.
+std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, bool create);
+
+void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> record, uint64_t size,
+                             int64_t modifiedTime);
+// Size and time are used only for a file that the cache does not know yet.
+void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
+                            int32_t flags);
+int32_t MetaCache_GetFileFlags(std::string_view path);
+// Lets what is known of a file follow it to its new path.
+void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath);
+
+// Forgets the files of an open cache that are not among `names`, and saves it. Their user data is
+// gone afterwards: pass every file name of a listing that succeeded, hidden ones too, in any order.
+void MetaCache_PruneMissingFiles(std::string_view folder, std::span<const std::string> names);
+
+// These save and close nothing. An empty `folder` means every open cache.
+void MetaCache_Flush(std::string_view folder);
+void MetaCache_SaveAll();

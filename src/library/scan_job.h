@@ -1,0 +1,52 @@
+// The one background job that fills or checks a database, or gathers a folder tree for a search.
+// It works in short portions on the timer of its progress dialog. However it ends, it writes the
+// list as far as it got.
+#pragma once
+
+#include <windows.h>
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/file_changes.h"
+#include "library/media_list_entry.h"
+#include "library/scan_mode.h"
+
+// The progress dialog. A job runs exactly while it exists.
+extern HWND gScanDialog;
+// List files that wait for their turn, each to be scanned in the mode of the running job.
+extern std::deque<std::string> gScanQueue;
+
+namespace ScanJob {
+
+// Ends a running job first. Without `foldersToWalk` the root paths are walked.
+void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryList entries,
+           std::vector<std::string> foldersToWalk, ScanModes mode);
+// Reads the database and starts on it; false, starting nothing, when it cannot be read.
+bool StartOnListFile(std::string_view listPath, ScanModes mode);
+
+// `location` is a database's bare name or full path.
+bool IsFilling(std::string_view location);
+// When the job is filling that database, appends what it holds so far and returns true.
+bool CopyResults(std::string_view location, EntryList& entries,
+                 std::vector<std::string>& rootPaths);
+// Keeps the job from undoing renames and edits when it writes its list.
+void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
+
+// Ends the job, if any, and drops the queue. Must be called before the module is unloaded.
+void End();
+// Call before reading a database in order to change it, and before deleting one.
+void EndIfFilling(std::string_view location);
+// Ends a running search, whose partial result is then not reused.
+void CancelSearch();
+
+}  // namespace ScanJob
+
+// Walks `folder` into the database; when it is empty, all root paths.
+void MediaDB_StartScanOfPath(std::string_view listPath, std::string_view folder,
+                             std::vector<std::string> rootPaths, EntryList entries, ScanModes mode);
+
+// Gathers the folder's files into the last-search list and shows that. False when no job started.
+bool Search_StartSearchAll(std::string_view folder, ScanModes mode);

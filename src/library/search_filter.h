@@ -1,0 +1,32 @@
+// A parsed search expression: words, quoted phrases, NOT, AND, OR and parentheses. AND binds
+// tighter than OR and is implied between terms. Matching ignores case and accents and allocates
+// nothing.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "library/search_term.h"
+
+class SearchFilter {
+ public:
+  // Null when the text holds no token.
+  static std::unique_ptr<SearchFilter> Parse(std::string_view text);
+
+  // A term holds when any of the texts contains it.
+  bool Match(std::span<const std::string_view> texts) const;
+
+ private:
+  enum class TokenKind { Term, Not, And, Or, Open, Close };
+  struct Token {
+    TokenKind kind;
+    SearchTerm term;
+  };
+
+  std::vector<Token> tokens_;
+};
+
+// A null filter matches everything.
+bool Search_MatchText(std::string_view text, const SearchFilter* filter);

@@ -1,0 +1,12 @@
+// Making changes to the view's entries last.
+#pragma once
+
+#include "library/file_changes.h"
+#include "library/listed_location.h"
+
+// Stores the entries in their folders' caches, then does MediaDB_SaveChangedEntries.
+void MediaDB_StoreChangedEntries(const ListedLocation& view, const ChangedEntries& changed);
+
+// Rewrites the database that the view shows. In a folder, or when the view was reloaded and no
+// longer holds these entries, updates every database that lists one of them. Saves the caches.
+void MediaDB_SaveChangedEntries(const ListedLocation& view, const ChangedEntries& changed);
