@@ -1,0 +1,56 @@
+// What is loaded for preview and how it plays. The whole window reads this state; all of it belongs
+// to the user-interface thread. The records that the host plays are in preview_records.h.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/string.h"
+
+enum class PlayState { Stopped, Playing, Paused };
+inline constinit PlayState gPreviewPlayState = PlayState::Stopped;
+
+// A start puts a request into force; starting another file ends a reversal that is in force.
+enum class Reverse { Off, Requested, InForce };
+inline constinit Reverse gPreviewReverse = Reverse::Off;
+
+inline bool Preview_IsPlaying() {
+  return gPreviewPlayState == PlayState::Playing;
+}
+// Playing or paused.
+inline bool Preview_IsActive() {
+  return gPreviewPlayState != PlayState::Stopped;
+}
+inline bool Preview_IsReversed() {
+  return gPreviewReverse != Reverse::Off;
+}
+
+inline YVK_String gLastPreviewPath;             // The loaded file. Preview_StopAll empties it.
+inline YVK_String gPreviousPreviewPath;         // gLastPreviewPath before the last change of file.
+inline YVK_String gFocusedEntryPath;            // The list's focused entry, if it can be previewed.
+inline constinit double gAutoItemLength = 0.0;  // In beats, when that entry is an automation item.
+
+inline constinit double gPreviewRate = 1.0;
+inline constinit double gPreviewPitch = 0.0;       // Semitones.
+inline constinit double gPreviewVolume = 1.0;      // The user's gain.
+inline constinit double gPreviewGainFactor = 1.0;  // The loaded file's normalisation gain.
+inline constinit double gFadeLength = 0.02;        // Seconds; "xfade".
+
+// Both count seconds of the source from the start of the play selection.
+inline constinit double gPlayStartPosition = 0.0;  // Where the play in progress began.
+inline constinit double gLastSeekPosition = 0.0;
+
+// The position that the window last showed. kRedrawPosition makes its next tick show it anew.
+inline constexpr double kRedrawPosition = -1.0;
+inline constinit double gShownPlayPosition = 0.0;
+
+// Set by a start that loads a source, until the play cursor has moved away from zero.
+inline constinit bool gPreviewLoaded = false;
+
+// The window's position timer advances the preparation of the loaded source's peaks.
+enum class PeakPrep { NotStarted, Running, Done };
+inline constinit PeakPrep gPreviewPeakPrepState = PeakPrep::NotStarted;
+inline constinit bool gInsertedWhilePreviewing = false;
+
+// "outputidx": a hardware output, or kOutputThroughTrack.
+inline constexpr int32_t kOutputThroughTrack = -1;
+inline constinit int32_t gOutputIndex = 0;
