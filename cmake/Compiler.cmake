@@ -15,7 +15,7 @@ if(CCACHE)
       env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
 endif()
 
-add_compile_options(-Wall -Wextra -Werror -g1)
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-Wall;-Wextra;-Werror;-g1>")
 include_directories(${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
 
 if(VUVOR_SANITIZE)
@@ -24,7 +24,7 @@ if(VUVOR_SANITIZE)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(${sanitizers})
 else()
-  add_compile_options(-O2)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-O2>)
 endif()
 
 if(VUVOR_FUZZ)

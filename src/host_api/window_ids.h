@@ -91,6 +91,12 @@ enum class ProgressControl {
   Path = 1080,
 };
 
+enum class DateFormatControl {
+  Format = 1000,
+  Help = 1001,
+  Preview = 1002,
+};
+
 enum class AddColumnControl {
   Key = 1000,
   Description = 1002,
