@@ -1,7 +1,6 @@
 // Opening the host's media sources and asking them about their file.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,10 +8,10 @@
 #include "library/media_info_record.h"
 
 // A source that can be played; null when the host cannot open the file.
-std::unique_ptr<PCM_source> MediaInfo_CreateFileSource(const char* path);
+SourcePtr MediaInfo_CreateFileSource(const char* path);
 
 // A source that only reads tags and headers; null for a format the host has no such reader for.
-std::unique_ptr<PCM_source> MediaInfo_CreateMetadataSource(const char* path);
+SourcePtr MediaInfo_CreateMetadataSource(const char* path);
 // Fetches the host's makers of those sources, once.
 void MediaInfo_LoadSourceFactories();
 
