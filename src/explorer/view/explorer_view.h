@@ -1,0 +1,119 @@
+// The model behind the file list: the location shown, its entries, and which of them are rows.
+// The list control holds only a row count and the rows' states. There is one view, and it outlives
+// the window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "explorer/list/column_layout.h"
+#include "explorer/view/selection.h"
+#include "explorer/view/selection_memory.h"
+#include "library/listed_location.h"
+
+// The entry that is to stay in sight when the list is filled again.
+struct ScrollAnchor {
+  std::string path;
+  bool atTop = false;
+};
+
+struct ItemPath {
+  std::string path;
+  MediaFileKind kind = MediaFileKind::Other;
+};
+
+enum class ShellLinks { Keep, Resolve };
+
+class ExplorerView : public ListedLocation {
+ public:
+  // Filling the list. Without `reload` the location is read only when it changed, and filtered
+  // only when `shownValid` is false.
+
+  // Keeps the selection and the scroll position. Does nothing without a window.
+  void Refresh(bool reload);
+  void Populate(bool reload, const SelectedNames* selection = nullptr,
+                const std::optional<ScrollAnchor>& anchor = std::nullopt);
+
+  // What is shown.
+
+  bool IsDriveList() const;
+  // Neither a database, a search result nor the drive list.
+  bool IsFolder() const { return !path.IsEmpty() && !IsDatabase() && !IsDriveList(); }
+  int RowCount() const { return static_cast<int>(shownEntries.size()); }
+  // Null for a row that does not exist.
+  MediaListEntry* EntryAt(int row) const {
+    return row >= 0 && row < RowCount() ? shownEntries[row] : nullptr;
+  }
+  // The row's full path; empty for a row that does not exist.
+  ItemPath GetItemPath(int row, ShellLinks links = ShellLinks::Keep) const;
+  std::string GetItemPath(const MediaListEntry& entry) const;
+
+  // The selection, in row order. The entries are counted, so they survive a reload.
+
+  Selection GetSelection(KindFilter kinds = KindFilter::Any()) const;
+  // Spares building the paths.
+  EntryList GetSelectedEntries(KindFilter kinds = KindFilter::Any()) const;
+  // Selects only the first row with this entry path, ignoring case.
+  void SelectByName(std::string_view name);
+  // Selects a random media file and gives its full path.
+  std::optional<std::string> SelectRandomEntry();
+
+  // Moving; see also navigation.h.
+
+  // Stays where it is when the location is a folder that cannot be opened.
+  void SetPath(std::string_view location);
+  void GoToParent();
+  void RememberSelection(std::string_view location);
+
+  // The columns. All but SetViewMode do nothing without a window or in list mode.
+
+  bool HasColumns() const { return viewMode <= 0; }
+  // Makes the control anew when the view mode box names another mode. The caller refills it.
+  void SetViewMode();
+  void SetupColumns();
+  void SaveColumns();
+  void ResetColumns();
+  void MoveColumnToFront(int column);
+
+  static std::vector<ColumnPreset> LoadColumnPresets();
+  static void SaveColumnPresets(const std::vector<ColumnPreset>& presets);
+  std::optional<ColumnPreset> CaptureColumnPreset(std::string_view name) const;
+  void ApplyColumnPreset(const ColumnPreset& preset);
+
+  // Editing a cell in place; see also cell_editor.h.
+
+  void BeginCellEdit(int row, int column);
+  void EndCellEdit(bool commit);
+
+  int viewMode = 0;  // The selection of the view mode box: 0 is details, above that a plain list.
+  // Belongs to the host's colour hook; all zero whenever the control is new.
+  std::array<int32_t, 32> listColorHookState{};
+
+ private:
+  void Load();
+  void Enter(std::string location);
+
+  SelectionMemories selectionMemories_;
+  std::string loadedPath_;  // The location that `entries` were read from.
+};
+
+extern ExplorerView gExplorerView;
+
+// While above zero, the list's selection notifications are ignored.
+extern int gListFillGuard;
+
+// Refresh, for `gExplorerView`.
+void Explorer_RefreshView(bool reload);
+
+// Sorts by the column, or turns the order round when it already does. Writes no setting.
+void Explorer_SortByColumn(int column);
+// The order lasts until the list is filled again.
+void Explorer_RandomizeList();
+
+bool Explorer_IsProjectPreviewEnabled();
+// A media file, or a project that the host plays while projects are previewed.
+bool Explorer_IsPreviewable(MediaFileKind kind);
