@@ -1,0 +1,13 @@
+// Whether a command shows as on, off or disabled, in menus and on the toolbar.
+#pragma once
+
+#include <windows.h>
+
+#include "host_api/commands.h"
+
+enum class CommandState { NotToggle = -1, Off = 0, On = 1, Disabled = 2 };
+
+CommandState Explorer_GetCommandState(Command command);
+
+// Checks and greys the items of a menu and its submenus.
+void Explorer_UpdateMenuStates(HMENU menu);

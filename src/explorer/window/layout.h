@@ -1,0 +1,18 @@
+// Places the window's controls.
+#pragma once
+
+#include <windows.h>
+
+#include "foundation/layout_resizer.h"
+
+// Holds every control of the window. Whoever replaces a control must update its item.
+extern LayoutResizer gMainLayout;
+
+// Records the controls where the dialog template put them.
+void Explorer_InitLayout(HWND window);
+// The layout pass.
+void Explorer_Layout(HWND window);
+// Has the window run the layout pass, as if it had been resized.
+void Explorer_RequestLayout();
+
+POINT Explorer_MinimumSize(HWND window);
