@@ -13,8 +13,5 @@ void Explorer_InsertSelection(Command command);
 // The same on given files, all of one kind, as one undo step. Presets are opened instead.
 void Explorer_InsertFiles(Command command, std::span<const std::string> paths, MediaFileKind kind);
 
-// Stops a playing or paused preview, when the user wants that on insertion.
-void Explorer_StopPreviewForInsert();
-
 // The commands that choose what a sample loaded into the sampler is assigned.
 void Explorer_AssignSampler(Command command);
