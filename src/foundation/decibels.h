@@ -1,0 +1,16 @@
+// Levels in decibels.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+// The level that stands for silence.
+inline constexpr double kSilenceDB = -150.0;
+
+// 20 log10(amplitude), never below kSilenceDB.
+inline double YVK_AmplitudeToDB(double amplitude) {
+  constexpr double kSmallestAmplitude = 0x1p-25;
+  constexpr double kDecibelsPerNeper = 8.685889638065037;
+  if (amplitude < kSmallestAmplitude) return kSilenceDB;
+  return std::max(kSilenceDB, std::log(amplitude) * kDecibelsPerNeper);
+}

@@ -1,0 +1,49 @@
+// Splits one line into tokens at blanks and tabs, in place.
+//
+// A token may be quoted; quotes have no escapes. The tokens point into the caller's line, so they
+// last until that is reused. A line of up to 64 tokens allocates nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "foundation/typed_buffer.h"
+
+// The defaults are the rules of the module's own files.
+struct TokenRules {
+  // Otherwise a token that starts with '#' or ';' ends the line.
+  bool commentsAreText = true;
+  bool allowBackquote = true;
+  // The end of the line closes a quote that is still open.
+  bool allowOpenQuote = false;
+};
+
+class YVK_LineTokenizer {
+ public:
+  enum class Result { Ok = 0, Failed = -1, OpenQuote = -2 };
+
+  // Writes terminators into `line`. Failed means a null line or no memory; after any result but
+  // Ok there are no tokens.
+  Result Parse(char* line, TokenRules rules = {});
+
+  // The start of the line last parsed.
+  const char* GetLine() const { return line_; }
+  int GetNumTokens() const { return count_; }
+  // Empty for an index out of range.
+  const char* GetToken(int index) const;
+  // Decimal, or hexadecimal after "0x". A minus sign is skipped: "-5" reads as 5.
+  std::uint32_t GetTokenUInt(int index) const;
+  // Decimal with a minus sign; otherwise the bits of GetTokenUInt, so "4294967295" reads as -1.
+  std::int32_t GetTokenInt(int index) const;
+
+ private:
+  static constexpr int kInlineTokens = 64;
+
+  Result Split(char* line, TokenRules rules);
+  bool Store(const char* token);
+
+  const char* line_ = nullptr;
+  int count_ = 0;
+  std::array<const char*, kInlineTokens> firstTokens_{};
+  YVK_TypedBuffer<const char*> furtherTokens_;
+};

@@ -1,0 +1,75 @@
+#include "foundation/path.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "foundation/ascii.h"
+#include "foundation/string.h"
+
+std::string_view FilePart(std::string_view path) {
+  std::size_t start = path.size();
+  while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
+  return path.substr(start);
+}
+
+std::string_view FolderPart(std::string_view path) {
+  return WithoutTrailingSeparator(path.substr(0, path.size() - FilePart(path).size()));
+}
+
+std::string_view FileExtension(std::string_view path) {
+  const std::string_view name = FilePart(path);
+  return name.substr(std::min(name.rfind('.'), name.size()));
+}
+
+std::string_view WithoutExtension(std::string_view path) {
+  return path.substr(0, path.size() - FileExtension(path).size());
+}
+
+std::string_view WithoutTrailingSeparator(std::string_view path) {
+  if (!path.empty() && IsPathSeparator(path.back())) path.remove_suffix(1);
+  return path;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path += folder;
+  if (!folder.empty() && !IsPathSeparator(folder.back())) path += '\\';
+  path += name;
+  return path;
+}
+
+const char* YVK_GetFilePart(const char* path) {
+  return FilePart(path).data();
+}
+
+const char* YVK_GetFileExtension(const char* path) {
+  return FileExtension(path).data();
+}
+
+const char* YVK_JoinPath(const char* folder, const char* name, YVK_String* output) {
+  if (!folder || !output) return name;
+  *output = std::string(folder).append(1, '\\').append(TextOrEmpty(name));
+  return output->Get();
+}
+
+std::string FixPathSeparators(std::string_view path) {
+  std::string fixed(path);
+  std::ranges::replace(fixed, '/', '\\');
+  if (fixed.size() > 1 && fixed[1] == ':') {
+    const auto bothBackslashes = [](char a, char b) { return a == '\\' && b == '\\'; };
+    fixed.erase(std::unique(fixed.begin(), fixed.end(), bothBackslashes), fixed.end());
+  }
+  return fixed;
+}
+
+void YVK_FixPathSeparators(char* path) {
+  const std::string fixed = FixPathSeparators(path);
+  std::memcpy(path, fixed.c_str(), fixed.size() + 1);
+}
+
+char YVK_RemoveFilePart(char* path) {
+  const char cut = std::exchange(path[FolderPart(path).size()], '\0');
+  return IsPathSeparator(cut) ? cut : '\0';
+}

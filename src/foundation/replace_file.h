@@ -1,0 +1,35 @@
+// Replacing a file that holds the user's data: write beside it, check the write, swap in one step.
+// Whatever goes wrong, the path keeps either its whole old or its whole new contents.
+//
+//   FileReplacement replacement(path);
+//   return WriteListTo(replacement.TemporaryPath()) && replacement.Commit();
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class FileReplacement {
+ public:
+  static constexpr std::string_view kDefaultSuffix = ".tervox-update";
+
+  // The new contents go to the path followed by `suffix`. The path need not exist yet.
+  explicit FileReplacement(std::string_view path, std::string_view suffix = kDefaultSuffix);
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  // Deletes the temporary file unless it was committed.
+  ~FileReplacement();
+
+  const std::string& TemporaryPath() const { return temporaryPath_; }
+
+  // Flushes the temporary file to the disk and puts it in place. The caller has closed it, and
+  // has checked that all of it was written.
+  [[nodiscard]] bool Commit();
+
+ private:
+  std::string path_;
+  std::string temporaryPath_;
+  bool committed_ = false;
+};
+
+// All three steps, for contents that are in memory.
+[[nodiscard]] bool ReplaceFileContents(std::string_view path, std::string_view contents);
