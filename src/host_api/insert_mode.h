@@ -4,34 +4,29 @@
 
 #include <cstdint>
 
-/// The two lowest bits are one of the first four values.
-enum class InsertFlag : int32_t {
-  OnSelectedTrack = 0,
-  OnNewTrack = 1,
-  ReplaceSource = 2,
-  AsNewTake = 3,
+enum class Insert : int32_t {
   FitTimeSelection = 0x4,
   MatchTempo = 0x8,
   MatchHalfTempo = 0x10,
   MatchDoubleTempo = 0x20,
-  PitchFollowsRate = 0x40,
+  NoPreservePitch = 0x40,
   NoLoop = 0x80,
-  Loop = 0x100,
   NewSampler = 0x400,
   ActiveSampler = 0x800,
   AtPreferredPosition = 0x1000,
-  Reverse = 0x2000,
-  MoveCursor = 0x4000,    ///< The edit cursor moves behind the item, so that files line up.
-  AskExplorer = 0x10000,  ///< The host asks API_MexGetInsertedFileInfo for the rest.
+  PlainItem = 0x4000,
+  FromExplorer = 0x10000,  ///< The host then asks the module for selection, pitch, rate and volume.
 };
-inline constexpr int32_t kInsertTargetMask = 3;
+
+/// A field of the mode.
+enum class InsertTarget { SelectedTrack = 0, NewTrack = 1, TakeSource = 2, NewTake = 3, Mask = 3 };
 
 /// The two lowest bits hold the default target: selected track, new track or new sampler.
 enum class InsertionReport : int32_t {
   MatchTempo = 0x8,
   MatchHalfTempo = 0x10,
   MatchDoubleTempo = 0x20,
-  PitchFollowsRate = 0x40,
+  NoPreservePitch = 0x40,
   SelectionNoLoop = 0x80,
   SelectionLoops = 0x100,
   ApplyPitchAndRate = 0x200,

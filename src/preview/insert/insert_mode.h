@@ -5,22 +5,8 @@
 
 #include "foundation/flags.h"
 #include "host_api/commands.h"
+#include "host_api/insert_mode.h"
 
-enum class Insert {
-  FitTimeSelection = 0x4,
-  MatchTempo = 0x8,
-  MatchHalfTempo = 0x10,
-  MatchDoubleTempo = 0x20,
-  NoPreservePitch = 0x40,
-  NoLoop = 0x80,
-  NewSampler = 0x400,
-  ActiveSampler = 0x800,
-  AtPreferredPosition = 0x1000,
-  PlainItem = 0x4000,
-  FromExplorer = 0x10000,  // The host then asks the module for selection, pitch, rate and volume.
-};
-// A field of the word.
-enum class InsertTarget { SelectedTrack = 0, NewTrack = 1, TakeSource = 2, NewTake = 3, Mask = 3 };
 using InsertMode = Flags<Insert>;
 
 // The bits that the tempo-match options add to every insertion.

@@ -1,0 +1,204 @@
+#include "host/line_files.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/native_path.h"
+
+namespace host {
+namespace {
+
+constexpr size_t kBlockSize = 64 * 1024;
+
+class FileLineReader final : public LineReader {
+ public:
+  explicit FileLineReader(FilePtr file) : file_(std::move(file)) {}
+
+  void Destroy() override { delete this; }
+  bool HasFailed() override { return failed_; }
+
+  LineStatus ReadLine(char* buffer, int size) override {
+    char* text = nullptr;
+    size_t length = 0;
+    const LineStatus status = ReadWholeLine(&text, &length);
+    if (size > 0) *std::copy_n(text, std::min(length, static_cast<size_t>(size - 1)), buffer) = 0;
+    return status;
+  }
+
+  LineStatus ReadWholeLine(char** text, size_t* length) override {
+    const size_t lineEnd = FindLineEnd();
+    if (failed_) return LineStatus::Error;
+    if (begin_ == end_) return LineStatus::End;
+
+    *text = &buffer_[begin_];
+    *length = lineEnd - begin_;
+    if (*length > 0 && (*text)[*length - 1] == '\r') --*length;
+    (*text)[*length] = 0;
+    begin_ = std::min(lineEnd + 1, end_);
+    return LineStatus::Ok;
+  }
+
+ private:
+  // Reads on until the buffer holds a whole line. The last line may lack its line feed.
+  size_t FindLineEnd() {
+    size_t searched = 0;
+    do {
+      const size_t from = begin_ + searched;
+      if (const void* feed = std::memchr(&buffer_[from], '\n', end_ - from)) {
+        return static_cast<const char*>(feed) - buffer_.data();
+      }
+      searched = end_ - begin_;
+    } while (ReadMore());
+    return end_;
+  }
+
+  bool ReadMore() {
+    std::memmove(buffer_.data(), &buffer_[begin_], end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+    // One byte always stays free for a terminator.
+    if (buffer_.size() <= end_ + kBlockSize) buffer_.resize(end_ + kBlockSize + 1);
+    const size_t count = std::fread(&buffer_[end_], 1, kBlockSize, file_.get());
+    end_ += count;
+    if (std::ferror(file_.get())) failed_ = true;
+    return count > 0 && !failed_;
+  }
+
+  FilePtr file_;
+  std::vector<char> buffer_ = {0};
+  size_t begin_ = 0;  // The bytes not yet handed out.
+  size_t end_ = 0;
+  bool failed_ = false;
+};
+
+void AppendOnOneLine(std::string& line, std::string_view text) {
+  const size_t start = line.size();
+  line += text;
+  std::replace_if(
+      line.begin() + start, line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+}
+
+void AppendToken(std::string& line, std::string_view text) {
+  constexpr std::string_view kQuotes = "\"'`";
+  const auto holds = [&](char c) { return text.find(c) != text.npos; };
+  const bool needsQuotes = text.empty() || kQuotes.find(text.front()) != kQuotes.npos ||
+                           text.front() == '#' || text.front() == ';' ||
+                           std::ranges::any_of(std::string_view(" \t\r\n"), holds);
+  if (!needsQuotes) {
+    line += text;
+    return;
+  }
+
+  const auto unused = std::ranges::find_if_not(kQuotes, holds);
+  const char quote = unused != kQuotes.end() ? *unused : '`';
+  line += quote;
+  const size_t start = line.size();
+  AppendOnOneLine(line, text);
+  std::replace(line.begin() + start, line.end(), quote, '\'');
+  line += quote;
+}
+
+void AppendNumber(std::string& line, int64_t number) {
+  char digits[24];
+  line.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+}
+
+std::string_view TextOrEmpty(const char* text) {
+  return text ? text : "";
+}
+
+class FileLineWriter final : public LineWriter {
+ public:
+  explicit FileLineWriter(FilePtr file) : file_(std::move(file)) {}
+
+  void Destroy() override {
+    Close();
+    delete this;
+  }
+
+  void WriteFormattedLine(const char* format, va_list arguments) override {
+    for (const char* at = format; *at; ++at) {
+      if (*at != '%' || !at[1]) {
+        pending_ += *at;
+        continue;
+      }
+      switch (*++at) {
+        case 's':
+          AppendOnOneLine(pending_, TextOrEmpty(va_arg(arguments, const char*)));
+          break;
+        case 'p':
+          AppendToken(pending_, TextOrEmpty(va_arg(arguments, const char*)));
+          if (at[1] == '~') ++at;
+          break;
+        case 'd':
+          AppendNumber(pending_, va_arg(arguments, int));
+          break;
+        case 'u':
+          AppendNumber(pending_, va_arg(arguments, unsigned));
+          break;
+        case '%':
+          pending_ += '%';
+          break;
+        default:
+          // The arguments behind an unknown conversion cannot be found, so the file is spoilt.
+          failed_ = true;
+          return;
+      }
+    }
+    EndLine();
+  }
+
+  void WriteRawLine(const char* text, size_t length) override {
+    pending_.append(text, length);
+    EndLine();
+  }
+
+  bool Close() override {
+    if (file_) {
+      Flush();
+      if (std::fclose(file_.release()) != 0) failed_ = true;
+    }
+    return !failed_ && pending_.empty();
+  }
+
+ private:
+  void EndLine() {
+    pending_ += "\r\n";
+    if (file_ && pending_.size() >= kBlockSize) Flush();
+  }
+
+  void Flush() {
+    if (std::fwrite(pending_.data(), 1, pending_.size(), file_.get()) != pending_.size()) {
+      failed_ = true;
+    }
+    pending_.clear();
+  }
+
+  FilePtr file_;
+  std::string pending_;
+  bool failed_ = false;
+};
+
+// Both classes move whole blocks, which the library's small buffer would only cut up.
+FilePtr OpenUnbuffered(const char* path, FileAccess access) {
+  FilePtr file = OpenFile(TextOrEmpty(path), access);
+  if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
+  return file;
+}
+
+}  // namespace
+
+LineReader* OpenLineReader(const char* path) {
+  FilePtr file = OpenUnbuffered(path, FileAccess::Read);
+  return file ? new FileLineReader(std::move(file)) : nullptr;
+}
+
+LineWriter* CreateLineWriter(const char* path) {
+  FilePtr file = OpenUnbuffered(path, FileAccess::Create);
+  return file ? new FileLineWriter(std::move(file)) : nullptr;
+}
+
+}  // namespace host
