@@ -3,11 +3,12 @@
 
 #include <windows.h>
 
-// The host's keyboard hook. The answers are those of `KeyAnswer`.
-struct AccelHook;
-int Explorer_TranslateAccel(MSG* message, AccelHook* hook);
+#include "host_api/plugin.h"
+
+// The host's keyboard hook.
+KeyVerdict Explorer_TranslateAccel(MSG* message);
 
 // The callback of the action section. Runs the command when `window` is the main window, or is
 // null while the main window has the focus; true when it did.
-bool Explorer_RunSectionAction(int command, int value, int valueHigh, int relativeMode,
-                               HWND window);
+bool Explorer_RunSectionAction(int32_t command, int32_t value, int32_t fineValue,
+                               int32_t relativeMode, HWND window);
