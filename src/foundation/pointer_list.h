@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "foundation/typed_buffer.h"
+#include "host_api/pointer_list_record.h"
 
 template <class T>
 class YVK_PointerList {
@@ -23,6 +24,12 @@ class YVK_PointerList {
   T** end() { return slots_.end(); }
   T* const* begin() const { return slots_.begin(); }
   T* const* end() const { return slots_.end(); }
+
+  // The list as the host reads it; valid until the list changes.
+  PointerListRecord<T> AsRecord() {
+    const YVK_HeapBuffer& block = slots_.GetHeapBuffer();
+    return {slots_.Get(), block.GetCapacity(), block.GetSize(), block.GetGranularity()};
+  }
 
   // Null for an index out of range.
   T* Get(int index) const { return slots_.HasIndex(index) ? slots_[index] : nullptr; }
