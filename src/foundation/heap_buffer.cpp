@@ -65,6 +65,10 @@ std::uint8_t* YVK_HeapBuffer::Resize(std::int64_t size, bool allowShrink) {
   return Get();
 }
 
+void YVK_HeapBuffer::Reserve(int capacity) {
+  if (capacity > capacity_) Reallocate(capacity, size_);
+}
+
 void YVK_HeapBuffer::CopyFrom(const YVK_HeapBuffer& source) {
   if (TryResize(source.size_, true)) {
     YVK_MoveElements(data_, source.data_, size_, 1);

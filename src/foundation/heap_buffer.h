@@ -35,6 +35,8 @@ class YVK_HeapBuffer {
   [[nodiscard]] bool TryResize(std::int64_t size, bool allowShrink = false);
   // TryResize, then Get; a failure shows as a size other than the one asked for.
   std::uint8_t* Resize(std::int64_t size, bool allowShrink = false);
+  // Makes room for exactly `capacity` bytes unless there is that much already.
+  void Reserve(int capacity);
   // Keeps the block.
   void Clear() { size_ = 0; }
   // Leaves this buffer empty when the copy cannot be allocated.

@@ -23,6 +23,13 @@ YVK_String::YVK_String(const char* text, int maxLength) {
   if (text) Set(text, maxLength);
 }
 
+YVK_String YVK_String::Tight(std::string_view text) {
+  YVK_String tight;
+  if (text.size() < INT32_MAX) tight.buffer_.Reserve(static_cast<int>(text.size()) + 1);
+  tight.Set(text);
+  return tight;
+}
+
 void YVK_String::Set(std::string_view text) {
   Replace(0, GetLength(), BeforeTerminator(text));
 }

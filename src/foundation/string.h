@@ -21,6 +21,8 @@ class YVK_String {
   YVK_String(const std::string& text) { Set(text); }
   YVK_String(const YVK_String& other) { Set(other.View()); }
   YVK_String(YVK_String&&) noexcept = default;
+  // Without room to grow, for texts that are kept in great numbers.
+  static YVK_String Tight(std::string_view text);
 
   YVK_String& operator=(const char* text) { return *this = Measure(text, 0); }
   YVK_String& operator=(std::string_view text) {

@@ -1,4 +1,9 @@
-// The lines of a metadata cache file.
+// The lines of a metadata cache file:
+//
+//   C10018 "D:\Drums"                  the version and the folder
+//   F kick.wav 88244 0 1700000000 1    name, size low and high, time, flags
+//   D t Kick A "Edited artist"         fields by letter; upper case marks an edit
+//   U Mood dark 1                      a user value and its flag
 #pragma once
 
 #include <cstdint>
@@ -10,6 +15,9 @@
 #include "library/media_info_record.h"
 
 struct MetadataCacheEntry {
+  bool HasUserData() const { return record && record->HasUserData(); }
+  int32_t FileFlags() const { return record ? record->fileFlags : 0; }
+
   uint64_t size = 0;
   int64_t modifiedTime = 0;
   RefPtr<MediaInfoRecord> record;  // Null: the file is known to have no metadata.

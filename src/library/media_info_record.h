@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "foundation/ref_ptr.h"
 #include "library/metadata_field.h"
@@ -66,8 +67,10 @@ class MediaInfoRecord : public RefCounted<MediaInfoRecord> {
   bool HasSameContent(const MediaInfoRecord& other) const;
 
  private:
+  // Moves `at` past the value.
   UserValue ReadUserValue(size_t& at) const;
-  void ReplaceTexts(size_t begin, size_t end, std::string_view text);
+  // Where the key's value begins and ends; an empty range at its place when there is none.
+  std::pair<size_t, size_t> FindUserValue(std::string_view key) const;
 
   // Bit i for field i, and one more for "some user value is flagged".
   uint32_t editedMask_ = 0;

@@ -12,6 +12,8 @@ SourcePtr MediaInfo_CreateFileSource(const char* path);
 
 // A source that only reads tags and headers; null for a format the host has no such reader for.
 SourcePtr MediaInfo_CreateMetadataSource(const char* path);
+// A source that can tell of the file's embedded picture.
+SourcePtr MediaInfo_CreatePictureSource(const char* path);
 // Fetches the host's makers of those sources, once.
 void MediaInfo_LoadSourceFactories();
 

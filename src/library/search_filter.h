@@ -25,6 +25,8 @@ class SearchFilter {
     SearchTerm term;
   };
 
+  static TokenKind KindOf(std::string_view token);
+
   std::vector<Token> tokens_;
 };
 

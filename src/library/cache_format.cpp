@@ -1,0 +1,116 @@
+#include "library/cache_format.h"
+
+#include <optional>
+
+#include "foundation/number_text.h"
+#include "library/record_lines.h"
+
+namespace {
+
+// Another major version is not read. Another minor one filled its fields differently, so of those
+// only the user's edits are taken.
+constexpr int kVersion = 10018;
+constexpr int kMinorVersions = 10000;
+
+constexpr int kFileLineTokens = 5;
+
+std::optional<int> ReadVersion(LineReader& reader) {
+  const std::optional<std::span<char>> header = reader.NextLine();
+  if (!header || header->empty() || header->front() != 'C') return std::nullopt;
+  const int version = ParseInt(header->data() + 1);
+  if (version / kMinorVersions != kVersion / kMinorVersions) return std::nullopt;
+  return version;
+}
+
+class CacheParser {
+ public:
+  CacheParser(MetadataCacheEntries& entries, bool editsOnly)
+      : entries_(entries), editsOnly_(editsOnly) {}
+
+  // False when the rest of the file cannot be trusted.
+  bool Parse(std::span<char> line) {
+    if (tokens_.Parse(line.data()) != YVK_LineTokenizer::Result::Ok) {
+      if (FirstWordOf({line.data(), line.size()}).starts_with('F')) current_ = &lostFile_;
+      return true;
+    }
+    const char kind = *tokens_.GetToken(0);
+    if (kind == 'F') ReadFile();
+    if (kind != 'D' && kind != 'U') return true;
+    if (!current_) return false;
+    if (kind == 'D') ReadFields();
+    if (kind == 'U' && tokens_.GetNumTokens() >= kUserLineTokens) ReadUserLine(tokens_, Record());
+    return true;
+  }
+
+ private:
+  MediaInfoRecord& Record() { return MediaInfo_EnsureRecord(current_->record); }
+
+  void ReadFile() {
+    current_ = nullptr;
+    if (tokens_.GetNumTokens() < kFileLineTokens) return;
+    const auto [size, modifiedTime, flags] = ReadFileLineNumbers(tokens_);
+    const MetadataCacheEntry entry{size, modifiedTime, nullptr};
+    // The names come in order, which makes the end the right place.
+    current_ = &entries_.insert_or_assign(entries_.end(), tokens_.GetToken(1), entry)->second;
+    if (flags != 0) Record().fileFlags = flags;
+  }
+
+  void ReadFields() {
+    for (int i = 1; i + 1 < tokens_.GetNumTokens(); i += 2) {
+      const std::string_view letter = tokens_.GetToken(i);
+      if (letter.size() != 1) continue;
+      MediaInfoRecord& record = Record();
+      const bool edited = MediaInfo_IsEditedLetter(letter[0]);
+      const std::optional<MetadataField> field = MediaInfo_FieldFromLetter(letter[0]);
+      if (field && (edited || !editsOnly_))
+        record.SetField(*field, tokens_.GetToken(i + 1), edited);
+    }
+  }
+
+  MetadataCacheEntries& entries_;
+  const bool editsOnly_;
+  YVK_LineTokenizer tokens_;
+  MetadataCacheEntry* current_ = nullptr;
+  // Takes the lines of a file whose own line is damaged, which must not go to the file before it.
+  MetadataCacheEntry lostFile_;
+};
+
+void WriteFieldLines(LineWriter& writer, const MediaInfoRecord& record) {
+  ForEachFieldLine(record, 0, [&](std::span<const MetadataField> fields) {
+    std::string format = "D";
+    std::array<const char*, kFieldsPerLine> texts{};
+    for (size_t i = 0; i < fields.size(); ++i) {
+      format += {' ', MediaInfo_FieldLetter(fields[i], record.IsFieldEdited(fields[i]))};
+      format += " %p";
+      texts[i] = record.GetField(fields[i]);
+    }
+    writer.WriteLine(format.c_str(), texts[0], texts[1], texts[2], texts[3]);
+  });
+}
+
+}  // namespace
+
+MetadataCacheEntries MetaCache_ReadLines(LineReader& reader) {
+  MetadataCacheEntries entries;
+  const std::optional<int> version = ReadVersion(reader);
+  if (!version) return entries;
+
+  CacheParser parser(entries, *version != kVersion);
+  while (const std::optional<std::span<char>> line = reader.NextLine()) {
+    if (!parser.Parse(*line)) break;
+  }
+  return entries;
+}
+
+void MetaCache_WriteLines(LineWriter& writer, const std::string& folder,
+                          const MetadataCacheEntries& entries) {
+  writer.WriteLine("C%d %p", kVersion, folder.c_str());
+  for (const auto& [name, entry] : entries) {
+    if (name.empty()) continue;
+    WriteFileLine(writer, "F %p %u %u %u %d", name.c_str(),
+                  {entry.size, entry.modifiedTime, entry.FileFlags()});
+    if (!entry.record) continue;
+    WriteFieldLines(writer, *entry.record);
+    WriteUserLines(writer, "U %p %p %d", *entry.record);
+  }
+}

@@ -1,0 +1,25 @@
+#include "library/list_line.h"
+
+#include "foundation/ascii.h"
+#include "library/record_lines.h"
+
+ListLine ListLineScanner::Scan(std::span<char> line) {
+  if (tokens_.Parse(line.data()) != YVK_LineTokenizer::Result::Ok) {
+    const bool isFile = EqualsNoCase(FirstWordOf({line.data(), line.size()}), "FILE");
+    return isFile && !IsInBlock() ? ListLine::DamagedFile : ListLine::Other;
+  }
+
+  const std::string_view keyword = tokens_.GetToken(0);
+  if (keyword.starts_with('<')) ++openBlocks_;
+  if (IsInBlock()) {
+    if (keyword.starts_with('>')) --openBlocks_;
+    return ListLine::Other;
+  }
+  if (EqualsNoCase(keyword, "DATA")) return ListLine::Data;
+  if (EqualsNoCase(keyword, "FILE")) {
+    return tokens_.GetNumTokens() > 1 ? ListLine::File : ListLine::DamagedFile;
+  }
+  if (EqualsNoCase(keyword, "USER")) return ListLine::User;
+  if (EqualsNoCase(keyword, "PATH")) return ListLine::Path;
+  return keyword.starts_with('>') ? ListLine::StrayBlockEnd : ListLine::Other;
+}

@@ -1,0 +1,196 @@
+#include "library/media_source.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+#include "foundation/ascii.h"
+#include "foundation/format.h"
+#include "foundation/path.h"
+#include "host_api/host_functions.h"
+#include "library/file_kind.h"
+#include "library/library_options.h"
+#include "library/time_text.h"
+#include "library/user_columns.h"
+
+namespace {
+
+struct SourceFactories {
+  MetadataSourceFactory* wave = nullptr;
+  MetadataSourceFactory* mp3 = nullptr;
+  MetadataSourceFactory* flac = nullptr;
+  MetadataSourceFactory* ogg = nullptr;
+  MetadataSourceFactory* midi = nullptr;
+};
+constinit SourceFactories gMetadataSourceFactories;
+
+struct FactoryUse {
+  std::string_view extension;
+  MetadataSourceFactory* const& factory;
+  bool findsPictures;
+};
+constexpr FactoryUse kFactoryUses[] = {
+    {".wav", gMetadataSourceFactories.wave, true},
+    {".bwf", gMetadataSourceFactories.wave, true},
+    {".caf", gMetadataSourceFactories.wave, true},
+    {".caff", gMetadataSourceFactories.wave, true},
+    {".mp3", gMetadataSourceFactories.mp3, true},
+    {".mp2", gMetadataSourceFactories.mp3, false},
+    {".flac", gMetadataSourceFactories.flac, true},
+    {".ogg", gMetadataSourceFactories.ogg, true},
+    {".mid", gMetadataSourceFactories.midi, false},
+    {kProjectExtension, tvj__createMetadataSource, false},
+};
+
+const FactoryUse* FindFactory(std::string_view path) {
+  MediaInfo_LoadSourceFactories();
+  for (const FactoryUse& use : kFactoryUses) {
+    if (use.factory && EqualsNoCase(FileExtension(path), use.extension)) return &use;
+  }
+  return nullptr;
+}
+
+std::string ReadTag(PCM_source& source, const char* key) {
+  std::array<char, 4096> text;
+  text[0] = '\0';
+  source.Request(SourceRequest::GetMetadata, RequestInput(key), text.data(),
+                 RequestValue(text.size()));
+  return {text.data(), strnlen(text.data(), text.size())};
+}
+
+std::string NumberAbove(int limit, double number) {
+  const bool usable = number >= limit + 1 && number <= std::numeric_limits<int>::max();
+  return usable ? std::to_string(static_cast<int>(number)) : "";
+}
+
+std::string TimeIfAny(double seconds) {
+  return seconds > 0 ? MediaInfo_FormatTime(seconds) : "";
+}
+
+std::string ReadChannels(PCM_source& source) {
+  const int channels = source.ChannelCount();
+  const bool countsMidi = channels <= 0 && MediaInfo_IsMidiSource(&source);
+  return NumberAbove(0, countsMidi ? MediaInfo_CountMidiChannels(&source) : channels);
+}
+
+std::string ReadBits(PCM_source& source) {
+  double bitrate = 0;
+  if (source.Request(SourceRequest::GetBitrate, &bitrate) && bitrate > 0) {
+    return Format("%.0fk", bitrate / 1000);
+  }
+  return NumberAbove(1, source.SampleBits());
+}
+
+std::string ReadField(PCM_source& source, MetadataField field) {
+  switch (field) {
+    case MetadataField::SampleRate:
+      return NumberAbove(1, source.SampleRateHz());
+    case MetadataField::Channels:
+      return ReadChannels(source);
+    case MetadataField::PreferredPosition:
+      return TimeIfAny(source.AuxValue());
+    case MetadataField::Length:
+      return TimeIfAny(source.LengthSeconds());
+    case MetadataField::Bits:
+      return ReadBits(source);
+    case MetadataField::Image:
+      return MediaInfo_GetPictureDescriptor(source).value_or("");
+    case MetadataField::PeakVolume:
+    case MetadataField::Loudness:
+      return "";  // Only the analysis knows these.
+    default:
+      return ReadTag(source, MetadataKey(field));
+  }
+}
+
+bool IsPictureKey(std::string_view key) {
+  return key == "ID3:APIC" || key == "FLACPIC:APIC";
+}
+
+bool IsPictureDescriptionKey(std::string_view key) {
+  return key == "ID3:APIC_DESC" || key == "FLACPIC:APIC_DESC";
+}
+
+}  // namespace
+
+SourcePtr MediaInfo_CreateFileSource(const char* path) {
+  const bool projectAudio = gProjectPreviewFlags.Has(ProjectPreview::RenderProxy);
+  return SourcePtr(PCM_Source_CreateForPreview(path, projectAudio ? 0 : kSourceNoProjectAudio));
+}
+
+SourcePtr MediaInfo_CreateMetadataSource(const char* path) {
+  const FactoryUse* const use = FindFactory(path);
+  return SourcePtr(use ? use->factory(path) : nullptr);
+}
+
+SourcePtr MediaInfo_CreatePictureSource(const char* path) {
+  const FactoryUse* const use = FindFactory(path);
+  if (SourcePtr source{use && use->findsPictures ? use->factory(path) : nullptr}) return source;
+  return SourcePtr(PCM_Source_CreateForPreview(path, kSourceMetadataOnly | kSourceNoProjectAudio));
+}
+
+void MediaInfo_LoadSourceFactories() {
+  static bool fetched = false;
+  if (std::exchange(fetched, true) || !plugin_getapi) return;
+  const auto fetch = [](const char* name) {
+    return reinterpret_cast<MetadataSourceFactory*>(plugin_getapi(name));
+  };
+  gMetadataSourceFactories = {
+      .wave = fetch("wave__createMetadataSource"),
+      .mp3 = fetch("mp3__createMetadataSource"),
+      .flac = fetch("flac__createMetadataSource"),
+      .ogg = fetch("ogg__createMetadataSource"),
+      .midi = fetch("midi__createMetadataSource"),
+  };
+}
+
+RefPtr<MediaInfoRecord> MediaInfo_FillFromSource(PCM_source* source) {
+  if (!source) return nullptr;
+  RefPtr<MediaInfoRecord> record;
+  for (const MetadataField field : kMetadataFields) {
+    const std::string text = ReadField(*source, field);
+    if (!text.empty()) MediaInfo_EnsureRecord(record).SetField(field, text, false);
+  }
+  for (const UserColumn& column : gUserColumns) {
+    const std::string text = ReadTag(*source, column.key.c_str());
+    if (!text.empty()) MediaInfo_EnsureRecord(record).SetUserField(column.key, text, false);
+  }
+  // The copy drops the spare room that filling left behind.
+  return record ? record->Clone() : nullptr;
+}
+
+PCM_source* MediaInfo_InnermostSource(PCM_source* source) {
+  while (PCM_source* const wrapped = source ? source->WrappedSource() : nullptr) source = wrapped;
+  return source;
+}
+
+bool MediaInfo_IsMidiSource(PCM_source* source) {
+  return source &&
+         TextOrEmpty(MediaInfo_InnermostSource(source)->KindName()).starts_with(kMidiKind);
+}
+
+int MediaInfo_CountMidiChannels(PCM_source* source, int* mask) {
+  int32_t used = 0;
+  if (source) source->Request(SourceRequest::GetUsedMidiChannels, &used);
+  if (mask) *mask = used;
+  return std::popcount(static_cast<uint16_t>(used));
+}
+
+std::optional<std::string> MediaInfo_GetPictureDescriptor(PCM_source& source,
+                                                          std::string* description) {
+  std::optional<std::string> descriptor;
+  bool described = description == nullptr;
+  for (intptr_t index = 0; !descriptor || !described; ++index) {
+    const char* key = nullptr;
+    const char* text = nullptr;
+    if (!source.Request(SourceRequest::EnumMetadata, RequestValue(index), &key, &text)) break;
+    if (!descriptor && IsPictureKey(TextOrEmpty(key))) descriptor = TextOrEmpty(text);
+    if (!described && IsPictureDescriptionKey(TextOrEmpty(key))) {
+      description->append(TextOrEmpty(text));
+      described = true;
+    }
+  }
+  return descriptor;
+}

@@ -1,0 +1,166 @@
+#include "library/search_term.h"
+
+#include <algorithm>
+
+#include "foundation/ascii.h"
+#include "library/search_fold.h"
+
+namespace {
+
+// Parts several values within one text; it is a boundary like the text's own ends.
+constexpr uint8_t kValueBreak = 0x01;
+
+// The lead bytes of the characters that fold to an ASCII letter.
+constexpr uint8_t kFirstLatinLead = 0xC3;
+constexpr uint8_t kLastLatinLead = 0xCA;
+
+// The folds that change a character's lead byte.
+struct LeadFold {
+  uint8_t from;
+  uint8_t to;
+};
+constexpr LeadFold kLeadFolds[] = {
+    {0xC2, 0xCE}, {0xCD, 0xCE}, {0xCF, 0xCE}, {0xCE, 0xCF}, {0xCD, 0xCF},
+    {0xD0, 0xD1}, {0xC7, 0xC6}, {0xC6, 0xC7}, {0xC6, 0xC9}, {0xC9, 0xCA},
+    {0xC6, 0xCA}, {0xCF, 0xCD}, {0xD4, 0xD5}, {0xD5, 0xD6},
+};
+
+void AdmitBothCases(std::array<bool, 256>& bytes, char folded) {
+  bytes[static_cast<uint8_t>(folded)] = true;
+  bytes[static_cast<uint8_t>(AsciiUpper(folded))] = true;
+}
+
+// How far one matching character reaches in the text and in the term.
+struct Advance {
+  size_t text;
+  size_t term;
+};
+
+// The lead byte before `second` matched as it stood.
+std::optional<Advance> MatchSecondByte(BytePair pair, uint8_t wanted) {
+  if (Search_FoldPair(pair) != BytePair{pair.lead, wanted}) return std::nullopt;
+  return Advance{1, 1};
+}
+
+std::optional<Advance> MatchPair(BytePair pair, std::string_view term) {
+  if (!Search_IsContinuation(pair.second)) return std::nullopt;
+  const BytePair fold = Search_FoldPair(pair);
+  if (fold.lead != Search_ByteAt(term, 0)) {
+    return Search_IsCombiningMark(fold) ? std::optional(Advance{2, 0}) : std::nullopt;
+  }
+  if (fold.second == 0) return Advance{2, 1};
+  return fold.second == Search_ByteAt(term, 1) ? std::optional(Advance{2, 2}) : std::nullopt;
+}
+
+std::optional<Advance> MatchNext(std::string_view text, size_t at, std::string_view term) {
+  if (at >= text.size()) return std::nullopt;
+  if (AsciiLower(text[at]) == term.front()) return Advance{1, 1};
+
+  const uint8_t byte = Search_ByteAt(text, at);
+  if (Search_IsContinuation(byte) && at > 0) {
+    return MatchSecondByte({Search_ByteAt(text, at - 1), byte}, Search_ByteAt(term, 0));
+  }
+  if (Search_IsPairLead(byte)) return MatchPair({byte, Search_ByteAt(text, at + 1)}, term);
+  if (term.front() == '\'' && Search_IsCurlyApostrophe(text, at)) {
+    return Advance{kCurlyApostropheSize, 1};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+CandidateBytes::CandidateBytes(std::string_view foldedTerm) {
+  if (foldedTerm.empty()) return;
+
+  AdmitBothCases(first_, foldedTerm[0]);
+  if (IsAsciiLetter(foldedTerm[0])) {
+    std::fill(&first_[kFirstLatinLead], &first_[kLastLatinLead + 1], true);
+  }
+  for (const auto [from, to] : kLeadFolds) {
+    if (to == Search_ByteAt(foldedTerm, 0)) first_[from] = true;
+  }
+
+  if (foldedTerm.size() == 1) {
+    second_.fill(true);
+    return;
+  }
+  AdmitBothCases(second_, foldedTerm[1]);
+  std::fill(second_.begin() + 0x80, second_.end(), true);
+}
+
+size_t Search_FindCandidate(std::string_view text, size_t from, const CandidateBytes& candidates) {
+  if (from >= text.size()) return text.size();
+  const size_t last = text.size() - 1;
+  for (size_t at = from; at < last; ++at) {
+    if (candidates.Admit(text[at], text[at + 1])) return at;
+  }
+  return candidates.Admit(text[last], 0) ? last : text.size();
+}
+
+std::optional<size_t> Search_CompareFolded(std::string_view text, std::string_view foldedTerm) {
+  size_t at = 0;
+  while (!foldedTerm.empty()) {
+    const std::optional<Advance> advance = MatchNext(text, at, foldedTerm);
+    if (!advance) return std::nullopt;
+    at += advance->text;
+    foldedTerm.remove_prefix(advance->term);
+  }
+  return at;
+}
+
+SearchTerm::SearchTerm(std::string_view typed, bool quoted)
+    : pattern_(ParsePattern(Search_FoldText(typed), quoted)), candidates_(pattern_.folded) {}
+
+// A marker counts only while something is left to search for; a doubled blank is a literal one.
+SearchTerm::Pattern SearchTerm::ParsePattern(std::string_view folded, bool quoted) {
+  Pattern pattern;
+  std::string_view rest = folded;
+  if (rest.size() > 1 && (rest.front() == '^' || rest.front() == ' ')) {
+    if (rest.front() == '^')
+      pattern.start = Boundary::Text;
+    else if (rest[1] != ' ')
+      pattern.start = Boundary::Word;
+    rest.remove_prefix(1);
+  }
+  if (rest.size() > 1 && (rest.back() == '$' || rest.back() == ' ')) {
+    if (rest.back() == '$')
+      pattern.end = Boundary::Text;
+    else if (!rest.ends_with("  "))
+      pattern.end = Boundary::Word;
+    rest.remove_suffix(1);
+  }
+  pattern.folded = rest;
+
+  const bool isPlainWord = !rest.empty() && rest.size() == folded.size() &&
+                           rest.find_first_of(" \t") == std::string_view::npos;
+  if (quoted && isPlainWord) {
+    const size_t lastCharacter = Search_StepBackToCharStart(rest, rest.size() - 1);
+    if (!Search_IsSeparator(rest, 0)) pattern.start = Boundary::Word;
+    if (!Search_IsSeparator(rest, lastCharacter)) pattern.end = Boundary::Word;
+  }
+  return pattern;
+}
+
+bool SearchTerm::IsFoundIn(std::string_view text) const {
+  for (size_t at = 0; (at = Search_FindCandidate(text, at, candidates_)) < text.size(); ++at) {
+    if (MatchesAt(text, at)) return true;
+  }
+  return false;
+}
+
+bool SearchTerm::MatchesAt(std::string_view text, size_t at) const {
+  const std::optional<size_t> size = Search_CompareFolded(text.substr(at), pattern_.folded);
+  return size && StartsWell(text, at) && EndsWell(text, at + *size);
+}
+
+bool SearchTerm::StartsWell(std::string_view text, size_t at) const {
+  if (pattern_.start == Boundary::None || at == 0 || text[at - 1] == kValueBreak) return true;
+  return pattern_.start == Boundary::Word &&
+         Search_IsSeparator(text, Search_StepBackToCharStart(text, at - 1));
+}
+
+bool SearchTerm::EndsWell(std::string_view text, size_t at) const {
+  if (pattern_.end == Boundary::None || at == text.size() || text[at] == kValueBreak) return true;
+  return pattern_.end == Boundary::Word &&
+         Search_IsSeparator(text, Search_SkipCombiningMarks(text, at));
+}
