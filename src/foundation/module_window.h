@@ -9,6 +9,9 @@
 #include "host_api/commands.h"
 #include "host_api/window_ids.h"
 
+// The name of the window, of its action section and of its group of menus and toolbars.
+inline constexpr char kModuleName[] = "Vuvor Uzedorur";
+
 inline HINSTANCE gModule = nullptr;
 inline HWND gMainWindow = nullptr;
 

@@ -26,6 +26,13 @@ std::string_view WithoutTrailingSeparator(std::string_view path);
 // The folder, a backslash unless the folder is empty or ends in a separator, and the name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// Whether joining `name` to a folder gives something directly in that folder: it is not empty, "."
+// or "..", and holds no separator and no colon.
+constexpr bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("\\/:") == std::string_view::npos;
+}
+
 // FilePart and FileExtension for terminated text.
 const char* YVK_GetFilePart(const char* path);
 const char* YVK_GetFileExtension(const char* path);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@ struct MediaListEntry : RefCounted<MediaListEntry> {
   MediaListEntry(std::string_view entryPath, MediaFileKind entryKind);
 
   bool IsFavorite() const { return info && info->IsFavorite(); }
+  bool HasImage() const { return info && info->GetField(MetadataField::Image); }
   int32_t FileFlags() const { return info ? info->fileFlags : 0; }
 
   YVK_String path;  // A bare name in a folder listing, a full path everywhere else.
@@ -32,8 +32,6 @@ struct MediaListEntry : RefCounted<MediaListEntry> {
 };
 
 using EntryList = std::vector<RefPtr<MediaListEntry>>;
-// Entries that some list keeps alive, such as a selection.
-using BorrowedEntries = std::span<MediaListEntry* const>;
 
 // `folder` is the listed folder, or empty for an entry that holds a full path.
 std::string MediaInfo_EntryFullPath(std::string_view folder, const MediaListEntry& entry);

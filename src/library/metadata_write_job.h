@@ -11,7 +11,7 @@
 
 // Owns what it works on, because the view may be reloaded while the dialog runs.
 struct MetaWriteJob {
-  MetaWriteJob(std::string_view entryFolder, BorrowedEntries selection);
+  MetaWriteJob(std::string_view entryFolder, const EntryList& selection);
 
   EntryList entries;
   std::string folder;  // Empty when the entries hold full paths.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/flags.h"
+#include "library/file_kind.h"
 
 enum class ItemMenu {
   Database = 0x1,
@@ -18,8 +19,6 @@ enum class ItemMenu {
   HasImage = 0x80,
   CanEditImage = 0x100,
 };
-
-enum class MediaFileKind : int;
 
 // Fills an empty popup with the commands for entries of `kind`, of which `path` is the first.
 void FileList_BuildContextMenu(HMENU menu, MediaFileKind kind, Flags<ItemMenu> flags,

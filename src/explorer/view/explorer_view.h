@@ -62,6 +62,16 @@ class ExplorerView : public ListedLocation {
   // Selects a random media file and gives its full path.
   std::optional<std::string> SelectRandomEntry();
 
+  // Changing entries.
+
+  // For after a dialog, during which the location may have been read again: swaps each entry that
+  // the view has dropped for its present one of the same path, where there is one.
+  void FindAgain(Selection& selection) const;
+  // Gives the previewed file a temporary mark.
+  void MarkPreviewedFile();
+  // Takes all entries with these paths out of the shown database, if it is one. No file is touched.
+  void RemoveEntriesFromDatabase(const EntryList& removed);
+
   // Moving; see also navigation.h.
 
   // Stays where it is when the location is a folder that cannot be opened.

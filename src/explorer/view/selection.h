@@ -14,6 +14,8 @@ class KindFilter {
  public:
   static constexpr KindFilter Any() { return {kLowest, kHighest}; }
   static constexpr KindFilter AtLeast(MediaFileKind kind) { return {kind, kHighest}; }
+  // The kinds that can carry metadata.
+  static constexpr KindFilter Library() { return {MediaFileKind::Media, MediaFileKind::Preset}; }
   // MediaFileKind::Drive stands for every type of drive.
   static constexpr KindFilter Only(MediaFileKind kind) {
     return {kind == MediaFileKind::Drive ? kLowest : kind, kind};

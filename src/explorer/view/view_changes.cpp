@@ -1,0 +1,62 @@
+// The changes that commands make to the view's entries.
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "explorer/list/list_control.h"
+#include "explorer/view/explorer_view.h"
+#include "foundation/ascii.h"
+#include "library/list_file.h"
+#include "library/marks.h"
+#include "library/scan_job.h"
+#include "preview/engine/preview_state.h"
+
+void ExplorerView::FindAgain(Selection& selection) const {
+  std::unordered_set<const MediaListEntry*> lost;
+  for (const auto& entry : selection.entries) lost.insert(entry.get());
+  for (const auto& entry : entries) lost.erase(entry.get());
+  if (lost.empty()) return;
+
+  std::unordered_map<std::string_view, size_t, NoCaseHash, NoCaseEqual> positions;
+  for (size_t i = 0; i < selection.entries.size(); ++i) {
+    if (lost.contains(selection.entries[i].get())) positions[selection.paths[i]] = i;
+  }
+  for (const auto& entry : entries) {
+    const auto found = positions.find(GetItemPath(*entry));
+    if (found != positions.end()) selection.entries[found->second] = entry;
+  }
+}
+
+void ExplorerView::MarkPreviewedFile() {
+  if (gLastPreviewPath.IsEmpty()) return;
+  gTempMarks.Set(gLastPreviewPath, true);
+
+  const int row = FileList_FocusedRow();
+  MediaListEntry* entry = EntryAt(row);
+  if (!entry || entry->tempMark || gLastPreviewPath != GetItemPath(*entry)) return;
+  entry->tempMark = true;
+  FileList_RedrawRow(row);
+}
+
+void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
+  const auto listPath = MediaDB_ResolveListPath(path);
+  if (removed.empty() || !listPath) return;
+  ScanJob::EndIfFilling(*listPath);
+
+  std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> removedPaths;
+  for (const auto& entry : removed) removedPaths.insert(entry->path);
+  EntryList kept;
+  std::ranges::copy_if(entries, std::back_inserter(kept),
+                       [&](const auto& entry) { return !removedPaths.contains(entry->path); });
+  if (!MediaDB_WriteListFile(*listPath, kept, rootPaths)) return;
+  MediaDB_RememberListFileStat(*this);
+
+  // The rows point at the old entries until the list has been filled again.
+  const EntryList before = std::exchange(entries, std::move(kept));
+  shownValid = false;
+  Refresh(false);
+}
