@@ -10,7 +10,7 @@
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
 #include "foundation/path.h"
-#include "foundation/window_text.h"
+#include "foundation/utf8_windows.h"
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
 
@@ -93,9 +93,9 @@ void OnInitDialog(HWND dialog) {
   gPeakCalcDialog = dialog;
   SetTimer(dialog, kShowTimer, kShowDelayMs, nullptr);
   SetTimer(dialog, kWorkTimer, kTurnMs, nullptr);
-  YVK_SetWindowTextUTF8(dialog, YVK_LocalizeText("Peak Volume", "explorer", 0));
+  YVK_SetWindowTextUTF8(dialog, YVK_LocalizeText("Peak Volume"));
   YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status),
-                         YVK_LocalizeText("Initializing...", "explorer", 0));
+                         YVK_LocalizeText("Initializing..."));
   KeepPlacement(dialog, WM_INITDIALOG);
 }
 
@@ -133,7 +133,7 @@ void PeakCalc_QueueFiles(Command command) {
   gPeakCalcTotal += static_cast<int>(paths.size());
 
   if (gPeakCalcDialog) return;
-  YVK_CreateLocalizedDialog(gModule, Id(Dialog::Progress), gMainWindow, PeakCalc_DialogProc, 0, 0);
+  YVK_CreateLocalizedDialog(gModule, Id(Dialog::Progress), gMainWindow, PeakCalc_DialogProc, 0, DialogMode::Modeless);
   if (!gPeakCalcDialog) EndAllJobs();
 }
 

@@ -4,7 +4,7 @@
 
 #include "analysis/analysis_needs.h"
 #include "analysis/peak_calc.h"
-#include "foundation/file_info.h"
+#include "foundation/directory_scanner.h"
 #include "foundation/format.h"
 #include "library/list_file.h"
 #include "library/media_info.h"
