@@ -78,7 +78,8 @@ void ShowProgress(HWND dialog) {
   if (gPeakCalcShown == gPeakCalcDone) return;
   gPeakCalcShown = gPeakCalcDone;
   const std::string status =
-      Format(YVK_LocalizeText("Calculating %d/%d", "explorer", 1), gPeakCalcDone, gPeakCalcTotal);
+      Format(YVK_LocalizeText("Calculating %d/%d", "explorer", TextKind::Format), gPeakCalcDone,
+             gPeakCalcTotal);
   YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status), status.c_str());
   YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Path), gPeakCalcJobs.front()->CurrentPath());
 }
@@ -94,8 +95,7 @@ void OnInitDialog(HWND dialog) {
   SetTimer(dialog, kShowTimer, kShowDelayMs, nullptr);
   SetTimer(dialog, kWorkTimer, kTurnMs, nullptr);
   YVK_SetWindowTextUTF8(dialog, YVK_LocalizeText("Peak Volume"));
-  YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status),
-                         YVK_LocalizeText("Initializing..."));
+  YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status), YVK_LocalizeText("Initializing..."));
   KeepPlacement(dialog, WM_INITDIALOG);
 }
 
@@ -133,7 +133,8 @@ void PeakCalc_QueueFiles(Command command) {
   gPeakCalcTotal += static_cast<int>(paths.size());
 
   if (gPeakCalcDialog) return;
-  YVK_CreateLocalizedDialog(gModule, Id(Dialog::Progress), gMainWindow, PeakCalc_DialogProc, 0, DialogMode::Modeless);
+  YVK_CreateLocalizedDialog(gModule, Id(Dialog::Progress), gMainWindow, PeakCalc_DialogProc, 0,
+                            DialogMode::Modeless);
   if (!gPeakCalcDialog) EndAllJobs();
 }
 
