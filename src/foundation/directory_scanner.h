@@ -26,6 +26,8 @@ class YVK_DirectoryScanner {
   void Close();
 
   bool HasEntry() const { return hasEntry_; }
+  // The listing ended because the folder holds no more, not because of a failure.
+  bool ListedAll() const { return listedAll_; }
   // UTF-8, valid until the scanner moves on.
   const char* GetCurrentFileName() const { return name_; }
   // The folder, one backslash and the name.
@@ -44,6 +46,7 @@ class YVK_DirectoryScanner {
   UniqueFindHandle listing_;
   bool wide_ = false;
   bool hasEntry_ = false;
+  bool listedAll_ = false;
   YVK_String directory_;
   FileStatus status_;
   char name_[kNameSize] = "";

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 // The length in bytes of the text now in the buffer, which is empty for a missing window.
 int YVK_GetWindowTextUTF8(HWND window, char* buffer, int size);
@@ -18,6 +19,13 @@ std::string DlgItemText(HWND dialog, int itemId);
 
 bool YVK_SetWindowTextUTF8(HWND window, const char* text);
 bool YVK_SetDlgItemTextUTF8(HWND dialog, int itemId, const char* text);
+
+// Labels and menus take a single ampersand for the mark of a shortcut key.
+inline std::string EscapeAmpersands(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) escaped.append(c == '&' ? 2 : 1, c);
+  return escaped;
+}
 
 bool YVK_InsertMenuUTF8(HMENU menu, UINT position, UINT flags, UINT_PTR id, const char* text);
 // The text counts when the mask has MIIM_TYPE or MIIM_STRING.

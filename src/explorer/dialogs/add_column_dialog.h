@@ -5,5 +5,8 @@
 
 #include "library/user_columns.h"
 
+// Of a key and of a description.
+inline constexpr size_t kMaxUserColumnTextBytes = 511;
+
 // Starts from `column`, or empty when that is null. None when the user cancels.
 std::optional<UserColumn> Explorer_AskForUserColumn(const UserColumn* column);

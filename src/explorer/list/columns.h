@@ -20,10 +20,12 @@ inline constexpr int kMarkColumn = 15;
 inline constexpr int kBuiltinColumnCount = 25;
 inline constexpr int kUserColumnWidth = 50;
 
+inline constexpr char kColumnTextContext[] = "explorer_col";
+
 enum class ColumnAlignment { Left, Right, Center };
 
 struct BuiltinColumnInfo {
-  const char* title;  // For the header. Both texts are localised in the context "explorer_col".
+  const char* title;  // For the header. Both texts are localised in kColumnTextContext.
   const char* longName;
   int width;
   ColumnAlignment alignment;

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <string>
 #include <vector>
 
 HWND FileList_Window();
@@ -26,5 +25,6 @@ std::vector<int> FileList_ColumnOrder();
 void FileList_SetColumnOrder(const std::vector<int>& order);
 // With the column's own title and alignment.
 void FileList_InsertColumn(int column, int width);
+void FileList_UpdateColumnTitle(int column);
 // For `gSortColumn` and `gSortDescending`.
 void FileList_ShowSortArrow();

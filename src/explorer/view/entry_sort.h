@@ -11,9 +11,12 @@ inline constexpr int kRandomOrder = -1;
 inline constinit int gSortColumn = 0;
 inline constinit bool gSortDescending = false;
 
-// The two as the one number that the setting "sort" holds.
+// The two as the one number that the settings hold: the column plus 1, negative when descending.
+inline constexpr char kSortSettingKey[] = "sort";
 int Explorer_SortSetting();
 void Explorer_ApplySortSetting(int setting);
+// What becomes of that number when a column is deleted. The name takes a deleted column's place.
+int Explorer_SortSettingWithout(int setting, int deletedColumn);
 
 struct SortOrder {
   int column = 0;

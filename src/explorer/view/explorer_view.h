@@ -13,6 +13,7 @@
 #include "explorer/list/column_layout.h"
 #include "explorer/view/selection.h"
 #include "explorer/view/selection_memory.h"
+#include "library/library_options.h"
 #include "library/listed_location.h"
 
 // The entry that is to stay in sight when the list is filled again.
@@ -48,6 +49,17 @@ class ExplorerView : public ListedLocation {
   MediaListEntry* EntryAt(int row) const {
     return row >= 0 && row < RowCount() ? shownEntries[row] : nullptr;
   }
+  // The rows whose entries pass the test, in ascending order.
+  template <typename Test>
+  std::vector<int> FindRows(Test test) const {
+    std::vector<int> rows;
+    for (int row = 0; row < RowCount(); ++row) {
+      if (test(*shownEntries[row])) rows.push_back(row);
+    }
+    return rows;
+  }
+  // Folders, drives and files of no known kind, as of the last fill.
+  const std::vector<int>& NonMediaRows() const { return nonMediaRows_; }
   // The row's full path; empty for a row that does not exist.
   ItemPath GetItemPath(int row, ShellLinks links = ShellLinks::Keep) const;
   std::string GetItemPath(const MediaListEntry& entry) const;
@@ -105,10 +117,13 @@ class ExplorerView : public ListedLocation {
 
  private:
   void Load();
-  void Enter(std::string location);
+  void ArrangeRows();
+  void Enter(std::string_view location);
 
   SelectionMemories selectionMemories_;
-  std::string loadedPath_;  // The location that `entries` were read from.
+  std::string loadedPath_;                          // The location that `entries` were read from.
+  PathDisplay pathDisplay_ = PathDisplay::Leading;  // What the entries' display offsets follow.
+  std::vector<int> nonMediaRows_;
 };
 
 extern ExplorerView gExplorerView;

@@ -46,7 +46,7 @@ std::optional<int> Explorer_FirstSelectedRow();
 // The entry paths of the selected rows.
 SelectedNames Explorer_CaptureListSelection();
 
-// Selects exactly these rows, given in ascending order, and moves the focus nowhere.
+// Selects exactly these rows, given in ascending order. It moves no focus and previews nothing.
 void Explorer_SelectRows(const std::vector<int>& rows);
 
 void Explorer_SelectAllMediaFiles();

@@ -1,0 +1,70 @@
+#include "explorer/tree/database_paths.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "explorer/view/explorer_view.h"
+#include "explorer/view/location_paths.h"
+#include "foundation/localize.h"
+#include "foundation/module_window.h"
+#include "foundation/settings.h"
+#include "host_api/host_functions.h"
+#include "library/list_file.h"
+#include "library/scan_job.h"
+
+namespace {
+
+struct Database {
+  EntryList entries;
+  std::vector<std::string> rootPaths;
+};
+
+// A scan that went on would later write its own idea of the list over the change.
+std::optional<Database> ReadForChange(const std::string& listPath) {
+  ScanJob::EndIfFilling(listPath);
+  Database database;
+  if (!MediaDB_ReadListFile(listPath, &database.entries, &database.rootPaths)) return std::nullopt;
+  return database;
+}
+
+std::optional<std::string> AskForFolder() {
+  constexpr char kLastFolderKey[] = "lastaddpath";
+  char folder[2048] = "";
+  if (!YVK_ChooseDirectory) return std::nullopt;
+  const std::string last = Settings_ReadText(kLastFolderKey);
+  const bool chosen = YVK_ChooseDirectory(gMainWindow, YVK_LocalizeText("Add path"), last.c_str(),
+                                          folder, sizeof folder, true);
+  if (!chosen || !*folder) return std::nullopt;
+  Settings_WriteEscapedText(kLastFolderKey, folder);
+  return folder;
+}
+
+}  // namespace
+
+void Explorer_AddPathToDatabase(const std::string& listPath) {
+  const std::optional<std::string> folder = AskForFolder();
+  if (!folder) return;
+  std::optional<Database> database = ReadForChange(listPath);
+  if (!database) return;
+
+  auto& [entries, rootPaths] = *database;
+  rootPaths.push_back(*folder);
+  MediaDB_WriteListFile(listPath, entries, rootPaths);
+  MediaDB_StartScanOfPath(listPath, *folder, std::move(rootPaths), std::move(entries), {});
+}
+
+void Explorer_RemovePathFromDatabase(const std::string& listPath, const std::string& folder) {
+  std::optional<Database> database = ReadForChange(listPath);
+  if (!database) return;
+  auto& [entries, rootPaths] = *database;
+  const auto root = std::ranges::find(rootPaths, folder);
+  if (root == rootPaths.end()) return;
+
+  rootPaths.erase(root);
+  std::erase_if(entries, [&folder](const RefPtr<MediaListEntry>& entry) {
+    return Explorer_PathBelowRoot(folder, entry->path).has_value();
+  });
+  MediaDB_WriteListFile(listPath, entries, rootPaths);
+  Explorer_RefreshView(true);
+}

@@ -1,0 +1,166 @@
+#include "explorer/tree/shortcuts.h"
+
+#include <algorithm>
+
+#include "explorer/tree/folder_tree.h"
+#include "explorer/view/explorer_view.h"
+#include "explorer/view/navigation.h"
+#include "foundation/ascii.h"
+#include "foundation/directory_scanner.h"
+#include "foundation/format.h"
+#include "foundation/localize.h"
+#include "foundation/module_window.h"
+#include "foundation/path.h"
+#include "foundation/settings.h"
+#include "library/list_path.h"
+
+ShortcutList gShortcuts;
+
+namespace {
+
+constexpr char kCountKey[] = "NbShortcuts";
+// Keeps a damaged count from costing hours.
+constexpr int kMaxStoredShortcuts = 10'000;
+constexpr size_t kMaxTextBytes = 8191;
+
+std::string TargetKey(int index) {
+  return Format("Shortcut%d", index);
+}
+std::string TitleKey(int index) {
+  return Format("ShortcutT%d", index);
+}
+
+int ShortcutCount() {
+  return static_cast<int>(gShortcuts.size());
+}
+
+ShortcutEntry& Insert(int index, std::string_view target, std::string_view title = {}) {
+  return **gShortcuts.insert(gShortcuts.begin() + index,
+                             std::make_unique<ShortcutEntry>(target, title));
+}
+
+const ShortcutEntry* FindByTarget(std::string_view target) {
+  const auto found = std::ranges::find_if(
+      gShortcuts, [target](const auto& entry) { return EqualsNoCase(entry->target, target); });
+  return found == gShortcuts.end() ? nullptr : found->get();
+}
+
+void AddDefaultShortcuts() {
+  for (const char* target : {kTrackTemplatesTarget, kProjectDirectoryTarget}) {
+    Insert(ShortcutCount(), target, YVK_LocalizeText(target));
+  }
+  for (const char* target : {kMyComputerTarget, kDesktopTarget, kMyDocumentsTarget}) {
+    Insert(ShortcutCount(), target);
+  }
+}
+
+void AddStoredShortcuts(int count) {
+  for (int i = 0; i < std::min(count, kMaxStoredShortcuts); ++i) {
+    const std::string target = Settings_ReadText(TargetKey(i), {}, kMaxTextBytes);
+    if (target.empty()) continue;
+    Insert(ShortcutCount(), target).SetTitle(Settings_ReadText(TitleKey(i), {}, kMaxTextBytes));
+  }
+  for (const char* target : {kTrackTemplatesTarget, kProjectDirectoryTarget}) {
+    if (!FindByTarget(target)) Insert(0, target, YVK_LocalizeText(target));
+  }
+}
+
+void AddUnlistedDatabases() {
+  const std::optional<std::string> folder = MediaDB_Folder();
+  if (!folder) return;
+  YVK_DirectoryScanner scanner;
+  for (scanner.First(*folder); scanner.HasEntry(); scanner.Next()) {
+    const std::string_view name = scanner.GetCurrentFileName();
+    if (scanner.GetCurrentStatus().IsFolder() || FileExtension(name) != kListFileExtension)
+      continue;
+    if (FindByTarget(name)) continue;
+    Insert(ShortcutCount(), name, "DB: " + std::string(WithoutExtension(name)));
+  }
+}
+
+// Gives the new root item. Without a root to follow, the shortcut comes last.
+HTREEITEM InsertAfter(HWND tree, HTREEITEM root, std::string_view target, std::string_view title) {
+  const std::optional<int> index = Shortcuts_IndexOf(FolderTree_ShortcutOf(tree, root));
+  ShortcutEntry& entry = Insert(index ? *index + 1 : ShortcutCount(), target, title);
+  return FolderTree_InsertItem(tree, nullptr, root, entry.GetDisplayName(), entry.Location(),
+                               &entry);
+}
+
+void AddAfterSelection(std::span<const std::string> targets, std::string_view title) {
+  // Without a window the list is not loaded, and saving it would wipe out the stored one.
+  const HWND tree = MainControl(Control::FolderTree);
+  if (!tree || targets.empty()) return;
+
+  HTREEITEM root = FolderTree_RootOf(tree, TreeView_GetSelection(tree));
+  for (const std::string& target : targets) root = InsertAfter(tree, root, target, title);
+  Shortcuts_Save();
+  TreeView_SelectItem(tree, root);
+  TreeView_EnsureVisible(tree, root);
+}
+
+void GoToShortcut(HWND tree, const ShortcutEntry& entry) {
+  TreeView_SelectItem(tree, FolderTree_FindRootByParam(tree, &entry));
+  const YVK_String before = gExplorerView.path;
+  Explorer_GoToPath(entry.Location(), {}, false);
+  // A view that could not move may be showing a database that was just deleted.
+  if (gExplorerView.path == before) Explorer_RefreshView(true);
+}
+
+}  // namespace
+
+std::optional<int> Shortcuts_IndexOf(const ShortcutEntry* entry) {
+  const auto found = std::ranges::find(gShortcuts, entry, &std::unique_ptr<ShortcutEntry>::get);
+  if (found == gShortcuts.end()) return std::nullopt;
+  return static_cast<int>(found - gShortcuts.begin());
+}
+
+void Shortcuts_Load() {
+  gShortcuts.clear();
+  if (const int count = Settings_ReadInt(kCountKey, 0)) {
+    AddStoredShortcuts(count);
+  } else {
+    AddDefaultShortcuts();
+  }
+  AddUnlistedDatabases();
+  FolderTree_BuildRoots();
+}
+
+void Shortcuts_Save() {
+  Settings_WriteInt(kCountKey, ShortcutCount());
+  for (int i = 0; i < ShortcutCount(); ++i) {
+    const ShortcutEntry& entry = *gShortcuts[i];
+    Settings_WriteEscapedText(TargetKey(i), entry.target);
+    if (entry.title.IsEmpty()) {
+      Settings_Delete(TitleKey(i));
+    } else {
+      Settings_WriteEscapedText(TitleKey(i), entry.title);
+    }
+  }
+}
+
+void Shortcuts_Add(std::string_view target, std::string_view title) {
+  const std::string targets[] = {std::string(target)};
+  AddAfterSelection(targets, title);
+}
+
+void Shortcuts_AddAll(std::span<const std::string> targets) {
+  AddAfterSelection(targets, {});
+}
+
+void Shortcuts_RemoveSelected() {
+  const HWND tree = MainControl(Control::FolderTree);
+  const HTREEITEM item = TreeView_GetSelection(tree);
+  const std::optional<int> index = Shortcuts_IndexOf(FolderTree_ShortcutOf(tree, item));
+  if (!index) return;
+
+  TreeView_DeleteItem(tree, item);
+  gShortcuts.erase(gShortcuts.begin() + *index);
+  Shortcuts_Save();
+  if (!gShortcuts.empty()) GoToShortcut(tree, *gShortcuts[std::max(*index - 1, 0)]);
+}
+
+std::optional<std::string> Shortcuts_FindDatabaseTitle(std::string_view path) {
+  const ShortcutEntry* entry = MediaDB_IsListPath(path) ? FindByTarget(FilePart(path)) : nullptr;
+  if (!entry || entry->title.IsEmpty()) return std::nullopt;
+  return entry->title.Get();
+}
