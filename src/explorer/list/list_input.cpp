@@ -1,7 +1,6 @@
 #include "explorer/list/list_input.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "explorer/commands/dispatch.h"
@@ -21,9 +20,9 @@
 
 namespace {
 
-void FlipFavorite(const ExplorerView& view, MediaListEntry& entry) {
-  MediaInfo_ResolveEntry(view.Folder(), entry);
-  MediaDB_ToggleFavorites(view, std::array{&entry}, entry.FileFlags() ^ MediaInfoRecord::kFavorite);
+void FlipFavorite(const ExplorerView& view, const RefPtr<MediaListEntry>& entry) {
+  MediaInfo_ResolveEntry(view.Folder(), *entry);
+  MediaDB_ToggleFavorites(view, {entry}, entry->FileFlags() ^ MediaInfoRecord::kFavorite);
 }
 
 void ShowImage(const ExplorerView& view, const MediaListEntry& entry) {
@@ -43,10 +42,10 @@ void FileList_OnDoubleClick(ExplorerView& view, int row, int column) {
   if (!entry) return Explorer_OpenSelectedEntries();
 
   if (column == kFavoriteColumn) {
-    FlipFavorite(view, *entry);
+    FlipFavorite(view, entry);
     FileList_RedrawRow(row);
   } else if (column == kMarkColumn) {
-    FileOps_ToggleTempMarks(view, std::array{entry.get()}, !entry->tempMark);
+    FileOps_ToggleTempMarks(view, {entry}, !entry->tempMark);
     FileList_RedrawRow(row);
   } else if (FileList_ColumnToField(column) == MetadataField::Image &&
              entry->kind == MediaFileKind::Media) {
