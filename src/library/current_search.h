@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "library/scan_mode.h"
 #include "library/search_filter.h"
 #include "library/searched_texts.h"
 
@@ -17,6 +18,8 @@ extern int gSearchComboGuard;
 
 // Makes a non-empty text the current search: refilters the list shortly, or starts a folder search.
 void Search_SetFilter(std::string_view text);
+// Gathers the folder's files into the last-search list and shows that. False when no job started.
+bool Search_StartSearchAll(std::string_view folder, ScanModes mode);
 // Ends the search and touches neither the search box nor the list.
 void Search_DeleteFilter();
 // Ends the search and empties the search box, unless the user searches on Enter only.

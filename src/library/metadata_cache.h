@@ -20,11 +20,12 @@ class MetadataCache {
 
   const MetadataCacheEntry* FindEntry(std::string_view name) const;
   void Store(std::string_view name, MetadataCacheEntry entry);
+  // Removes the entry and hands it over.
   std::optional<MetadataCacheEntry> Take(std::string_view name);
   void KeepOnly(std::span<const std::string> names);
 
   void Load();
-  // Writes only what changed; after a failure the next call tries again.
+  // Writes the file when something changed; after a failure the next call tries again.
   void Save();
 
  private:
@@ -33,6 +34,7 @@ class MetadataCache {
   std::string folder_;
   MetadataCacheEntries entries_;
   bool dirty_ = false;
+  bool nothingToEvict_ = false;  // Spares a vain search at every insertion.
 };
 
 // The cache of the file's folder; null for a path without one. Opening another folder's cache may
@@ -46,6 +48,10 @@ void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> reco
 // Size and time are used only for a file that the cache does not know yet.
 void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
                             int32_t flags);
+// These give whatever is cached for the file, even when the file has changed since. The entry is
+// valid until the next call that opens or changes a cache.
+const MetadataCacheEntry* MetaCache_FindFile(std::string_view path);
+RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path);
 int32_t MetaCache_GetFileFlags(std::string_view path);
 // Lets what is known of a file follow it to its new path.
 void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath);
@@ -54,6 +60,6 @@ void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath);
 // gone afterwards: pass every file name of a listing that succeeded, hidden ones too, in any order.
 void MetaCache_PruneMissingFiles(std::string_view folder, std::span<const std::string> names);
 
-// These save and close nothing. An empty `folder` means every open cache.
+// These save, but close nothing. An empty `folder` means every open cache.
 void MetaCache_Flush(std::string_view folder);
 void MetaCache_SaveAll();

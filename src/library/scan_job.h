@@ -6,11 +6,13 @@
 #include <windows.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "library/file_changes.h"
+#include "library/list_format.h"
 #include "library/media_list_entry.h"
 #include "library/scan_mode.h"
 
@@ -32,6 +34,8 @@ bool IsFilling(std::string_view location);
 // When the job is filling that database, appends what it holds so far and returns true.
 bool CopyResults(std::string_view location, EntryList& entries,
                  std::vector<std::string>& rootPaths);
+// The database as it stands: the job's results when it is filling that one, else the list file.
+std::optional<ListContent> ReadDatabase(std::string_view listPath);
 // Keeps the job from undoing renames and edits when it writes its list.
 void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
 
@@ -47,6 +51,3 @@ void CancelSearch();
 // Walks `folder` into the database; when it is empty, all root paths.
 void MediaDB_StartScanOfPath(std::string_view listPath, std::string_view folder,
                              std::vector<std::string> rootPaths, EntryList entries, ScanModes mode);
-
-// Gathers the folder's files into the last-search list and shows that. False when no job started.
-bool Search_StartSearchAll(std::string_view folder, ScanModes mode);

@@ -1,0 +1,112 @@
+#include "library/database.h"
+
+#include <ctime>
+#include <unordered_set>
+#include <utility>
+
+#include "foundation/format.h"
+#include "foundation/localize.h"
+#include "foundation/module_window.h"
+#include "foundation/path.h"
+#include "foundation/utf8_files.h"
+#include "foundation/utf8_windows.h"
+#include "host_api/host_functions.h"
+#include "library/library_needs.h"
+#include "library/line_files.h"
+#include "library/list_file.h"
+#include "library/scan_job.h"
+
+namespace {
+
+// List files are numbered from 0; when these are all taken, the current time is the last resort.
+constexpr unsigned kListFileNumbers = 1999;
+
+void ReportCreationFailure(const std::string& lastPath) {
+  const std::string text = YVK_LocalizeText(
+                               "Error creating new database!\r\n\r\n"
+                               "The last file for which creation failed was:\r\n\r\n") +
+                           lastPath;
+  YVK_MessageBoxUTF8(gMainWindow, text.c_str(), YVK_LocalizeText("Database Creation Error"), MB_OK);
+}
+
+// In their order, those of the paths that are neither a root folder nor an entry.
+std::vector<std::string> UnknownPaths(const std::vector<std::string>& paths,
+                                      const ListContent& database) {
+  std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> unknown(paths.begin(), paths.end());
+  for (const std::string& root : database.rootPaths) unknown.erase(root);
+  for (const RefPtr<MediaListEntry>& entry : database.entries) unknown.erase(entry->path);
+
+  std::vector<std::string> ordered;
+  for (const std::string& path : paths) {
+    if (unknown.contains(path)) ordered.push_back(path);
+  }
+  return ordered;
+}
+
+}  // namespace
+
+void MediaDB_CreateDatabase(std::string_view title, std::string_view folder) {
+  const std::optional<std::string> databaseFolder = MediaDB_Folder();
+  if (!databaseFolder) return;
+  YVK_CreateDirectoryUTF8(databaseFolder->c_str());
+
+  std::string listPath;
+  for (unsigned i = 0; i <= kListFileNumbers; ++i) {
+    const unsigned number = i < kListFileNumbers ? i : static_cast<unsigned>(std::time(nullptr));
+    listPath = JoinPath(*databaseFolder, Format("%02x%s", number, kListFileExtension));
+    if (!file_exists(listPath.c_str()) && MediaDB_InitNewListFile(listPath, title, folder)) return;
+  }
+  ReportCreationFailure(listPath);
+}
+
+bool MediaDB_InitNewListFile(const std::string& listPath, std::string_view title,
+                             std::string_view folder) {
+  if (!CreateLineFile(listPath)) return false;
+  // Adding the shortcut may navigate, and the caller's text may be the view's.
+  const std::vector<std::string> rootPaths = {std::string(folder)};
+  Explorer_AddDatabaseShortcut(FilePart(listPath), title);
+  if (rootPaths.front().empty()) return true;
+
+  MediaDB_WriteListFile(listPath, {}, rootPaths);
+  MediaDB_StartScanOfPath(listPath, rootPaths.front(), rootPaths, {}, {});
+  return true;
+}
+
+// The job writes the list file, however it ends, so that is not done here as well.
+void MediaDB_AddDroppedFiles(std::string_view listPath, HDROP drop) {
+  std::optional<ListContent> database = ScanJob::ReadDatabase(listPath);
+  if (!database) return;
+
+  std::vector<std::string> newFolders;
+  bool hasNewFiles = false;
+  for (const std::string& path : UnknownPaths(DroppedFiles(drop), *database)) {
+    const std::optional<FileStatus> status = YVK_StatUTF8(path.c_str());
+    if (status && status->IsFolder()) {
+      database->rootPaths.push_back(path);
+      newFolders.push_back(path);
+    } else if (const MediaFileKind kind = MediaInfo_GetFileKind(path); IsLibraryKind(kind)) {
+      database->entries.push_back(MakeRef<MediaListEntry>(path, kind));
+      hasNewFiles = true;
+    }
+  }
+  if (!hasNewFiles && newFolders.empty()) return;
+
+  ScanModes mode;
+  mode.Set(ScanMode::CompleteNew, hasNewFiles);
+  mode.Set(ScanMode::CheckOnly, newFolders.empty());
+  ScanJob::Start(listPath, std::move(database->rootPaths), std::move(database->entries),
+                 std::move(newFolders), mode);
+}
+
+std::string MediaDB_PathComboToListFile() {
+  const std::string text = Explorer_PathBoxText();
+  return text.empty() ? text : MediaDB_FindShortcutListFile(text).value_or(text);
+}
+
+std::optional<std::string> MediaDB_FindShortcutListFile(std::string_view title) {
+  for (const ShortcutInfo& shortcut : Explorer_ListShortcuts()) {
+    if (EqualsNoCase(shortcut.title, title) && MediaDB_IsListPath(shortcut.target))
+      return shortcut.target;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,17 @@
+// The host's line files, as the caches and databases use them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host_api/line_file.h"
+
+// Null when the file does not open or the host has no line files.
+LineReaderPtr OpenLineFile(const std::string& path);
+LineWriterPtr CreateLineFile(const std::string& path);
+
+// Has `write` fill a temporary file, and swaps that in when it returns true and all of it reached
+// the disk. Otherwise the file at `path` stays as it was.
+bool ReplaceLineFile(std::string_view path, std::string_view temporarySuffix,
+                     const std::function<bool(LineWriter&)>& write);

@@ -1,0 +1,66 @@
+#include "library/marks.h"
+
+#include <algorithm>
+
+#include "library/media_info.h"
+#include "library/metadata_cache.h"
+#include "library/store_changes.h"
+
+TempMarks gTempMarks;
+
+namespace {
+
+// Folder after folder, so that no cache is loaded and saved over and over.
+EntryList InPathOrder(BorrowedEntries entries) {
+  EntryList sorted(entries.begin(), entries.end());
+  std::ranges::stable_sort(sorted, NoCaseLess(),
+                           [](const auto& entry) { return entry->path.View(); });
+  return sorted;
+}
+
+void CacheFlags(const std::string& path, const MediaListEntry& entry) {
+  if (MetaCache_FindFile(path)) {
+    MetaCache_SetFileFlags(path, entry.size, entry.modifiedTime, entry.FileFlags());
+  } else if (entry.FileFlags() != 0) {
+    // The whole record: one with nothing but flags would pass for the file's metadata.
+    MetaCache_StoreFileInfo(path, entry.info, entry.size, entry.modifiedTime);
+  }
+}
+
+}  // namespace
+
+void TempMarks::Set(std::string_view path, bool marked) {
+  if (marked) {
+    paths_.emplace(path);
+  } else if (const auto found = paths_.find(path); found != paths_.end()) {
+    paths_.erase(found);
+  }
+}
+
+void TempMarks::Move(std::string_view oldPath, std::string_view newPath) {
+  const bool marked = Contains(oldPath);
+  Set(oldPath, false);
+  Set(newPath, marked);
+}
+
+void MediaDB_ToggleFavorites(const ListedLocation& view, BorrowedEntries entries, int32_t flags) {
+  const std::string folder(view.Folder());
+  ChangedEntries changed;
+  for (const RefPtr<MediaListEntry>& entry : InPathOrder(entries)) {
+    if (flags != 0) MediaInfo_ResolveEntry(folder, *entry);
+    if (entry->FileFlags() == flags) continue;
+    MediaInfo_EnsureRecord(entry->info).fileFlags = flags;
+    std::string path = MediaInfo_EntryFullPath(folder, *entry);
+    CacheFlags(path, *entry);
+    changed.insert_or_assign(changed.end(), std::move(path), entry);
+  }
+  MediaDB_SaveChangedEntries(view, changed);
+}
+
+void FileOps_ToggleTempMarks(const ListedLocation& view, BorrowedEntries entries, bool marked) {
+  for (MediaListEntry* const entry : entries) {
+    if (entry->tempMark == marked) continue;
+    gTempMarks.Set(view.FullPathOf(*entry), marked);
+    entry->tempMark = marked;
+  }
+}

@@ -1,0 +1,86 @@
+#include "library/media_info.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/path.h"
+#include "library/extension_list.h"
+#include "library/media_source.h"
+#include "library/metadata_cache.h"
+
+namespace {
+
+constexpr std::string_view kAudioExtensions[] = {
+    ".wav",  ".bwf",  ".w64", ".aif", ".aiff", ".mp3", ".mp2", ".flac", ".wv",  ".ogg",
+    ".mogg", ".opus", ".rx2", ".rex", ".rcy",  ".mid", ".tvj", ".caf",  ".caff"};
+constexpr std::string_view kVideoExtensions[] = {".wmv",  ".wma", ".mkv", ".m4a", ".aac", ".mpg",
+                                                 ".mpeg", ".avi", ".mov", ".qt",  ".m4v", ".mp4"};
+
+bool IsReadable(std::string_view path) {
+  const std::string_view extension = FileExtension(path);
+  return IsExtensionAmong(extension, kAudioExtensions) ||
+         IsExtensionAmong(extension, kVideoExtensions);
+}
+
+// A preset is never read, but the user can give it metadata, which lives in the cache.
+bool CanHaveMetadata(std::string_view path) {
+  return IsReadable(path) || IsExtensionAmong(FileExtension(path), kPresetExtensions);
+}
+
+// Projects and presets change with every save, and their metadata hardly ever does.
+bool IsCurrent(const MetadataCacheEntry& cached, std::string_view path, uint64_t size,
+               int64_t modifiedTime) {
+  return (cached.size == size && MediaInfo_FileTimesMatch(cached.modifiedTime, modifiedTime)) ||
+         MediaInfo_GetFileKind(path) != MediaFileKind::Media;
+}
+
+// None when there is no final answer.
+std::optional<RefPtr<MediaInfoRecord>> LookUp(std::string_view path, InfoLookup lookup,
+                                              uint64_t size, int64_t modifiedTime) {
+  if (!CanHaveMetadata(path)) return RefPtr<MediaInfoRecord>();
+  if (lookup != InfoLookup::FileOnly) {
+    const MetadataCacheEntry* const cached = MetaCache_FindFile(path);
+    if (cached && IsCurrent(*cached, path, size, modifiedTime)) return cached->record;
+  }
+  if (lookup == InfoLookup::CacheOnly || !IsReadable(path)) return std::nullopt;
+
+  RefPtr<MediaInfoRecord> record = MediaInfo_ReadFile(path);
+  const RefPtr<MediaInfoRecord> old = MetaCache_GetRecord(path);
+  MediaInfo_CarryFlags(old.get(), record);
+  if (lookup == InfoLookup::CacheOrFile) MediaInfo_CarryEdits(old.get(), record);
+  MetaCache_StoreFileInfo(path, record, size, modifiedTime);
+  return record;
+}
+
+}  // namespace
+
+RefPtr<MediaInfoRecord> MediaInfo_GetForFile(std::string_view path, InfoLookup lookup,
+                                             bool* resolved, uint64_t size, int64_t modifiedTime) {
+  if (path.empty()) return nullptr;
+  const auto answer = LookUp(path, lookup, size, modifiedTime);
+  if (resolved) *resolved = answer.has_value();
+  return answer.value_or(nullptr);
+}
+
+RefPtr<MediaInfoRecord> MediaInfo_ReadFile(std::string_view path) {
+  if (!IsReadable(path)) return nullptr;
+  const std::string terminated(path);
+  SourcePtr source = MediaInfo_CreateMetadataSource(terminated.c_str());
+  if (!source) source = MediaInfo_CreateFileSource(terminated.c_str());
+  return MediaInfo_FillFromSource(source.get());
+}
+
+bool MediaInfo_ResolveEntry(std::string_view folder, MediaListEntry& entry) {
+  if (entry.info || entry.infoResolved || !IsLibraryKind(entry.kind)) return false;
+  entry.info = MediaInfo_GetForFile(MediaInfo_EntryFullPath(folder, entry), InfoLookup::CacheOrFile,
+                                    &entry.infoResolved, entry.size, entry.modifiedTime);
+  return static_cast<bool>(entry.info);
+}
+
+bool MediaInfo_FileTimesMatch(int64_t a, int64_t b) {
+  constexpr uint64_t kHour = 3600;
+  const uint64_t apart =
+      static_cast<uint64_t>(std::max(a, b)) - static_cast<uint64_t>(std::min(a, b));
+  const auto isAbout = [apart](uint64_t shift) { return apart + 1 >= shift && apart <= shift + 1; };
+  return isAbout(0) || isAbout(kHour) || isAbout(2 * kHour);
+}

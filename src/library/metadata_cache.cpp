@@ -1,0 +1,197 @@
+#include "library/metadata_cache.h"
+
+#include <algorithm>
+#include <list>
+#include <random>
+#include <unordered_set>
+#include <utility>
+
+#include "foundation/format.h"
+#include "foundation/path.h"
+#include "foundation/replace_file.h"
+#include "foundation/sha1.h"
+#include "foundation/utf8_files.h"
+#include "host_api/host_functions.h"
+#include "library/line_files.h"
+#include "library/same_path.h"
+
+namespace {
+
+constexpr size_t kMaxOpenCaches = 20;
+// Beyond this a new entry pushes out one that can be read from its file again.
+constexpr size_t kFullCacheEntries = 10000;
+
+// The most recently used first.
+std::list<MetadataCache> gOpenMetadataCaches;
+
+auto FindOpenCache(std::string_view folder) {
+  return std::ranges::find_if(gOpenMetadataCaches, [folder](const MetadataCache& cache) {
+    return IsSamePath(cache.Folder(), folder);
+  });
+}
+
+// A listed folder may end in a separator, as a drive root does; a cache's folder does not.
+MetadataCache* OpenCacheOfListedFolder(std::string_view folder) {
+  const auto found = FindOpenCache(WithoutTrailingSeparator(folder));
+  return found == gOpenMetadataCaches.end() ? nullptr : &*found;
+}
+
+std::string FolderDigest(std::string folder) {
+  std::ranges::transform(folder, folder.begin(), CanonicalPathByte);
+  YVK_SHA1Hasher hasher;
+  hasher.Add(folder);
+  std::string digits;
+  for (const uint8_t byte : hasher.Result()) digits += Format("%02x", byte);
+  return digits;
+}
+
+}  // namespace
+
+const MetadataCacheEntry* MetadataCache::FindEntry(std::string_view name) const {
+  const auto found = entries_.find(name);
+  return found == entries_.end() ? nullptr : &found->second;
+}
+
+void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry) {
+  if (entries_.size() > kFullCacheEntries && !entries_.contains(name)) MakeRoom();
+  if (!entry.HasUserData()) nothingToEvict_ = false;
+  entries_.insert_or_assign(std::string(name), std::move(entry));
+  dirty_ = true;
+}
+
+std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
+  const auto found = entries_.find(name);
+  if (found == entries_.end()) return std::nullopt;
+  dirty_ = true;
+  return std::move(entries_.extract(found).mapped());
+}
+
+void MetadataCache::KeepOnly(std::span<const std::string> names) {
+  const std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> kept(names.begin(),
+                                                                           names.end());
+  if (std::erase_if(entries_, [&](const auto& entry) { return !kept.contains(entry.first); }) > 0) {
+    dirty_ = true;
+  }
+}
+
+// The victim is random because a folder is read in order: any fixed choice would push out just what
+// the next pass needs.
+void MetadataCache::MakeRoom() {
+  static std::minstd_rand random;
+  if (nothingToEvict_) return;
+
+  const auto isExpendable = [](const auto& entry) { return !entry.second.HasUserData(); };
+  const auto start = std::next(entries_.begin(), random() % kFullCacheEntries);
+  auto victim = std::find_if(start, entries_.end(), isExpendable);
+  if (victim == entries_.end()) victim = std::ranges::find_if(entries_, isExpendable);
+  nothingToEvict_ = victim == entries_.end();
+  if (!nothingToEvict_) entries_.erase(victim);
+}
+
+void MetadataCache::Load() {
+  const std::optional<std::string> path = MetaCache_GetFilePath(*this, false);
+  if (const LineReaderPtr reader = path ? OpenLineFile(*path) : nullptr) {
+    entries_ = MetaCache_ReadLines(*reader);
+  }
+}
+
+void MetadataCache::Save() {
+  if (!dirty_ || !ProjectCreateFileWrite) return;
+  const std::optional<std::string> path = MetaCache_GetFilePath(*this, true);
+  if (!path) return;
+  dirty_ = !ReplaceLineFile(*path, FileReplacement::kDefaultSuffix, [this](LineWriter& writer) {
+    MetaCache_WriteLines(writer, folder_, entries_);
+    return true;
+  });
+}
+
+MetadataCache* MetaCache_Open(std::string_view filePath) {
+  if (FilePart(filePath).size() == filePath.size()) return nullptr;
+  const std::string_view folder = FolderPart(filePath);
+
+  auto& caches = gOpenMetadataCaches;
+  if (const auto found = FindOpenCache(folder); found != caches.end()) {
+    caches.splice(caches.begin(), caches, found);
+    return &caches.front();
+  }
+  if (caches.size() >= kMaxOpenCaches) {
+    caches.back().Save();
+    caches.pop_back();
+  }
+  caches.emplace_front(folder).Load();
+  return &caches.front();
+}
+
+std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, bool create) {
+  constexpr size_t kSubfolderDigits = 2;
+  if (!GetResourcePath) return std::nullopt;
+
+  const std::string digest = FolderDigest(cache.Folder());
+  const std::string root = JoinPath(TextOrEmpty(GetResourcePath()), "MetadataCaches");
+  const std::string subfolder = JoinPath(root, digest.substr(0, kSubfolderDigits));
+  if (create) {
+    YVK_CreateDirectoryUTF8(root.c_str());
+    YVK_CreateDirectoryUTF8(subfolder.c_str());
+  }
+  return JoinPath(subfolder, digest.substr(kSubfolderDigits) + ".MetadataCache");
+}
+
+void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> record, uint64_t size,
+                             int64_t modifiedTime) {
+  if (MetadataCache* const cache = MetaCache_Open(path)) {
+    cache->Store(FilePart(path), {size, modifiedTime, std::move(record)});
+  }
+}
+
+void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
+                            int32_t flags) {
+  MetadataCache* const cache = MetaCache_Open(path);
+  if (!cache) return;
+  const MetadataCacheEntry* const known = cache->FindEntry(FilePart(path));
+  if (!known && flags == 0) return;
+
+  MetadataCacheEntry entry = known ? *known : MetadataCacheEntry{size, modifiedTime, nullptr};
+  if (entry.FileFlags() != flags) MediaInfo_EnsureRecord(entry.record).fileFlags = flags;
+  cache->Store(FilePart(path), std::move(entry));
+}
+
+const MetadataCacheEntry* MetaCache_FindFile(std::string_view path) {
+  const MetadataCache* const cache = MetaCache_Open(path);
+  return cache ? cache->FindEntry(FilePart(path)) : nullptr;
+}
+
+RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path) {
+  const MetadataCacheEntry* const entry = MetaCache_FindFile(path);
+  return entry ? entry->record : nullptr;
+}
+
+int32_t MetaCache_GetFileFlags(std::string_view path) {
+  const MetadataCacheEntry* const entry = MetaCache_FindFile(path);
+  return entry ? entry->FileFlags() : 0;
+}
+
+void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath) {
+  MetadataCache* const cache = MetaCache_Open(oldPath);
+  if (const auto entry = cache ? cache->Take(FilePart(oldPath)) : std::nullopt) {
+    MetaCache_StoreFileInfo(newPath, entry->record, entry->size, entry->modifiedTime);
+  }
+}
+
+void MetaCache_PruneMissingFiles(std::string_view folder, std::span<const std::string> names) {
+  if (MetadataCache* const cache = OpenCacheOfListedFolder(folder)) {
+    cache->KeepOnly(names);
+    cache->Save();
+  }
+}
+
+void MetaCache_Flush(std::string_view folder) {
+  if (folder.empty()) {
+    MetaCache_SaveAll();
+  } else if (MetadataCache* const cache = OpenCacheOfListedFolder(folder)) {
+    cache->Save();
+  }
+}
+
+void MetaCache_SaveAll() {
+  for (MetadataCache& cache : gOpenMetadataCaches) cache.Save();
+}

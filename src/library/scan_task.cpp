@@ -1,0 +1,191 @@
+#include "library/scan_task.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "foundation/format.h"
+#include "foundation/localize.h"
+#include "foundation/path.h"
+#include "host_api/host_functions.h"
+#include "library/list_file.h"
+#include "library/media_info.h"
+
+namespace {
+
+constexpr ScanModes kCheckModes{ScanMode::RemoveMissing, ScanMode::RescanChanged,
+                                ScanMode::CompleteNew};
+
+RefPtr<MediaListEntry> MakeEntry(const FolderWalk::Item& item, MediaFileKind kind) {
+  auto entry = MakeRef<MediaListEntry>(item.path, kind);
+  entry->size = item.status.IsFolder() ? 0 : item.status.size;
+  entry->modifiedTime = item.status.modifiedTime;
+  return entry;
+}
+
+bool HasChanged(const MediaListEntry& entry, const FileStatus& status) {
+  return entry.size != status.size ||
+         !MediaInfo_FileTimesMatch(entry.modifiedTime, status.modifiedTime);
+}
+
+void Refresh(MediaListEntry& entry, const FileStatus& status) {
+  RefPtr<MediaInfoRecord> record =
+      MediaInfo_GetForFile(std::string(entry.path), InfoLookup::CacheOrFile, &entry.infoResolved,
+                           status.size, status.modifiedTime);
+  if (entry.info && entry.info->HasUserData()) {
+    // On a copy: the record is the cache's too, and that may hold later edits than this database.
+    if (record) record = record->Clone();
+    MediaInfo_CarryUserData(entry.info.get(), record);
+  }
+  entry.info = std::move(record);
+  entry.size = status.size;
+  entry.modifiedTime = status.modifiedTime;
+}
+
+}  // namespace
+
+ScanTask::ScanTask(std::string_view listPath, ListContent content,
+                   const std::vector<std::string>& foldersToWalk, ScanModes mode)
+    : listPath_(listPath),
+      rootPaths_(std::move(content.rootPaths)),
+      mode_(mode),
+      phase_(mode.Has(ScanMode::CheckOnly) ? Phase::Check : Phase::Walk),
+      results_(std::move(content.entries)),
+      walk_(foldersToWalk.empty() ? rootPaths_ : foldersToWalk,
+            !IsSearchMode(mode) || mode.Has(ScanMode::Subfolders)) {
+  std::erase(results_, nullptr);
+  if (phase_ != Phase::Walk) return;
+  existing_.reserve(results_.size());
+  for (const RefPtr<MediaListEntry>& entry : results_) existing_.emplace(entry->path, entry.get());
+}
+
+std::string ScanTask::ProgressText() const {
+  if (phase_ != Phase::Check) return std::string(FilePart(currentPath_));
+  return Format(YVK_LocalizeText("Checking file %d/%d", "explorer", TextKind::Format),
+                static_cast<int>(checkIndex_ - removed_ + 1), static_cast<int>(ResultCount()));
+}
+
+void ScanTask::CopyResults(EntryList& entries, std::vector<std::string>& rootPaths) const {
+  entries.reserve(entries.size() + ResultCount());
+  std::ranges::remove_copy(results_, std::back_inserter(entries), RefPtr<MediaListEntry>());
+  rootPaths.insert(rootPaths.end(), rootPaths_.begin(), rootPaths_.end());
+}
+
+void ScanTask::ApplyChanges(const PathRenames& renames, const ChangedEntries& changes) {
+  for (const RefPtr<MediaListEntry>& entry : results_) {
+    if (!entry) continue;
+    if (const auto change = changes.find(entry->path.View()); change != changes.end()) {
+      entry->size = change->second->size;
+      entry->modifiedTime = change->second->modifiedTime;
+      entry->info = change->second->info;
+    }
+    if (const auto rename = renames.find(entry->path.View()); rename != renames.end()) {
+      Rename(*entry, rename->second);
+    }
+  }
+}
+
+void ScanTask::Rename(MediaListEntry& entry, std::string_view path) {
+  existing_.erase(entry.path);
+  entry.path = YVK_String::Tight(path);
+  entry.displayOffset = 0;
+  if (phase_ == Phase::Walk) existing_.emplace(entry.path, &entry);
+}
+
+void ScanTask::Step() {
+  if (phase_ == Phase::Walk) {
+    WalkStep();
+  } else if (phase_ == Phase::Check) {
+    CheckStep();
+  }
+}
+
+void ScanTask::WalkStep() {
+  if (walk_.IsDone()) {
+    existing_.clear();
+    phase_ = mode_.HasAny(kCheckModes) ? Phase::Check : Phase::Done;
+    return;
+  }
+  const std::optional<FolderWalk::Item> item = walk_.Step();
+  if (!item) return;
+  currentPath_ = item->path;
+  if (IsSearchMode(mode_)) {
+    AddSearchResult(*item);
+  } else if (!item->status.IsFolder()) {
+    AddDatabaseFile(*item);
+  }
+}
+
+void ScanTask::AddSearchResult(const FolderWalk::Item& item) {
+  const bool isFolder = item.status.IsFolder();
+  const MediaFileKind kind = isFolder ? MediaFileKind::Folder : MediaInfo_GetFileKind(item.path);
+  if (!isFolder && !IsLibraryKind(kind) && !mode_.Has(ScanMode::AllKinds)) return;
+
+  RefPtr<MediaListEntry> entry = MakeEntry(item, kind);
+  if (IsLibraryKind(kind)) {
+    const InfoLookup lookup =
+        mode_.Has(ScanMode::ReadMetadata) ? InfoLookup::CacheOrFile : InfoLookup::CacheOnly;
+    entry->info = MediaInfo_GetForFile(item.path, lookup, &entry->infoResolved, entry->size,
+                                       entry->modifiedTime);
+  }
+  results_.push_back(std::move(entry));
+}
+
+void ScanTask::AddDatabaseFile(const FolderWalk::Item& item) {
+  if (const auto found = existing_.find(item.path); found != existing_.end()) {
+    const RefPtr<MediaListEntry> known(found->second);
+    if (IsLibraryKind(known->kind) && HasChanged(*known, item.status)) Refresh(*known, item.status);
+    return;
+  }
+
+  const MediaFileKind kind = MediaInfo_GetFileKind(item.path);
+  if (!IsLibraryKind(kind)) return;
+  RefPtr<MediaListEntry> entry = MakeEntry(item, kind);
+  // Only a media file's cached record is tied to its size and time.
+  const FileStatus stamp = kind == MediaFileKind::Media ? item.status : FileStatus();
+  entry->info = MediaInfo_GetForFile(item.path, InfoLookup::CacheOrFile, &entry->infoResolved,
+                                     stamp.size, stamp.modifiedTime);
+  results_.push_back(std::move(entry));
+}
+
+void ScanTask::CheckStep() {
+  if (checkIndex_ >= results_.size()) {
+    phase_ = Phase::Done;
+    return;
+  }
+  const size_t index = checkIndex_++;
+  const RefPtr<MediaListEntry> entry = results_[index];
+
+  if (mode_.Has(ScanMode::RemoveMissing) && !file_exists(entry->path.Get())) {
+    if (IsDone()) return;
+    results_[index] = nullptr;
+    ++removed_;
+    return;
+  }
+
+  const bool complete =
+      mode_.Has(ScanMode::CompleteNew) && (entry->modifiedTime == 0 || !entry->infoResolved);
+  if (!complete && !mode_.Has(ScanMode::RescanChanged)) return;
+  // A file that is out of reach, on an unplugged drive say, keeps all that is known of it.
+  const std::optional<FileStatus> status = YVK_StatUTF8(entry->path.Get());
+  if (status && (complete || HasChanged(*entry, *status))) Refresh(*entry, *status);
+}
+
+void ScanTask::Finish() {
+  phase_ = Phase::Done;
+  existing_.clear();
+  std::erase(results_, nullptr);
+  removed_ = 0;
+  MediaDB_RemoveDuplicates(results_);
+  if (!listPath_.empty()) MediaDB_WriteListFile(listPath_, results_, rootPaths_);
+}
+
+void MediaDB_RemoveDuplicates(EntryList& entries) {
+  const auto pathOf = [](const RefPtr<MediaListEntry>& entry) { return entry->path.View(); };
+  // What came from the list file is in order already. Both steps are stable, so that of two entries
+  // for one file the older stays, which may hold edits.
+  const auto added = std::ranges::is_sorted_until(entries, NoCaseLess(), pathOf);
+  std::ranges::stable_sort(added, entries.end(), NoCaseLess(), pathOf);
+  std::ranges::inplace_merge(entries, added, NoCaseLess(), pathOf);
+  entries.erase(std::ranges::unique(entries, NoCaseEqual(), pathOf).begin(), entries.end());
+}

@@ -1,0 +1,63 @@
+// The work of a scan job on one list: walk the folders, check the entries, write the list.
+//
+// A step calls the host, which may run a message loop, so any other member may be called in the
+// middle of one. Whoever calls Step keeps the task alive until it returns.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/ascii.h"
+#include "library/file_changes.h"
+#include "library/folder_walk.h"
+#include "library/list_format.h"
+#include "library/scan_mode.h"
+
+class ScanTask {
+ public:
+  // Without `foldersToWalk` the root paths are walked.
+  ScanTask(std::string_view listPath, ListContent content,
+           const std::vector<std::string>& foldersToWalk, ScanModes mode);
+
+  const std::string& ListPath() const { return listPath_; }
+  size_t ResultCount() const { return results_.size() - removed_; }
+  // Empty while there is nothing to tell.
+  std::string ProgressText() const;
+  void CopyResults(EntryList& entries, std::vector<std::string>& rootPaths) const;
+  void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
+
+  bool IsDone() const { return phase_ == Phase::Done; }
+  // Handles one folder item or checks one entry.
+  void Step();
+  // Writes the list as far as the work got; the task is done afterwards.
+  void Finish();
+
+ private:
+  enum class Phase { Walk, Check, Done };
+
+  void WalkStep();
+  void AddSearchResult(const FolderWalk::Item& item);
+  void AddDatabaseFile(const FolderWalk::Item& item);
+  void CheckStep();
+  void Rename(MediaListEntry& entry, std::string_view path);
+
+  std::string listPath_;
+  std::vector<std::string> rootPaths_;
+  ScanModes mode_;
+  Phase phase_;
+
+  // A removed entry leaves a null behind, since closing each gap at once would be quadratic.
+  EntryList results_;
+  size_t removed_ = 0;
+
+  FolderWalk walk_;
+  // The entries that the walk started with. The keys are the entries' own paths.
+  std::unordered_map<std::string_view, MediaListEntry*, NoCaseHash, NoCaseEqual> existing_;
+  std::string currentPath_;
+  size_t checkIndex_ = 0;
+};
+
+// Sorts by path, ignoring case, and keeps the first of the entries that have one path.
+void MediaDB_RemoveDuplicates(EntryList& entries);
