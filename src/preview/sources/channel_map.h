@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-inline constexpr int kMidiChannels = 16;
+#include "preview/sources/midi_messages.h"
 
 class PreviewChannelMap {
  public:

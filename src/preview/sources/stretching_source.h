@@ -34,12 +34,13 @@ class StretchingSource final : public SourceWrapper {
   int ControlRequest(SourceRequest code, void* first, void* second, void* third) override;
 
  private:
-  SourceBlockRequest OnSourceTimeLine(const SourceBlockRequest& request) const;
   bool Jumped(double startTime, double sampleRate) const;
-  int ReadResampled(const SourceBlockRequest& request);
-  int ReadShifted(const SourceBlockRequest& request, double pitchFactor);
+  // `inner` is `request` on the wrapped source's time line; it receives the count of frames.
+  void ReadThroughShifter(const SourceBlockRequest& request, SourceBlockRequest& inner,
+                          bool shifting);
+  void ConfigureShifter(const SourceBlockRequest& request, bool shifting);
   void FillFromShifter(SourceBlockRequest& output, int inputFrames);
-  int FeedShifter(SourceBlockRequest input);
+  bool FeedShifter(SourceBlockRequest& input);
 
   double rate_;
   double pitch_;
