@@ -8,5 +8,8 @@ enum class PreviewMedia { Audio, Midi, Video };
 // Sets the current record's output channel or track from gOutputIndex and the kind of media.
 void Preview_ChooseOutput(PreviewMedia media);
 
+// Makes `index` the value of gOutputIndex, saves it, and moves the loaded preview there.
+void Preview_SetOutput(HWND window, int index);
+
 // Shows the menu of outputs under the output button of `window`, then applies and saves the choice.
 void Preview_ShowOutputMenu(HWND window);

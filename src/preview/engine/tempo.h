@@ -16,6 +16,11 @@ inline constinit double gTempoMatchFactor = 1.0;
 inline constexpr int kLastSureTempoGuess = 2;
 inline constinit int gTempoGuessCount = 0;
 
+// An automation item has no tempo of its own, so it is shown at the default one.
+constexpr double Preview_AutomationItemSeconds(double beats) {
+  return beats / kDefaultTempo * 60.0;
+}
+
 // What tempo matching multiplies the project's tempo by: 0.5, 2 or 1.
 double Preview_TempoMultiplier();
 

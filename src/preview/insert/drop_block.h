@@ -13,7 +13,7 @@ enum class DropNames {
 };
 
 // Empty paths are left out. Null when memory is short.
-GlobalMemory DropBlock_Build(std::span<const std::string> paths, DropNames names);
+UniqueGlobal DropBlock_Build(std::span<const std::string> paths, DropNames names);
 
 // Runs the host's drag of `paths` and returns when it has ended. The host calls `provideFiles`, if
 // given, when a target wants them. Nothing happens on a host that cannot drag.

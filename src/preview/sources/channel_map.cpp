@@ -8,16 +8,14 @@
 
 namespace {
 
-using Row = PreviewChannelMap::Row;
-
 constexpr int kBitsPerWord = 64;
 constexpr int32_t kAllMidiChannels = (1 << kMidiChannels) - 1;
 
 // A blob is this header, then the first word of every row in use, then if needed every second word.
 struct BlobHeader {
-  static constexpr int32_t kFormat = 1000;
+  static constexpr uint32_t kFormat = 1000;
 
-  int32_t format = kFormat;
+  uint32_t format = kFormat;
   int32_t outputCount = 0;
   int32_t sourceCount = 0;
 };
@@ -31,12 +29,6 @@ uint64_t BitOf(int output) {
   return uint64_t{1} << (output % kBitsPerWord);
 }
 
-Row DiagonalRow(int source) {
-  Row row{};
-  row[source / kBitsPerWord] = BitOf(source);
-  return row;
-}
-
 template <typename Value>
 void Append(std::vector<uint8_t>& blob, const Value& value) {
   blob.resize(blob.size() + sizeof value);
@@ -47,52 +39,57 @@ void Append(std::vector<uint8_t>& blob, const Value& value) {
 
 bool PreviewChannelMap::IsRouted(int source, int output) const {
   return IsChannel(source) && IsChannel(output) &&
-         (rows_[source][output / kBitsPerWord] & BitOf(output)) != 0;
+         (rows[source][output / kBitsPerWord] & BitOf(output)) != 0;
 }
 
 void PreviewChannelMap::SetRouted(int source, int output, bool on) {
   if (!IsChannel(source) || !IsChannel(output)) return;
-  uint64_t& word = rows_[source][output / kBitsPerWord];
+  uint64_t& word = rows[source][output / kBitsPerWord];
   word = on ? word | BitOf(output) : word & ~BitOf(output);
 }
 
 void PreviewChannelMap::ClearRow(int source) {
-  if (IsChannel(source)) rows_[source] = {};
+  if (IsChannel(source)) std::ranges::fill(rows[source], 0);
 }
 
 void PreviewChannelMap::SetIdentity() {
-  for (int source = 0; source < kMaxChannels; ++source) rows_[source] = DiagonalRow(source);
+  for (int source = 0; source < kMaxChannels; ++source) {
+    ClearRow(source);
+    SetRouted(source, source, true);
+  }
 }
 
 void PreviewChannelMap::SetSourceCount(int count) {
   count = std::clamp(count, 0, kMaxChannels);
-  for (int source = sourceCount_; source < count; ++source) {
+  for (int source = sourceCount; source < count; ++source) {
     ClearRow(source);
-    SetRouted(source, source, source < outputCount_);
+    SetRouted(source, source, source < outputCount);
   }
-  sourceCount_ = count;
+  sourceCount = count;
 }
 
 void PreviewChannelMap::SetOutputCount(int count, bool fillDiagonal) {
   if (fillDiagonal) {
-    const int end = std::min<int>(count, sourceCount_);
-    for (int output = std::max<int>(outputCount_, 0); output < end; ++output) {
+    const int end = std::min<int>(count, sourceCount);
+    for (int output = std::max<int>(outputCount, 0); output < end; ++output) {
       SetRouted(output, output, true);
     }
   }
-  outputCount_ = count;
+  outputCount = count;
 }
 
-void PreviewChannelMap::SetRows(std::span<const Row> rows) {
-  rows = rows.first(std::min(rows.size(), rows_.size()));
-  std::fill(std::ranges::copy(rows, rows_.begin()).out, rows_.end(), Row{});
-  sourceCount_ = outputCount_ = static_cast<int32_t>(rows.size());
+void PreviewChannelMap::SetRows(std::span<const Row> newRows) {
+  const int count = static_cast<int>(std::min<size_t>(newRows.size(), kMaxChannels));
+  for (int source = 0; source < count; ++source) std::ranges::copy(newRows[source], rows[source]);
+  for (int source = count; source < kMaxChannels; ++source) ClearRow(source);
+  sourceCount = outputCount = count;
 }
 
 bool PreviewChannelMap::IsIdentity() const {
-  if (sourceCount_ != outputCount_) return false;
-  for (int source = 0; source < sourceCount_; ++source) {
-    if (rows_[source] != DiagonalRow(source)) return false;
+  if (sourceCount != outputCount) return false;
+  for (int source = 0; source < sourceCount; ++source) {
+    const int outputsFed = std::popcount(rows[source][0]) + std::popcount(rows[source][1]);
+    if (outputsFed != 1 || !IsRouted(source, source)) return false;
   }
   return true;
 }
@@ -102,18 +99,18 @@ bool PreviewChannelMap::IsDefault() const {
 }
 
 int32_t PreviewChannelMap::MidiChannelMask() const {
-  return static_cast<int32_t>(rows_[0][0] & kAllMidiChannels);
+  return static_cast<int32_t>(rows[0][0] & kAllMidiChannels);
 }
 
 int PreviewChannelMap::WordsPerRow() const {
-  return outputCount_ > kBitsPerWord ? 2 : 1;
+  return outputCount > kBitsPerWord ? 2 : 1;
 }
 
 std::span<const uint8_t> PreviewChannelMap::Serialize() {
   blob_.clear();
-  Append(blob_, BlobHeader{.outputCount = outputCount_, .sourceCount = sourceCount_});
+  Append(blob_, BlobHeader{.outputCount = outputCount, .sourceCount = sourceCount});
   for (int word = 0; word < WordsPerRow(); ++word) {
-    for (int source = 0; source < sourceCount_; ++source) Append(blob_, rows_[source][word]);
+    for (int source = 0; source < sourceCount; ++source) Append(blob_, rows[source][word]);
   }
   return blob_;
 }
@@ -131,7 +128,7 @@ bool PreviewChannelMap::Deserialize(std::span<const uint8_t> blob) {
     if (in.Remaining() / sizeof(uint64_t) < *sources) return word > 0;
     for (int source = 0; source < static_cast<int>(*sources); ++source) {
       const uint64_t bits = *in.ReadU64LE();
-      if (source < sourceCount_) rows_[source][word] = bits;
+      if (source < sourceCount) rows[source][word] = bits;
     }
   }
   return true;

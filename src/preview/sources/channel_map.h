@@ -5,23 +5,26 @@
 // without a lock: at worst one block is routed by a half-changed matrix.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "host_api/channel_routing.h"
 #include "preview/sources/midi_messages.h"
 
-class PreviewChannelMap {
+class PreviewChannelMap : private ChannelRoutingRecord {
  public:
-  static constexpr int kMaxChannels = 128;
+  using ChannelRoutingRecord::kMaxChannels;
   // Bit o is set when the row's source channel feeds output o; outputs 0 to 63 come first.
-  using Row = std::array<uint64_t, 2>;
+  using Row = uint64_t[2];
 
   PreviewChannelMap() { SetIdentity(); }
 
-  int SourceCount() const { return sourceCount_; }
-  int OutputCount() const { return outputCount_; }
+  // What the channel-mapper dialog edits.
+  ChannelRoutingRecord* HostRecord() { return this; }
+
+  int SourceCount() const { return sourceCount; }
+  int OutputCount() const { return outputCount; }
 
   // Rows and columns outside the matrix read as not routed and ignore changes.
   bool IsRouted(int source, int output) const;
@@ -35,13 +38,13 @@ class PreviewChannelMap {
   // With `fillDiagonal` a new output is fed by the row of its own number, if there is one.
   void SetOutputCount(int count, bool fillDiagonal);
   // Makes the matrix square.
-  void SetRows(std::span<const Row> rows);
+  void SetRows(std::span<const Row> newRows);
 
   bool IsIdentity() const;
   // The identity, or for MIDI every channel on.
   bool IsDefault() const;
 
-  bool HasMidiLayout() const { return sourceCount_ == 1 && outputCount_ == kMidiChannels; }
+  bool HasMidiLayout() const { return sourceCount == 1 && outputCount == kMidiChannels; }
   // Bit c is set when MIDI channel c + 1 sounds.
   int32_t MidiChannelMask() const;
 
@@ -53,10 +56,6 @@ class PreviewChannelMap {
  private:
   int WordsPerRow() const;
 
-  // The host knows the first three members by their offsets.
-  std::array<Row, kMaxChannels> rows_;
-  int32_t outputCount_ = 0;
-  int32_t sourceCount_ = 0;
   std::vector<uint8_t> blob_;
 };
 

@@ -1,0 +1,49 @@
+#include "preview/engine/preview_texts.h"
+
+#include <string>
+
+#include "foundation/localize.h"
+#include "foundation/path.h"
+#include "foundation/window_text.h"
+#include "host_api/window_ids.h"
+#include "preview/engine/bounded_text.h"
+#include "preview/engine/preview_records.h"
+#include "preview/engine/preview_state.h"
+#include "preview/engine/tempo.h"
+#include "preview/peaks/selection_fields.h"
+
+namespace {
+
+constexpr size_t kInfoTextSize = 16384;
+
+// A static control takes a single ampersand for the mark of a shortcut key.
+std::string WithAmpersandsDoubled(std::string_view text) {
+  std::string result;
+  for (const char c : text) result.append(c == '&' ? 2 : 1, c);
+  return result;
+}
+
+}  // namespace
+
+void Preview_FormatTempoText(HWND window) {
+  PreviewText name = "";
+  Preview_AppendText(name, WithAmpersandsDoubled(FilePart(gLastPreviewPath)).c_str());
+  const std::string tempo =
+      Preview_TempoText(Preview_FileSource(), YVK_LocalizeText("Maybe: ", "explorer", 0));
+  YVK_SetDlgItemTextUTF8(window, Id(Control::InfoLine), name);
+  YVK_SetDlgItemTextUTF8(window, Id(Control::TempoText), tempo.c_str());
+}
+
+void Preview_ShowMediaInfo(HWND window, PCM_source& file) {
+  char text[kInfoTextSize] = "";
+  file.Request(SourceRequest::GetInfoText, text, RequestValue(sizeof text));
+  YVK_SetDlgItemTextUTF8(window, Id(Control::InfoBox), text);
+}
+
+void Preview_ClearInfoFields(HWND window) {
+  using enum Control;
+  for (const Control control : {PositionText, InfoLine, TempoText, InfoBox}) {
+    YVK_SetDlgItemTextUTF8(window, Id(control), "");
+  }
+  Peaks_EmptySelectionFields(window);
+}
