@@ -5,7 +5,7 @@
 #include "foundation/format.h"
 #include "foundation/number_text.h"
 #include "foundation/settings.h"
-#include "foundation/window_text.h"
+#include "foundation/utf8_windows.h"
 #include "host_api/window_ids.h"
 #include "preview/engine/preview_state.h"
 #include "preview/preview_options.h"

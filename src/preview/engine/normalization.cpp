@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/file_system.h"
+#include "foundation/directory_scanner.h"
 #include "foundation/number_text.h"
 #include "library/media_info.h"
 #include "preview/preview_options.h"

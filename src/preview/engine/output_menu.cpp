@@ -28,7 +28,7 @@ struct OutputMenus {
 };
 
 const char* MenuText(const char* text) {
-  return YVK_LocalizeText(text, "explorer_menu", 0);
+  return YVK_LocalizeText(text, "explorer_menu");
 }
 
 void Append(HMENU menu, MENUITEMINFOA item) {

@@ -4,7 +4,7 @@
 
 #include "foundation/localize.h"
 #include "foundation/path.h"
-#include "foundation/window_text.h"
+#include "foundation/utf8_windows.h"
 #include "host_api/window_ids.h"
 #include "preview/engine/bounded_text.h"
 #include "preview/engine/preview_records.h"
@@ -29,7 +29,7 @@ void Preview_FormatTempoText(HWND window) {
   PreviewText name = "";
   Preview_AppendText(name, WithAmpersandsDoubled(FilePart(gLastPreviewPath)).c_str());
   const std::string tempo =
-      Preview_TempoText(Preview_FileSource(), YVK_LocalizeText("Maybe: ", "explorer", 0));
+      Preview_TempoText(Preview_FileSource(), YVK_LocalizeText("Maybe: "));
   YVK_SetDlgItemTextUTF8(window, Id(Control::InfoLine), name);
   YVK_SetDlgItemTextUTF8(window, Id(Control::TempoText), tempo.c_str());
 }

@@ -5,7 +5,7 @@
 #include "foundation/format.h"
 #include "foundation/localize.h"
 #include "foundation/settings.h"
-#include "foundation/window_text.h"
+#include "foundation/utf8_windows.h"
 #include "host_api/window_ids.h"
 #include "preview/insert/sampler_notes.h"
 
@@ -28,8 +28,7 @@ void Show(HWND dialog) {
   YVK_SetDlgItemTextUTF8(
       dialog, Id(Hint),
       YVK_LocalizeText("The assigned note will be incremented on each use, resetting to the low "
-                       "note after the high note is assigned.",
-                       "explorer", 0));
+                       "note after the high note is assigned."));
 }
 
 void OnCommand(HWND dialog, int id) {

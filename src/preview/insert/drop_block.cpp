@@ -46,7 +46,7 @@ UniqueGlobal BlockOf(const std::basic_string<Character>& names) {
 
 UniqueGlobal DropBlock_Build(std::span<const std::string> paths, DropNames names) {
   if (names == DropNames::Wide || std::ranges::any_of(paths, NeedsWideName)) {
-    return BlockOf(NameList<std::wstring>(paths, WideFromUTF8));
+    return BlockOf(NameList<std::wstring>(paths, Widen));
   }
   return BlockOf(NameList<std::string>(paths, std::identity()));
 }

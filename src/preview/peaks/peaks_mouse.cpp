@@ -5,7 +5,7 @@
 
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
-#include "foundation/window_text.h"
+#include "foundation/utf8_windows.h"
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
 #include "preview/engine/preview_records.h"
@@ -76,7 +76,7 @@ void DragFileOut() {
   if (!render && Preview_HasSource()) {
     YVK_SetDlgItemTextUTF8(
         gMainWindow, Id(Control::InfoLine),
-        YVK_LocalizeText("Ctrl+alt+drag selection to render new file", "explorer", 0));
+        YVK_LocalizeText("Ctrl+alt+drag selection to render new file"));
   }
   Insert_AutoStopPreview();
   if (render) {

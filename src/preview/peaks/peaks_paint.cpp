@@ -23,8 +23,8 @@ constexpr uint32_t kSelectionAlpha = 0x80;
 // Everything is drawn here first and reaches the window in one copy, so that nothing flickers.
 BitmapPtr gPeaksBackBuffer;
 struct {
-  FontPtr small;
-  FontPtr big;
+  FontPtr labels;
+  FontPtr note;
 } gPeaksFonts;
 
 ColorTheme ThemeFromSystemColours() {
@@ -52,8 +52,18 @@ PeaksPalette CurrentPalette() {
   return theme ? PaletteOf(*theme) : PaletteOf(ThemeFromSystemColours());
 }
 
+FontPtr MakeFont(int height) {
+  LOGFONTA description{};
+  description.lfHeight = height;
+  description.lfWeight = FW_NORMAL;
+  YVK_CopyStringBounded(description.lfFaceName, "Arial", LF_FACESIZE);
+  HostPtr<dpiAwareFont> font(new dpiAwareFont);
+  font->SetDescription(description);
+  return font;
+}
+
 PAVO_IFont* ReadyFont(FontPtr& font, int height, Argb colour) {
-  if (!font) font = MAKEFONT(height);
+  if (!font) font = MakeFont(height);
   font->ChangeTextColour(colour);
   return font.get();
 }
@@ -69,8 +79,8 @@ PeaksCanvas PrepareCanvas(HWND view) {
   const PeaksPalette colours = CurrentPalette();
   PeaksCanvas canvas{
       .bitmap = gPeaksBackBuffer.get(),
-      .smallFont = ReadyFont(gPeaksFonts.small, kSmallFontHeight, colours.text),
-      .bigFont = ReadyFont(gPeaksFonts.big, kBigFontHeight, colours.note),
+      .smallFont = ReadyFont(gPeaksFonts.labels, kSmallFontHeight, colours.text),
+      .bigFont = ReadyFont(gPeaksFonts.note, kBigFontHeight, colours.note),
       .colours = colours,
       .scale = GetWindowDPIScalingForDialog(view),
       .width = width,

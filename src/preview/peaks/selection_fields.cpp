@@ -4,7 +4,7 @@
 
 #include "foundation/module_window.h"
 #include "foundation/scope_guard.h"
-#include "foundation/window_text.h"
+#include "foundation/utf8_windows.h"
 #include "library/file_kind.h"
 #include "library/time_text.h"
 #include "preview/engine/preview_records.h"
