@@ -1,6 +1,7 @@
 #include "preview/insert/insert_mode.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "preview/preview_options.h"
 

@@ -21,7 +21,7 @@ class DetectedPitch {
   void Clear();
 
   // True from a publication until Read finds it expired: the view has something to draw or erase.
-  bool HasResult() const { return publishedAt_ != kNever; }
+  bool HasResult() const { return publishedAt_.load() != kNever; }
 
   // Forgets a result that has expired.
   std::optional<Reading> Read(Clock::time_point now = Clock::now());
