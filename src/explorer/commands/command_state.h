@@ -11,3 +11,6 @@ CommandState Explorer_GetCommandState(Command command);
 
 // Checks and greys the items of a menu and its submenus.
 void Explorer_UpdateMenuStates(HMENU menu);
+
+// 0 while the list shows details, above 0 while it is a plain list.
+int Explorer_GetViewMode();

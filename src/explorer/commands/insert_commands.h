@@ -13,5 +13,6 @@ void Explorer_InsertSelection(Command command);
 // The same on given files, all of one kind, as one undo step. Presets are opened instead.
 void Explorer_InsertFiles(Command command, std::span<const std::string> paths, MediaFileKind kind);
 
-// The commands that choose what a sample loaded into the sampler is assigned.
-void Explorer_AssignSampler(Command command);
+// What a sample loaded into the sampler is assigned. The first asks for the note.
+void Explorer_AssignSamplerNote();
+void Explorer_AssignSamplerChannel(Command command);

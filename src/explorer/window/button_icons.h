@@ -1,10 +1,11 @@
-// The images of the window's buttons, which come from the host's icon theme.
+// The window's image buttons, whose images come from the host's icon theme.
 #pragma once
 
-// Gives every button its description and its first image.
+// Makes the buttons square, which dialog units are not. Call it before the layout is recorded.
+void Explorer_SquareButtons();
+// Gives every button its description, and those of the transport their first image.
 void Explorer_InitButtons();
 
-// Play and pause, as the preview's state has them.
 void Explorer_ShowTransportState(bool playLit, bool pauseLit);
 void Explorer_ShowRepeatState(bool repeat);
 // Back, forward, parent and refresh.

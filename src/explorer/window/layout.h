@@ -9,10 +9,11 @@
 extern LayoutResizer gMainLayout;
 
 // Records the controls where the dialog template put them.
-void Explorer_InitLayout(HWND window);
+void Explorer_InitLayout();
 // The layout pass.
-void Explorer_Layout(HWND window);
+void Explorer_Layout();
 // Has the window run the layout pass, as if it had been resized.
 void Explorer_RequestLayout();
 
-POINT Explorer_MinimumSize(HWND window);
+// Of the whole window, in pixels.
+POINT Explorer_MinimumSize();

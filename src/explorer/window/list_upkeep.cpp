@@ -1,0 +1,89 @@
+#include "explorer/window/list_upkeep.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "explorer/commands/write_metadata.h"
+#include "explorer/list/list_control.h"
+#include "explorer/tree/folder_tree.h"
+#include "explorer/tree/shortcuts.h"
+#include "explorer/view/explorer_view.h"
+#include "explorer/view/navigation.h"
+#include "explorer/window/controls.h"
+#include "explorer/window/window_settings.h"
+#include "explorer/window/window_state.h"
+#include "foundation/ascii.h"
+#include "foundation/scope_guard.h"
+#include "library/list_file.h"
+#include "library/media_info.h"
+#include "library/metadata_cache.h"
+
+namespace {
+
+// Entries whose lookup gave no final answer. Trying them on every tick would starve the rows below.
+EntryList gUnanswered;
+
+void SelectRootNamed(std::string_view location) {
+  const auto match = std::ranges::find_if(gShortcuts, [&](const auto& shortcut) {
+    return EqualsNoCase(shortcut->GetTargetDisplayName(), location);
+  });
+  if (match == gShortcuts.end()) return;
+  const HTREEITEM root = FolderTree_FindRootByParam(MainControl(Control::FolderTree), match->get());
+  const ScopedCount guard(gTreeSelectGuard);
+  if (root) SendToControl(Control::FolderTree, TVM_SELECTITEM, TVGN_CARET, root);
+}
+
+bool NeedsLookup(const MediaListEntry* entry) {
+  return entry && IsLibraryKind(entry->kind) && !entry->info && !entry->infoResolved &&
+         std::ranges::find(gUnanswered, entry, &RefPtr<MediaListEntry>::get) == gUnanswered.end();
+}
+
+std::optional<int> FirstVisibleRowToLoad() {
+  const auto top = static_cast<int>(SendToControl(Control::FileList, LVM_GETTOPINDEX));
+  const auto count = static_cast<int>(SendToControl(Control::FileList, LVM_GETCOUNTPERPAGE));
+  for (int row = top; row < top + count; ++row) {
+    if (NeedsLookup(gExplorerView.EntryAt(row))) return row;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Explorer_NavigateFirst() {
+  gTreeOpenPending = false;
+  StopTimer(Timer::OpenTreeItem);
+  if (!IsWindowVisible(gMainWindow)) return;
+
+  StopTimer(Timer::FirstNavigation);
+  const std::string location = Explorer_LastLocation();
+  Explorer_GoToPath(location, {}, /*selectInTree=*/true);
+  SelectRootNamed(location);
+}
+
+void Explorer_LoadVisibleRow() {
+  // An entry that the view has let go of was replaced by a reload, and gets a new chance.
+  std::erase_if(gUnanswered, [](const auto& entry) { return entry->RefCount() == 1; });
+  if (!Explorer_HasFocus() || gExplorerView.IsDatabase()) return;
+
+  const std::optional<int> row = FirstVisibleRowToLoad();
+  if (!row) {
+    MetaCache_Flush(gExplorerView.Folder());
+    return;
+  }
+  const RefPtr entry(gExplorerView.EntryAt(*row));
+  if (MediaInfo_ResolveEntry(gExplorerView.Folder(), *entry)) {
+    FileList_RedrawRow(*row);
+  } else if (!entry->infoResolved) {
+    gUnanswered.push_back(entry);
+  }
+}
+
+void Explorer_WatchListFile() {
+  if (gMetadataWriteGuard > 0 || !MediaDB_RememberListFileStat(gExplorerView)) return;
+  // While the user works in the window, the change is taken for one of the window's own.
+  if (Explorer_HasFocus()) return;
+  gLastSearchEntries.clear();
+  gLastSearchStale = true;
+  gExplorerView.Refresh(/*reload=*/true);
+}
