@@ -1,5 +1,7 @@
 #include "explorer/commands/browser_commands.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "explorer/window/list_upkeep.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <algorithm>

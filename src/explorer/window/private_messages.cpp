@@ -1,5 +1,7 @@
 #include "explorer/window/private_messages.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "explorer/commands/command_state.h"

@@ -1,5 +1,7 @@
 #include "explorer/window/volume_controls.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include "explorer/window/controls.h"
