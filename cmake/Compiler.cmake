@@ -28,7 +28,8 @@ else()
 endif()
 
 if(VUVOR_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Clang does not know the gnu_printf format attribute.
+  add_compile_options(-fsanitize=fuzzer-no-link -Wno-ignored-attributes)
 endif()
 
 if(WIN32)

@@ -11,11 +11,10 @@ TempMarks gTempMarks;
 namespace {
 
 // Folder after folder, so that no cache is loaded and saved over and over.
-EntryList InPathOrder(BorrowedEntries entries) {
-  EntryList sorted(entries.begin(), entries.end());
-  std::ranges::stable_sort(sorted, NoCaseLess(),
+EntryList InPathOrder(EntryList entries) {
+  std::ranges::stable_sort(entries, NoCaseLess(),
                            [](const auto& entry) { return entry->path.View(); });
-  return sorted;
+  return entries;
 }
 
 void CacheFlags(const std::string& path, const MediaListEntry& entry) {
@@ -43,7 +42,7 @@ void TempMarks::Move(std::string_view oldPath, std::string_view newPath) {
   Set(newPath, marked);
 }
 
-void MediaDB_ToggleFavorites(const ListedLocation& view, BorrowedEntries entries, int32_t flags) {
+void MediaDB_ToggleFavorites(const ListedLocation& view, const EntryList& entries, int32_t flags) {
   const std::string folder(view.Folder());
   ChangedEntries changed;
   for (const RefPtr<MediaListEntry>& entry : InPathOrder(entries)) {
@@ -57,8 +56,8 @@ void MediaDB_ToggleFavorites(const ListedLocation& view, BorrowedEntries entries
   MediaDB_SaveChangedEntries(view, changed);
 }
 
-void FileOps_ToggleTempMarks(const ListedLocation& view, BorrowedEntries entries, bool marked) {
-  for (MediaListEntry* const entry : entries) {
+void FileOps_ToggleTempMarks(const ListedLocation& view, const EntryList& entries, bool marked) {
+  for (const RefPtr<MediaListEntry>& entry : entries) {
     if (entry->tempMark == marked) continue;
     gTempMarks.Set(view.FullPathOf(*entry), marked);
     entry->tempMark = marked;

@@ -51,8 +51,8 @@ void OnTick(HWND dialog) {
 
 }  // namespace
 
-MetaWriteJob::MetaWriteJob(std::string_view entryFolder, BorrowedEntries selection)
-    : entries(selection.begin(), selection.end()), folder(entryFolder) {}
+MetaWriteJob::MetaWriteJob(std::string_view entryFolder, const EntryList& selection)
+    : entries(selection), folder(entryFolder) {}
 
 void MetaWrite_RunJob(MetaWriteJob& job, HWND owner) {
   if (job.entries.size() >= kEntriesForDialog) {
