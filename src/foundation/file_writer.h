@@ -54,6 +54,7 @@ class YVK_FileWriter {
   int WriteSynchronously(std::span<const std::uint8_t> bytes);
   bool ProvideBuffer();
   void IssueFilledBuffer();
+  void FlushPartialSector();
   void IssueWrite(Buffer buffer);
   void CompleteOldest();
   void CompletePending();
@@ -62,7 +63,7 @@ class YVK_FileWriter {
 
   UniqueHandle file_;
   WriteMode mode_;
-  int bufferSize_;
+  std::int64_t bufferSize_;
   int maxBuffers_;
   // Where the buffer being filled will go.
   std::int64_t position_ = 0;

@@ -29,6 +29,7 @@ bool IsUTF8ComboBox(HWND window);
 HWND ComboEditField(HWND comboBox);
 // The text of an item of a subclassed combo box; nothing when there is no such item.
 std::optional<std::string> ComboItemText(HWND comboBox, int index);
+std::optional<std::string> ComboSelectionText(HWND comboBox);
 
 // For the owner of an owner-data list view, at the end of LVN_GETDISPINFOW: replaces the UTF-8
 // text that the item points to by wide text, which lasts until the list's next notification.

@@ -1,6 +1,7 @@
 // Conversion between the module's UTF-8 and the UTF-16 of the wide Windows calls.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -53,7 +54,7 @@ class WideText {
   // Path, but false unless YVK_PathNeedsWide.
   static WideText PathIfNeeded(const char* path);
   // An empty text with room for at least `capacity` units, for a call to fill.
-  static WideText Buffer(int capacity);
+  static WideText Buffer(std::int64_t capacity);
   static WideText None() { return WideText(); }
 
   explicit operator bool() const { return state_ != State::Failed; }

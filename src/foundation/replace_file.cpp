@@ -1,0 +1,49 @@
+#include "foundation/replace_file.h"
+
+#include <climits>
+
+#include "foundation/file_writer.h"
+#include "foundation/utf8_files.h"
+#include "foundation/windows_handle.h"
+
+namespace {
+
+// Without this a power cut could leave the new name on a file whose data never arrived.
+bool FlushToDisk(const std::string& path) {
+  const UniqueHandle file(
+      NullIfInvalid(YVK_CreateFileUTF8(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL)));
+  if (!file) return false;
+  if (FlushFileBuffers(file.get())) return true;
+  // Some network and virtual file systems have nothing to flush.
+  const DWORD error = GetLastError();
+  return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED;
+}
+
+bool WriteContents(const std::string& path, std::string_view contents) {
+  if (contents.size() > INT_MAX) return false;
+  YVK_FileWriter writer(path.c_str(), {.mode = WriteMode::Synchronous});
+  writer.Write(contents.data(), static_cast<int>(contents.size()));
+  return writer.Flush();
+}
+
+}  // namespace
+
+FileReplacement::FileReplacement(std::string_view path, std::string_view suffix)
+    : path_(path), temporaryPath_(std::string(path).append(suffix)) {}
+
+FileReplacement::~FileReplacement() {
+  if (!committed_) YVK_DeleteFileUTF8(temporaryPath_.c_str());
+}
+
+bool FileReplacement::Commit() {
+  committed_ = FlushToDisk(temporaryPath_) &&
+               YVK_MoveFileExUTF8(temporaryPath_.c_str(), path_.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return committed_;
+}
+
+bool ReplaceFileContents(std::string_view path, std::string_view contents) {
+  FileReplacement replacement(path);
+  return WriteContents(replacement.TemporaryPath(), contents) && replacement.Commit();
+}
