@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ namespace {
 
 constexpr uint64_t kSignBit = uint64_t{1} << 63;
 
+// Kept between sorts: touching fresh memory would be a good part of a large sort.
+KeySort gSortScratch;
+
 int SortSetting(int column, bool descending) {
   return descending ? -column - 1 : column + 1;
 }
@@ -34,7 +38,8 @@ void AppendFlag(std::string& key, bool comesLater) {
 }
 
 void AppendUnsigned(std::string& key, uint64_t value) {
-  for (int shift = 56; shift >= 0; shift -= 8) key.push_back(static_cast<char>(value >> shift));
+  const uint64_t highByteFirst = __builtin_bswap64(value);
+  key.append(reinterpret_cast<const char*>(&highByteFirst), sizeof highByteFirst);
 }
 
 void AppendSigned(std::string& key, int64_t value) {
@@ -54,6 +59,14 @@ std::string_view ShownName(const MediaListEntry& entry) {
   const std::string_view path = entry.path;
   const auto offset = static_cast<size_t>(entry.displayOffset);
   return offset < path.size() ? path.substr(offset) : path;
+}
+
+// Both prefetching functions are inlined by force: GCC drops a call that seems to have no effect.
+[[gnu::always_inline]] inline void PrefetchBytes(const void* start, size_t size) {
+  constexpr size_t kCacheLine = 64;
+  const auto* bytes = static_cast<const char*>(start);
+  for (size_t offset = 0; offset < size; offset += kCacheLine) __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes + size);
 }
 
 class KeyWriter {
@@ -79,6 +92,22 @@ class KeyWriter {
     Explorer_AppendNaturalKey(key, ShownName(entry));
     if (!order_.descending) return;
     for (char& byte : std::span(key).subspan(directed)) byte = static_cast<char>(~byte);
+  }
+
+  // Sorted entries lie all over the memory, and waiting for each would take most of the time. So
+  // every pointer on the way to an entry's texts is followed some entries ahead of the next.
+  [[gnu::always_inline]] void Prefetch(std::span<MediaListEntry* const> upcoming) const {
+    constexpr size_t kLead = 4;
+    if (upcoming.size() <= 3 * kLead) return;
+    PrefetchBytes(upcoming[3 * kLead], sizeof(MediaListEntry));
+
+    const MediaListEntry& entry = *upcoming[2 * kLead];
+    PrefetchBytes(entry.path.Get(), entry.path.GetLength());
+    if (!byMetadata_ && !order_.favoritesFirst) return;
+    if (entry.info) PrefetchBytes(entry.info.get(), sizeof(MediaInfoRecord));
+
+    const MediaInfoRecord* record = upcoming[kLead]->info.get();
+    if (record && field_) __builtin_prefetch(record->FieldText(*field_).data());
   }
 
  private:
@@ -142,13 +171,17 @@ int Explorer_SortSettingWithout(int setting, int deletedColumn) {
 
 void FileList_SortEntries(std::vector<MediaListEntry*>& entries, const SortOrder& order) {
   const KeyWriter writer(order);
-  SortKeys keys;
-  for (const MediaListEntry* entry : entries) {
-    keys.Add([&](std::string& key) { writer.Append(key, *entry); });
+  gSortScratch.Start(entries.size());
+  std::string key;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    writer.Prefetch(std::span(entries).subspan(i));
+    key.clear();
+    writer.Append(key, *entries[i]);
+    gSortScratch.Add(static_cast<uint32_t>(i), key);
   }
 
   std::vector<MediaListEntry*> sorted;
   sorted.reserve(entries.size());
-  for (const uint32_t index : keys.SortedOrder()) sorted.push_back(entries[index]);
+  for (const KeySort::Item& item : gSortScratch.Sort()) sorted.push_back(entries[item.record]);
   entries = std::move(sorted);
 }

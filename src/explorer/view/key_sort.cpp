@@ -1,67 +1,116 @@
 #include "explorer/view/key_sort.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
-#include <span>
 
 namespace {
 
+using Item = KeySort::Item;
+using Items = std::span<Item>;
+
 constexpr size_t kChunkSize = sizeof(uint64_t);
+constexpr size_t kBlockSize = 256 * 1024;
+// Fewer items than this are sorted by comparing them.
+constexpr size_t kFewItems = 64;
 
-struct Item {
-  friend bool operator<(const Item& a, const Item& b) {
-    return a.chunk != b.chunk ? a.chunk < b.chunk : a.record < b.record;
+// Moves on to the key's next eight bytes, as a number that orders as they do. Past its end are 0s.
+void Advance(Item& item) {
+  static_assert(std::endian::native == std::endian::little);
+  uint64_t chunk = 0;
+  if (item.restSize >= kChunkSize) {
+    std::memcpy(&chunk, item.rest, kChunkSize);
+  } else {
+    std::memcpy(&chunk, item.rest, item.restSize);
   }
+  const uint32_t taken = std::min<uint32_t>(item.restSize, kChunkSize);
+  item = {__builtin_bswap64(chunk), item.rest + taken, item.restSize - taken, item.record};
+}
 
-  uint64_t chunk;
-  uint32_t record;
-};
+// The bits in which any two of the chunks differ.
+uint64_t DifferingBits(Items items) {
+  uint64_t bits = 0;
+  for (const Item& item : items) bits |= item.chunk ^ items.front().chunk;
+  return bits;
+}
 
-// Items whose keys agree in their first `depth` bytes.
-struct Tie {
-  std::span<Item> items;
-  size_t depth;
-};
+void SplitByComparing(Items items, std::vector<Items>& unsorted) {
+  std::ranges::sort(items, {}, &Item::chunk);
+  for (auto run = items.begin(); run != items.end();) {
+    const auto end = std::find_if(run, items.end(),
+                                  [run](const Item& item) { return item.chunk != run->chunk; });
+    if (end - run > 1) unsorted.emplace_back(run, end);
+    run = end;
+  }
+}
+
+// Deals the items, in place, into one bucket for each value of eight bits of their chunks.
+void SplitByBits(Items items, int shift, std::vector<Items>& unsorted) {
+  constexpr size_t kBuckets = 256;
+  const auto bucketOf = [shift](const Item& item) { return (item.chunk >> shift) % kBuckets; };
+  std::array<size_t, kBuckets> next{}, ends{};
+  for (const Item& item : items) ++ends[bucketOf(item)];
+  for (size_t bucket = 0, start = 0; bucket < kBuckets; start = ends[bucket++]) {
+    if (ends[bucket] > 1) unsorted.push_back(items.subspan(start, ends[bucket]));
+    next[bucket] = start;
+    ends[bucket] += start;
+  }
+  for (size_t bucket = 0; bucket < kBuckets; ++bucket) {
+    while (next[bucket] < ends[bucket]) {
+      Item& item = items[next[bucket]];
+      std::swap(item, items[next[bucketOf(item)]++]);
+    }
+  }
+}
 
 }  // namespace
 
-// Eight bytes of a key as a number that orders as they do; zeros past its end.
-uint64_t SortKeys::ReadChunk(uint32_t record, size_t depth) const {
-  static_assert(std::endian::native == std::endian::little);
-  const char* source = &bytes_[bounds_[record] + depth];
-  const size_t left = KeySize(record) - depth;
-  uint64_t chunk = 0;
-  if (left >= kChunkSize) {
-    std::memcpy(&chunk, source, kChunkSize);
-  } else {
-    std::memcpy(&chunk, source, left);
-  }
-  return __builtin_bswap64(chunk);
+void KeySort::Start(size_t count) {
+  constexpr size_t kSpareFactor = 4;
+  if (count < items_.capacity() / kSpareFactor) *this = {};
+  items_.clear();
+  items_.reserve(count);
+  for (std::string& block : blocks_) block.clear();
+  currentBlock_ = 0;
 }
 
-std::vector<uint32_t> SortKeys::SortedOrder() const {
-  std::vector<Item> items(bounds_.size() - 1);
-  for (uint32_t record = 0; record < items.size(); ++record) items[record].record = record;
+const char* KeySort::Store(std::string_view bytes) {
+  for (;; ++currentBlock_) {
+    if (currentBlock_ == blocks_.size()) {
+      blocks_.emplace_back().reserve(std::max(kBlockSize, bytes.size()));
+    }
+    std::string& block = blocks_[currentBlock_];
+    if (block.capacity() - block.size() < bytes.size()) continue;
+    block += bytes;
+    return block.data() + block.size() - bytes.size();
+  }
+}
 
+void KeySort::Add(uint32_t record, std::string_view key) {
+  Item item{0, key.data(), static_cast<uint32_t>(key.size()), record};
+  Advance(item);
+  item.rest = Store({item.rest, item.restSize});
+  items_.push_back(item);
+}
+
+std::span<const Item> KeySort::Sort() {
   // A stack of our own, since long equal keys would make a recursion as deep as they are long.
-  std::vector<Tie> ties{{items, 0}};
-  while (!ties.empty()) {
-    const auto [tied, depth] = ties.back();
-    ties.pop_back();
-    for (Item& item : tied) item.chunk = ReadChunk(item.record, depth);
-    if (!std::is_sorted(tied.begin(), tied.end())) std::sort(tied.begin(), tied.end());
-
-    for (auto run = tied.begin(); run != tied.end();) {
-      const auto end = std::find_if(run, tied.end(),
-                                    [run](const Item& item) { return item.chunk != run->chunk; });
-      const size_t next = depth + kChunkSize;
-      if (end - run > 1 && KeySize(run->record) > next) ties.push_back({{run, end}, next});
-      run = end;
+  std::vector<Items> unsorted;
+  if (!items_.empty()) unsorted.emplace_back(items_);
+  while (!unsorted.empty()) {
+    const Items items = unsorted.back();
+    unsorted.pop_back();
+    if (const uint64_t bits = DifferingBits(items); bits != 0 && items.size() < kFewItems) {
+      SplitByComparing(items, unsorted);
+    } else if (bits != 0) {
+      SplitByBits(items, std::max<int>(std::bit_width(bits), 8) - 8, unsorted);
+    } else if (items.front().restSize == 0) {
+      std::ranges::sort(items, {}, &Item::record);
+    } else {
+      for (Item& item : items) Advance(item);
+      unsorted.push_back(items);
     }
   }
-
-  std::vector<uint32_t> order(items.size());
-  std::ranges::transform(items, order.begin(), &Item::record);
-  return order;
+  return items_;
 }

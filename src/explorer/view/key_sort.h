@@ -4,26 +4,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The keys of records 0, 1, 2 and so on. No key may be the beginning of a longer one.
-class SortKeys {
+class KeySort {
  public:
-  // `write` appends the next key to the string that it is given.
-  template <typename Write>
-  void Add(Write write) {
-    write(bytes_);
-    bounds_.push_back(bytes_.size());
-  }
+  struct Item {
+    uint64_t chunk;    // The eight bytes of the key that are being compared.
+    const char* rest;  // Those that follow.
+    uint32_t restSize;
+    uint32_t record;
+  };
 
-  // The records' numbers in the order of their keys; equal keys keep their order.
-  std::vector<uint32_t> SortedOrder() const;
+  // Forgets the keys but keeps their memory, unless that is far more than `count` keys will need.
+  void Start(size_t count);
+  // No key may be the beginning of a longer one.
+  void Add(uint32_t record, std::string_view key);
+  // In the order of the keys, and of the records' numbers where those are equal.
+  std::span<const Item> Sort();
 
  private:
-  size_t KeySize(uint32_t record) const { return bounds_[record + 1] - bounds_[record]; }
-  uint64_t ReadChunk(uint32_t record, size_t depth) const;
+  const char* Store(std::string_view bytes);
 
-  std::string bytes_;
-  std::vector<size_t> bounds_{0};  // Key i lies in [bounds_[i], bounds_[i + 1]).
+  std::vector<Item> items_;
+  // Many blocks, not one: growing copies nothing and needs no large stretch of address space.
+  std::deque<std::string> blocks_;
+  size_t currentBlock_ = 0;
 };
