@@ -82,8 +82,9 @@ std::string DescribeMediaFile(const MediaFile& file);
 //
 // `edits` holds the keys that FindTag takes, PREFPOS in milliseconds, and the picture keys
 // ID3:APIC_FILE, ID3:APIC_DESC and ID3:APIC_TYPE; an empty value removes its tag. The result is a
-// complete file at `newPath`, unless the new tags fit where the old ones are. On failure the file
-// is unchanged and nothing is left at `newPath`.
+// complete file at `newPath`, unless the change is small enough to be made in place. A scheme key
+// that the container cannot hold is left out, and the write fails when no other remains. On failure
+// the file is unchanged and nothing is left at `newPath`.
 TagWriteResult WriteMediaTags(const std::string& path, const std::string& newPath,
                               std::span<const TagPair> edits);
 

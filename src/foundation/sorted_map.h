@@ -73,6 +73,9 @@ class YVK_SortedMap {
   Value* Find(KeyView key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
   bool Contains(KeyView key) const { return Locate(key).found; }
 
+  // The index of the first record that does not sort before the key.
+  int LowerBound(KeyView key) const { return Locate(key).index; }
+
   Value Get(KeyView key, Value fallback = {}) const {
     const Value* value = Find(key);
     return value ? *value : fallback;
@@ -91,6 +94,11 @@ class YVK_SortedMap {
     const Place place = Locate(key);
     if (place.found) records_.erase(begin() + place.index);
     return place.found;
+  }
+
+  // Does nothing for an index out of range.
+  void DeleteAt(int index) {
+    if (Enumerate(index)) records_.erase(begin() + index);
   }
 
   template <std::predicate<const Record&> Predicate>

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/byte_reader.h"
+
+// RFC 4648: the standard alphabet, '=' padding and no line breaks.
+std::string Base64_Encode(ByteSpan bytes);
