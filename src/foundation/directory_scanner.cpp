@@ -84,6 +84,8 @@ YVK_DirectoryScanner::Result YVK_DirectoryScanner::Take(const WIN32_FIND_DATAA& 
 }
 
 YVK_DirectoryScanner::Result YVK_DirectoryScanner::NoEntry() {
+  const DWORD reason = GetLastError();
+  listedAll_ = reason == ERROR_NO_MORE_FILES || reason == ERROR_FILE_NOT_FOUND;
   hasEntry_ = false;
   return Result::NoEntry;
 }

@@ -27,7 +27,7 @@ class YVK_DirectoryScanner {
 
   bool HasEntry() const { return hasEntry_; }
   // The listing ended because the folder holds no more, not because of a failure.
-  bool ListedAll() const { return listedAll_; }
+  bool ListedAll() const { return !hasEntry_ && listedAll_; }
   // UTF-8, valid until the scanner moves on.
   const char* GetCurrentFileName() const { return name_; }
   // The folder, one backslash and the name.

@@ -104,9 +104,12 @@ std::string MediaDB_PathComboToListFile() {
 }
 
 std::optional<std::string> MediaDB_FindShortcutListFile(std::string_view title) {
+  std::optional<std::string> first;
   for (const ShortcutInfo& shortcut : Explorer_ListShortcuts()) {
-    if (EqualsNoCase(shortcut.title, title) && MediaDB_IsListPath(shortcut.target))
-      return shortcut.target;
+    if (!EqualsNoCase(shortcut.title, title) || !MediaDB_IsListPath(shortcut.target)) continue;
+    // Two databases easily get one title, which then means the one that is shown.
+    if (MediaDB_IsSameList(shortcut.target, Explorer_ListedLocation().path)) return shortcut.target;
+    if (!first) first = shortcut.target;
   }
-  return std::nullopt;
+  return first;
 }

@@ -76,6 +76,8 @@ EntryList Explorer_ListFolder(std::string_view folder) {
 
 bool Explorer_CanListFolder(std::string_view folder) {
   YVK_DirectoryScanner scanner;
+  if (scanner.First(folder) == YVK_DirectoryScanner::Result::Entry) return true;
   // The root of an empty drive has no entry at all, not even ".".
-  return scanner.First(folder) == YVK_DirectoryScanner::Result::Entry || scanner.ListedAll();
+  const std::optional<FileStatus> status = YVK_StatUTF8(JoinPath(folder, {}).c_str());
+  return scanner.ListedAll() && status && status->IsFolder();
 }

@@ -16,20 +16,12 @@ namespace {
 
 constexpr size_t kInfoTextSize = 16384;
 
-// A static control takes a single ampersand for the mark of a shortcut key.
-std::string WithAmpersandsDoubled(std::string_view text) {
-  std::string result;
-  for (const char c : text) result.append(c == '&' ? 2 : 1, c);
-  return result;
-}
-
 }  // namespace
 
 void Preview_FormatTempoText(HWND window) {
   PreviewText name = "";
-  Preview_AppendText(name, WithAmpersandsDoubled(FilePart(gLastPreviewPath)).c_str());
-  const std::string tempo =
-      Preview_TempoText(Preview_FileSource(), YVK_LocalizeText("Maybe: "));
+  Preview_AppendText(name, EscapeAmpersands(FilePart(gLastPreviewPath)).c_str());
+  const std::string tempo = Preview_TempoText(Preview_FileSource(), YVK_LocalizeText("Maybe: "));
   YVK_SetDlgItemTextUTF8(window, Id(Control::InfoLine), name);
   YVK_SetDlgItemTextUTF8(window, Id(Control::TempoText), tempo.c_str());
 }
