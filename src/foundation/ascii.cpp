@@ -60,9 +60,10 @@ bool ContainsNoCase(std::string_view text, std::string_view pattern) {
 
 std::size_t FindNoCase(std::string_view text, std::string_view pattern) {
   if (pattern.empty()) return 0;
-  const auto found = std::ranges::search(text, pattern, SameNoCase);
-  return found.empty() ? std::string_view::npos
-                       : static_cast<std::size_t>(found.begin() - text.begin());
+  const auto found =
+      std::search(text.begin(), text.end(), pattern.begin(), pattern.end(), SameNoCase);
+  return found == text.end() ? std::string_view::npos
+                             : static_cast<std::size_t>(found - text.begin());
 }
 
 const char* YVK_FindTextNoCase(const char* text, const char* pattern) {

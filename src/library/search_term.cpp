@@ -91,6 +91,7 @@ CandidateBytes::CandidateBytes(std::string_view foldedTerm) {
 size_t Search_FindCandidate(std::string_view text, size_t from, const CandidateBytes& candidates) {
   if (from >= text.size()) return text.size();
   const size_t last = text.size() - 1;
+#pragma GCC unroll 4
   for (size_t at = from; at < last; ++at) {
     if (candidates.Admit(text[at], text[at + 1])) return at;
   }

@@ -13,7 +13,8 @@ class CandidateBytes {
  public:
   explicit CandidateBytes(std::string_view foldedTerm);
 
-  bool Admit(uint8_t first, uint8_t second) const { return first_[first] & second_[second]; }
+  // Without a branch: one on the first byte alone would be mispredicted at every common letter.
+  bool Admit(uint8_t first, uint8_t second) const { return int{first_[first]} & second_[second]; }
 
  private:
   std::array<bool, 256> first_{};

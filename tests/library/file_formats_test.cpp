@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "host/line_files.h"
+#include "library/cache_format.h"
+#include "library/list_format.h"
+#include "tests/library/describe.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class FileFormats : public testing::Test {
+ protected:
+  LineReaderPtr Reader(std::string_view text) {
+    return LineReaderPtr(host::OpenLineReader(folder_.Write("in", text).c_str()));
+  }
+
+  // With plain line feeds.
+  std::string Written(const std::function<void(LineWriter&)>& write) {
+    write(*LineWriterPtr(host::CreateLineWriter(folder_.Path("out").c_str())));
+    std::string text = folder_.Read("out");
+    std::erase(text, '\r');
+    return text;
+  }
+
+  ListContent ReadList(std::string_view text, const EntryList& loaded = {}) {
+    return MediaDB_ReadLines(*Reader(text), loaded);
+  }
+
+  Texts ReadCache(std::string_view text) {
+    Texts texts;
+    for (const auto& [name, entry] : MetaCache_ReadLines(*Reader(text))) {
+      texts.push_back(name + ": " + Describe(entry.record));
+    }
+    return texts;
+  }
+
+ private:
+  TempFolder folder_;
+};
+
+const std::string kLongText(9000, 'x');
+
+TEST_F(FileFormats, AListIsWrittenAsItWasRead) {
+  const std::string text =
+      "PATH \"D:\\Drums\"\n"
+      "FILE \"D:\\Drums\\big kick.wav\" 4294967295 1 1700000000 -2\n"
+      "DATA t:Kick 'A:The \"Band\"' B: y:1999\n"
+      "DATA d:" +
+      kLongText +
+      "\n"
+      "DATA s:44100\n"
+      "USER Mood \"\" 1\n"
+      "USER mood \"very dark\" 0\n"
+      "FILE b.tvj 0 0 0 0\n";
+  const ListContent list = ReadList(text);
+  ASSERT_EQ(list.entries.size(), 2u);
+  EXPECT_EQ(list.entries[0]->size, 0x1FFFFFFFFu);
+  EXPECT_EQ(list.entries[1]->kind, MediaFileKind::Project);
+  EXPECT_TRUE(list.entries[1]->infoResolved && !list.entries[1]->info);
+  EXPECT_EQ(Written([&](LineWriter& w) { MediaDB_WriteLines(w, list.entries, list.rootPaths); }),
+            text);
+}
+
+TEST_F(FileFormats, ADamagedListCostsOnlyItsBadLines) {
+  const std::pair<const char*, Texts> cases[] = {
+      {"  file a\ndata t:Intro A: b: tx\nFILE b\nDATA q:x", {"a: TITLE=Intro ARTIST*=", "b: "}},
+      {"FILE a\nDATA \"t:open\nUSER k\nWHAT\n\nUSER k v", {"a: k=v"}},
+      {"FILE a\nFILE\nDATA T:lost\nFILE b\nFILE \"open\nUSER k lost 1\nFILE c",
+       {"a: none", "b: none", "c: none"}},
+      {"FILE a\n<X\nFILE hidden\n<Y\n>\nDATA t:hidden\n>\nDATA t:A", {"a: TITLE=A"}},
+      {"FILE a\n>\nFILE b", {"a: none"}},
+      {"FILE a\nPATH p\nDATA t:orphan\nFILE b", {"a: none"}},
+  };
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(Describe(ReadList(text).entries), expected) << text;
+  EXPECT_EQ(MediaDB_ReadRootLines(*Reader("PATH a\nPATH b\nFILE f\nPATH c")), (Texts{"a", "b"}));
+}
+
+TEST_F(FileFormats, AListReadAgainSharesTheEntriesThatAreStillTheSame) {
+  const EntryList first =
+      ReadList("FILE a 1 0 1\nDATA t:A\nFILE b 1 0 1\nDATA t:B\nFILE c 1 0 1").entries;
+  const EntryList second =
+      ReadList("FILE a 1 0 1\nDATA t:A\nFILE b 1 0 1\nDATA T:B\nFILE c 2 0 1", first).entries;
+  EXPECT_TRUE(first[0] == second[0] && first[1] != second[1] && first[2] != second[2]);
+}
+
+TEST_F(FileFormats, AnUpdateTouchesOnlyTheLinesOfItsFiles) {
+  const std::string block = "<BLOCK\nFILE changed 1 0 1 0\nDATA t:inside\n>\n";
+  const std::string foreign = "file other\nDATA d:" + kLongText + "\nPATH \"late\"\n";
+  const std::string before = "FILE CHANGED 1 0 1 0\nDATA t:Old\n" + block + "user k old\n" +
+                             foreign + "FILE renamed 0x10 0 7 1\nDATA t:Kept\n";
+  const std::string after = "FILE CHANGED 5 0 6 1\nDATA T:New\n" + block + foreign +
+                            "FILE \"new name\" 16 0 7 1\nDATA t:Kept\n";
+  const PathRenames renames = {{"renamed", "new name"}};
+  const ChangedEntries changes = {{"changed", ReadList("FILE x 5 0 6 1\nDATA T:New").entries[0]}};
+
+  EXPECT_FALSE(MediaDB_LinesNeedUpdate(*Reader(block + foreign), renames, changes));
+  EXPECT_TRUE(MediaDB_LinesNeedUpdate(*Reader(before), renames, {}));
+  EXPECT_EQ(Written([&](LineWriter& w) {
+              MediaDB_CopyUpdatedLines(*Reader(before), w, renames, changes);
+            }),
+            after);
+}
+
+TEST_F(FileFormats, ACacheIsWrittenAsItWasRead) {
+  const std::string text =
+      "C10018 \"D:\\My Drums\"\n"
+      "F a.wav 7 1 1700000000 1\n"
+      "D t Kick A \"The Band\" b \"\" y 1999\n"
+      "D d " +
+      kLongText +
+      "\n"
+      "D s 44100\n"
+      "U Mood dark 1\n"
+      "F \"B b.wav\" 0 0 0 0\n";
+  const MetadataCacheEntries entries = MetaCache_ReadLines(*Reader(text));
+  EXPECT_EQ(Written([&](LineWriter& w) { MetaCache_WriteLines(w, "D:\\My Drums", entries); }),
+            text);
+}
+
+TEST_F(FileFormats, AForeignOrDamagedCacheGivesWhatCanBeTrusted) {
+  const std::pair<const char*, Texts> cases[] = {
+      {"C20018\nF a 1 0 1", {}},
+      {"F a 1 0 1", {}},
+      {"C10017\nF a 1 0 1 -3\nD t read A edited\nU k v\nF b 1 0 1\nD t read",
+       {"a: flags=-3 ARTIST*=edited k=v", "b: "}},
+      {"C10018\nF a 1 0 1\nD tt x a A b\nF \"open 1 0 1\nD T lost\nF b 1 0 1",
+       {"a: ARTIST=A", "b: none"}},
+      {"C10018\nF a 1 0 1\nF short 1\nD t orphan\nF b 1 0 1", {"a: none"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ReadCache(text), expected) << text;
+}
+
+}  // namespace

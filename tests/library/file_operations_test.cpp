@@ -1,0 +1,111 @@
+#include "foundation/format.h"
+#include "foundation/utf8_files.h"
+#include "host_api/host_functions.h"
+#include "library/file_copy.h"
+#include "library/file_rename.h"
+#include "library/list_file.h"
+#include "library/marks.h"
+#include "tests/library/library_fixture.h"
+
+namespace {
+
+class FileOperations : public LibraryTest {
+ protected:
+  FileOperations() {
+    GetPeakFileNameEx = [](const char* path, char* buffer, int size, bool) {
+      YVK_FormatBounded(buffer, size, "%s.peaks", path);
+    };
+  }
+
+  static void Rename(const std::string& path, const char* name) {
+    static const char* typed;
+    typed = name;
+    DoRenameDialogEx = [](HWND, const char*, const char*, char* buffer, int size) {
+      YVK_CopyStringBounded(buffer, typed, size);
+      return true;
+    };
+    FileOps_RenameSelectedFile(path);
+  }
+
+  // Makes the file a marked favourite in a database, which is returned.
+  std::string MakeKnown(const std::string& path) {
+    const std::string list = AddDatabase("db", "FILE \"" + path + "\" 1 0 1 0\n");
+    const EntryList selection = {RefPtr(&ListFile(path))};
+    MediaDB_ToggleFavorites(gExplorer.view, selection, 1);
+    FileOps_ToggleTempMarks(gExplorer.view, selection, true);
+    return list;
+  }
+
+  static void ExpectKnownAs(const std::string& path, const std::string& list) {
+    EXPECT_EQ(ReadDatabase(list).entries.at(0)->path.View(), path);
+    EXPECT_EQ(SavedInCache(path), "flags=1 TITLE=Song");
+    EXPECT_TRUE(gTempMarks.Contains(path));
+  }
+};
+
+TEST_F(FileOperations, ARenameTakesCompanionsAndUserDataAlong) {
+  const std::string path = files_.Write("m/song.TVJ", "TITLE=Song\n");
+  for (const char* companion : {".peaks", "-PROX", "-PROX.peaks"})
+    WriteWholeFile(path + companion, "");
+  const std::string list = MakeKnown(path);
+
+  Rename(path, "tune");
+  EXPECT_EQ(files_.List("m"),
+            (Texts{"tune.TVJ", "tune.TVJ-PROX", "tune.TVJ-PROX.peaks", "tune.TVJ.peaks"}));
+  ExpectKnownAs(files_.Path("m/tune.TVJ"), list);
+  EXPECT_EQ(SavedInCache(path), "absent");
+  EXPECT_EQ(gExplorer.stoppedPreviews, Texts{path});
+}
+
+TEST_F(FileOperations, ARenameNeverReplacesAFileOrLeavesTheFolder) {
+  const std::string path = files_.Write("m/kick.wav", "kick");
+  files_.Write("m/taken.wav", "taken");
+  for (const char* name : {"taken", "KICK", "", "..\\out", "../out", "a:b"}) {
+    Rename(path, name);
+    ASSERT_EQ(files_.List("m"), (Texts{"kick.wav", "taken.wav"})) << name;
+  }
+  EXPECT_EQ(files_.Read("m/taken.wav"), "taken");
+}
+
+TEST_F(FileOperations, APasteCopiesFilesUnderFreeNames) {
+  const std::string contents(300'000, 'x');
+  const std::string path = files_.Write("m/kick.wav", contents);
+  files_.Write("m/kick.wav.peaks");
+  const Drop drop(
+      {path, files_.MakeFolder("folder"), files_.Path("missing.wav"), files_.Write("empty.wav")});
+
+  FileOps_CopyFilesToFolder(files_.Path("m"), drop, false, false);
+  EXPECT_EQ(files_.List("m"), (Texts{"empty.wav", "kick copy.wav", "kick.wav", "kick.wav.peaks"}));
+  EXPECT_TRUE(files_.Read("m/kick copy.wav") == contents);
+  EXPECT_EQ(gExplorer.selectedNames, (Texts{"kick copy.wav", "empty.wav"}));
+
+  EXPECT_FALSE(FileOps_CopyFile(files_.Path("empty.wav"), path));
+  EXPECT_TRUE(files_.Read("m/kick.wav") == contents);
+}
+
+TEST_F(FileOperations, AMoveOntoATreeFolderIsFollowedEverywhere) {
+  const std::string path = files_.Write("m/song.wav", "TITLE=Song\n");
+  const std::string list = MakeKnown(path);
+  gExplorer.treePathUnderCursor = files_.MakeFolder("to");
+
+  FileOps_DropOnTreeItem(Drop({path}), true);
+  EXPECT_EQ(files_.List("m"), Texts{});
+  ExpectKnownAs(files_.Path("to/song.wav"), list);
+  EXPECT_TRUE(gLastSearchStale);
+}
+
+TEST_F(FileOperations, AMoveToItsOwnFolderOrToNoRealFolderDoesNothing) {
+  const Drop drop({files_.Write("m/a.wav")});
+  files_.MakeFolder("My Computer");
+  const std::string before = CurrentFolderPath();
+  YVK_SetCurrentDirectoryUTF8(files_.Path().c_str());
+  for (const std::string& target :
+       Texts{AsciiUpper(files_.Path()) + "/m/", "My Computer", files_.Path("missing")}) {
+    FileOps_CopyFilesToFolder(target, drop, true, true);
+  }
+  YVK_SetCurrentDirectoryUTF8(before.c_str());
+  EXPECT_EQ(files_.List("m"), Texts{"a.wav"});
+  EXPECT_EQ(gExplorer.reloads, 0);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Reading metadata, and the caches that keep it.
+#include "library/media_info.h"
+
+#include "foundation/format.h"
+#include "foundation/utf8_files.h"
+#include "host_api/host_functions.h"
+#include "library/metadata_cache.h"
+#include "library/user_columns.h"
+#include "tests/library/library_fixture.h"
+
+namespace {
+
+using MediaInfo = LibraryTest;
+using Cache = LibraryTest;
+
+RefPtr<MediaInfoRecord> Favorite() {
+  auto record = MakeRef<MediaInfoRecord>();
+  record->fileFlags = MediaInfoRecord::kFavorite;
+  return record;
+}
+
+TEST_F(MediaInfo, TakesTagsAndFormatFromTheSource) {
+  gUserColumns = {{"IXML:SCENE", "Scene", 0}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"TITLE=Kick\nrate=44100.5\nchannels=2\nseconds=61.5\nbits=24\nPREFPOS=250\nPEAKVOL=1\nIXML:"
+       "SCENE=7\n",
+       "TITLE=Kick SRATE=44100 NCHAN=2 PREFPOS=0:00.250 LENGTH=1:01.500 BITS=24 IXML:SCENE=7"},
+      {"bits=16\nbitrate=127600\nID3:APIC=offset:1\nrate=1e99\n", "BITS=128k IMAGE=offset:1"},
+      {"kind=MIDIPOOL\nmask=65539\n", "NCHAN=2"},
+      {"", "none"},
+  };
+  for (const auto& [file, expected] : cases) {
+    EXPECT_EQ(Describe(MediaInfo_ReadFile(files_.Write("a.wav", file))), expected);
+  }
+}
+
+TEST_F(MediaInfo, PrefersTheHostsMetadataReaders) {
+  static const std::string other = files_.Write("other", "TITLE=From the factory\n");
+  plugin_getapi = [](const char* name) -> void* {
+    MetadataSourceFactory* const wave = [](const char*) {
+      return PCM_Source_CreateForPreview(other.c_str(), 0);
+    };
+    return name == std::string("wave__createMetadataSource") ? reinterpret_cast<void*>(wave)
+                                                             : nullptr;
+  };
+  EXPECT_EQ(Describe(MediaInfo_ReadFile(files_.Write("a.BWF"))), "TITLE=From the factory");
+  EXPECT_EQ(Describe(MediaInfo_ReadFile(files_.Write("a.mp3", "TITLE=Own\n"))), "TITLE=Own");
+}
+
+TEST_F(MediaInfo, TrustsTheCacheOnlyForAnUnchangedFile) {
+  const struct {
+    const char* name;
+    uint64_t size;
+    int64_t time;
+    bool resolved;
+  } cases[] = {
+      {"a.wav", 10, 10001, true},  {"A.WAV", 10, 6399, true},   {"a.wav", 10, 17199, true},
+      {"a.wav", 11, 10000, false}, {"a.wav", 10, 10002, false}, {"a.wav", 10, 11800, false},
+      {"a.tvj", 99, 99, true},     {"a.txt", 0, 0, true},       {"a.fxp", 0, 0, false}};
+  MetaCache_StoreFileInfo(files_.Path("a.wav"), nullptr, 10, 10000);
+  MetaCache_StoreFileInfo(files_.Path("a.tvj"), nullptr, 10, 10000);
+  CloseCaches();
+  for (const auto& c : cases) {
+    bool resolved = !c.resolved;
+    MediaInfo_GetForFile(files_.Path(c.name), InfoLookup::CacheOnly, &resolved, c.size, c.time);
+    EXPECT_EQ(resolved, c.resolved) << c.name << ' ' << c.size << ' ' << c.time;
+  }
+  EXPECT_EQ(gHost.sourcesOpened, 0);
+}
+
+TEST_F(MediaInfo, AChangedFileKeepsItsUserData) {
+  const std::string path = files_.Write("a.wav", "TITLE=Old\n");
+  const RefPtr<MediaInfoRecord> record = LookUp(path);
+  record->fileFlags = 1;
+  record->SetField(MetadataField::Artist, "Me", true);
+  record->SetUserField("Mood", "dark", true);
+
+  files_.Write("a.wav", "TITLE=Newer\n");
+  EXPECT_EQ(Describe(LookUp(path)), "flags=1 TITLE=Newer ARTIST*=Me Mood*=dark");
+  EXPECT_EQ(Describe(MediaInfo_GetForFile(path, InfoLookup::FileOnly, nullptr, 0, 0)),
+            "flags=1 TITLE=Newer");
+}
+
+TEST_F(Cache, HasOneFileForAllSpellingsOfAFolder) {
+  MetaCache_StoreFileInfo("C:\\Media\\a.wav", Favorite(), 1, 1);
+  EXPECT_EQ(MetaCache_GetFileFlags("c:/MEDIA/A.wav"), 1);
+  MetaCache_Flush("c:/media/");
+  EXPECT_EQ(files_.List("home/MetadataCaches/a0"),
+            Texts{"80949f72b32e6e220b5b8d1ca30bdd53bb798a.MetadataCache"});
+  EXPECT_FALSE(MetaCache_Open("a.wav"));
+}
+
+TEST_F(Cache, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
+  const std::string path = "C:\\a.wav";
+  MetaCache_SetFileFlags(path, 1, 1, 1);
+  MetaCache_Flush("C:\\");
+  const std::string obstacle =
+      *MetaCache_GetFilePath(*MetaCache_Open(path), false) + ".tervox-update";
+  ASSERT_TRUE(YVK_CreateDirectoryUTF8(obstacle.c_str()));
+
+  MetaCache_SetFileFlags(path, 1, 1, 2);
+  MetaCache_SaveAll();
+  EXPECT_EQ(SavedInCache(path), "flags=1");
+  ASSERT_TRUE(YVK_RemoveDirectoryUTF8(obstacle.c_str()));
+  MetaCache_SaveAll();
+  EXPECT_EQ(SavedInCache(path), "flags=2");
+}
+
+TEST_F(Cache, AFullCacheNeverGivesUpUserData) {
+  const auto name = [](int i) { return Format("C:\\%d.wav", i); };
+  for (int i = 0; i < 10001; ++i)
+    MetaCache_StoreFileInfo(name(i), i < 5 ? nullptr : Favorite(), 1, 1);
+  for (int i = 10001; i < 10006; ++i) MetaCache_StoreFileInfo(name(i), Favorite(), 1, 1);
+  EXPECT_EQ(MetaCache_Open(name(0))->EntryCount(), 10001u);
+  MetaCache_StoreFileInfo(name(10006), Favorite(), 1, 1);
+  for (int i = 5; i <= 10006; ++i) ASSERT_EQ(MetaCache_GetFileFlags(name(i)), 1) << i;
+}
+
+TEST_F(Cache, PruningIgnoresCase) {
+  MetaCache_StoreFileInfo("C:\\kept.wav", Favorite(), 1, 1);
+  MetaCache_StoreFileInfo("C:\\gone.wav", Favorite(), 1, 1);
+  MetaCache_PruneMissingFiles("C:\\", Texts{"KEPT.wav"});
+  EXPECT_EQ(SavedInCache("C:\\kept.wav"), "flags=1");
+  EXPECT_EQ(SavedInCache("C:\\gone.wav"), "absent");
+}
+
+}  // namespace

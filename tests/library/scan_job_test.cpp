@@ -1,0 +1,159 @@
+#include "library/scan_job.h"
+
+#include "foundation/module_window.h"
+#include "foundation/utf8_files.h"
+#include "foundation/utf8_windows.h"
+#include "library/current_search.h"
+#include "library/database.h"
+#include "library/library_options.h"
+#include "library/list_file.h"
+#include "tests/library/library_fixture.h"
+
+namespace {
+
+class Scan : public LibraryTest {
+ protected:
+  static Texts Run(const std::string& list, ScanModes mode) {
+    EXPECT_TRUE(ScanJob::StartOnListFile(list, mode));
+    RunScanToEnd();
+    return Describe(ReadDatabase(list).entries);
+  }
+};
+
+TEST_F(Scan, BuildsASortedDatabaseOfATree) {
+  const std::string path = files_.Write("m/z\u00E9.wav", "TITLE=Z\n");
+  files_.Write("m/sub/a.mp3", "TITLE=A\n");
+  files_.Write("m/b.fxp");
+  for (const char* skipped : {"m/note.txt", "m/link.lnk", "m/.dot.wav", "m/.git/c.wav"})
+    files_.Write(skipped);
+
+  const ListContent content = ReadDatabase(ScanIntoDatabase("m"));
+  ASSERT_EQ(Describe(content.entries),
+            (Texts{"b.fxp: none", "a.mp3: TITLE=A", "z\u00E9.wav: TITLE=Z"}));
+  EXPECT_EQ(content.entries[2]->size, 8u);
+  EXPECT_EQ(content.rootPaths, Texts{files_.Path("m")});
+  EXPECT_EQ(SavedInCache(path), "TITLE=Z");
+  EXPECT_EQ(gExplorer.reloads, 1);
+}
+
+TEST_F(Scan, ARescanKeepsUserDataAndOnlyRemovingDropsMissingFiles) {
+  const std::string changed = files_.Write("m/changed.wav", "TITLE=New\n");
+  const std::string list =
+      AddDatabase("db", "PATH \"" + files_.Path("m") + "\"\n" + "FILE \"" +
+                            files_.Path("m/a-gone.wav") + "\" 1 0 1 1\nDATA t:Gone\n" + "FILE \"" +
+                            changed + "\" 1 0 1 1\nDATA t:Old A:Me\nUSER Mood dark 1\n" +
+                            "FILE \"" + AsciiUpper(changed) + "\" 1 0 1 0\n");
+  const std::string kept = "changed.wav: flags=1 TITLE=New ARTIST*=Me Mood*=dark";
+
+  EXPECT_EQ(Run(list, ScanMode::RescanChanged), (Texts{"a-gone.wav: flags=1 TITLE=Gone", kept}));
+  EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}), Texts{kept});
+  EXPECT_EQ(gHost.sourcesOpened, 1);
+}
+
+TEST_F(Scan, EntersNoFolderTwice) {
+  files_.Write("m/sub/a.wav");
+  const std::string list = AddDatabase(
+      "db", "PATH \"" + files_.Path("m") + "\"\nPATH \"" + files_.Path("m") + "\\sub\\..\"\n");
+  EXPECT_EQ(Run(list, {}), Texts{"a.wav: none"});
+}
+
+TEST_F(Scan, QueuedDatabasesFollowInOneJob) {
+  files_.Write("m/a.wav");
+  const std::string root = "PATH \"" + files_.Path("m") + "\"\n";
+  const std::string last = AddDatabase("last", root);
+  ASSERT_TRUE(ScanJob::StartOnListFile(AddDatabase("first", root), ScanMode::CompleteNew));
+  gScanQueue = {files_.Path("missing.TervoxFileList"), last};
+  RunScanToEnd();
+  EXPECT_EQ(Describe(ReadDatabase(last).entries), Texts{"a.wav: none"});
+  EXPECT_EQ(gExplorer.reloads, 1);
+}
+
+TEST_F(Scan, ChangesMadeMeanwhileAreNotUndone) {
+  const std::string list = AddDatabase("db", "FILE C:\\a.wav 1 0 1 0\nFILE C:\\b.wav 1 0 1 0\n");
+  const auto favorite = MakeRef<MediaListEntry>();
+  MediaInfo_EnsureRecord(favorite->info).fileFlags = 1;
+
+  ASSERT_TRUE(ScanJob::StartOnListFile(list, {}));
+  MediaDB_UpdateAllListFiles({{"C:\\a.wav", "C:\\z.wav"}}, {{"C:\\b.wav", favorite}});
+  RunScanToEnd();
+  EXPECT_EQ(Describe(ReadDatabase(list).entries), (Texts{"b.wav: flags=1", "z.wav: none"}));
+}
+
+TEST_F(Scan, CancelInTheMiddleOfAStepWritesWhatIsKnown) {
+  files_.Write("m/new.wav");
+  const std::string list =
+      AddDatabase("db", "PATH \"" + files_.Path("m") + "\"\nFILE C:\\z.wav\nFILE C:\\a.wav\n");
+  gHost.whileOpeningSource = [] { SendMessageA(gScanDialog, WM_COMMAND, IDCANCEL, 0); };
+  gScanQueue = {list};
+  EXPECT_EQ(Run(list, ScanMode::CompleteNew), (Texts{"a.wav: none", "z.wav: none"}));
+  EXPECT_TRUE(gScanQueue.empty());
+}
+
+TEST_F(Scan, AJobWithoutADialogEndsAtOnce) {
+  gModule = GetModuleHandleA("kernel32.dll");
+  const std::string list = AddDatabase("db", "FILE a.wav\n");
+  ASSERT_TRUE(ScanJob::StartOnListFile(list, {}));
+  EXPECT_FALSE(ScanJob::IsFilling(list));
+  EXPECT_EQ(ReadDatabase(list).entries.size(), 1u);
+}
+
+class FolderSearch : public LibraryTest {
+ protected:
+  FolderSearch() {
+    gMainWindow = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    files_.Write("m/sub/a.wav", "TITLE=A\n");
+    files_.Write("m/note.txt");
+    gExplorer.pathBox = files_.Path("m");
+  }
+
+  static bool StartsAJob() {
+    Search_SetFilter("a");
+    const bool started = gScanDialog != nullptr;
+    EXPECT_EQ(gExplorer.view.shownValid, started);
+    RunScanToEnd();
+    return started;
+  }
+};
+
+TEST_F(FolderSearch, GathersOnceAndAgainOnlyWhenMoreIsWanted) {
+  EXPECT_TRUE(StartsAJob());
+  EXPECT_EQ(gExplorer.view.path, kLastSearchName);
+  EXPECT_FALSE(StartsAJob());
+  EXPECT_EQ(Describe(gExplorer.view.entries), (Texts{"sub: none", "a.wav: none"}));
+
+  gSearchFlags.Set(Search::ReadUncachedMetadata);
+  gDisplayFlags.Set(Display::AllFiles);
+  EXPECT_TRUE(StartsAJob());
+  EXPECT_EQ(Describe(gLastSearchEntries), (Texts{"note.txt: none", "sub: none", "a.wav: TITLE=A"}));
+  gDisplayFlags.Clear(Display::AllFiles);
+  EXPECT_FALSE(StartsAJob());
+  gSearchFlags.Clear(Search::Subfolders);
+  EXPECT_TRUE(StartsAJob());
+  EXPECT_EQ(Describe(gLastSearchEntries), Texts{"sub: none"});
+
+  gExplorer.pathBox = "db.TervoxFileList";
+  EXPECT_FALSE(StartsAJob());
+}
+
+TEST_F(FolderSearch, ACancelledOneIsNotReused) {
+  Search_SetFilter("a");
+  EXPECT_TRUE(ScanJob::IsFilling(gExplorer.view.path));
+  EXPECT_EQ(DlgItemText(gScanDialog, Id(ProgressControl::Status)), "Searching in subfolders");
+  SendMessageA(gScanDialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(StartsAJob());
+}
+
+TEST_F(FolderSearch, ClearingEmptiesTheBoxUnlessGuarded) {
+  const HWND box = CreateWindowA("EDIT", "a", WS_CHILD, 0, 0, 0, 0, gMainWindow,
+                                 reinterpret_cast<HMENU>(Id(Control::SearchBox)), nullptr, nullptr);
+  Search_SetFilter("a");
+  gSearchUpdateGuard = 1;
+  Search_ClearFilter();
+  EXPECT_TRUE(gSearchTokens);
+  gSearchUpdateGuard = 0;
+  Search_ClearFilter();
+  EXPECT_FALSE(gSearchTokens);
+  EXPECT_EQ(WindowText(box), "");
+}
+
+}  // namespace
