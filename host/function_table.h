@@ -19,11 +19,24 @@ struct FunctionTable {
 };
 
 /// The table with every entry filled.
-FunctionTable MakeFunctionTable();
+const FunctionTable& Functions();
 
-/// Defined in host/audio/: plugin_getapi, the pitch shifter, playing, stopping and fading previews,
-/// the track lock, Audio_NoTouch, GetChannelName, the source factories, IsMediaExtension, loudness,
-/// tempo guesses, SetMediaInstancesOnOffline, GetPeakFileNameEx and RenderFileSection.
+void AddActionFunctions(FunctionTable& table);
 void AddAudioFunctions(FunctionTable& table);
+void AddChannelMapperFunctions(FunctionTable& table);
+void AddConfigurationFunctions(FunctionTable& table);
+void AddDockerFunctions(FunctionTable& table);
+void AddDragFunctions(FunctionTable& table);
+void AddFileSystemFunctions(FunctionTable& table);
+void AddLanguageFunctions(FunctionTable& table);
+void AddMenuFunctions(FunctionTable& table);
+void AddProjectFunctions(FunctionTable& table);
+void AddPromptFunctions(FunctionTable& table);
+void AddRasterFunctions(FunctionTable& table);
+void AddThemeFunctions(FunctionTable& table);
+void AddToolbarFunctions(FunctionTable& table);
+void AddVolumeFunctions(FunctionTable& table);
+void AddWaveformFunctions(FunctionTable& table);
+void AddWindowFunctions(FunctionTable& table);
 
 }  // namespace host

@@ -64,6 +64,15 @@ const std::vector<std::unique_ptr<HostProject>>& ProjectTabs() {
 
 }  // namespace host
 
+void HostProject::SetTempo(double beatsPerMinute) {
+  tempo = std::clamp(beatsPerMinute, 10.0, 960.0);
+}
+
+MediaTrack& HostProject::TargetTrack() {
+  MediaTrack* selected = SelectedTrack();
+  return selected ? *selected : AddTrack();
+}
+
 MediaTrack& HostProject::AddTrack(std::string name) {
   MediaTrack& track = *tracks.emplace_back(std::make_unique<MediaTrack>());
   track.name = std::move(name);

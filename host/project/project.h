@@ -82,8 +82,13 @@ class HostProject {
   double SecondsPerBeat() const { return 60.0 / tempo; }
   double SecondsPerMeasure() const { return beatsPerMeasure * SecondsPerBeat(); }
 
+  /// Kept within what music uses.
+  void SetTempo(double beatsPerMinute);
+
   /// The new track becomes the only selected one.
-  MediaTrack& AddTrack(std::string name);
+  MediaTrack& AddTrack(std::string name = {});
+  /// Where new things go: the selected track, or else a new one.
+  MediaTrack& TargetTrack();
   void SelectOnly(const MediaTrack& track);
   /// The first selected track, or null.
   MediaTrack* SelectedTrack();

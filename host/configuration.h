@@ -1,0 +1,19 @@
+// The host's home folder and the configuration file in it, which it shares with the module.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+/// Creates the folder when it is missing. False when the configuration cannot be written there.
+bool UseHome(const std::string& folder);
+
+const std::string& HomeFolder();
+const std::string& IniPath();
+
+/// The host's own settings, in the section "tervox". A missing text reads as empty.
+std::string ReadSetting(const std::string& key);
+int ReadSetting(const std::string& key, int fallback);
+void WriteSetting(const std::string& key, const std::string& value);
+
+}  // namespace host

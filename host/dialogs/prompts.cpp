@@ -1,0 +1,69 @@
+#include "host/dialogs/prompts.h"
+
+#include "foundation/file_chooser.h"
+#include "foundation/format.h"
+#include "foundation/utf8_windows.h"
+#include "host/dialogs/dialog.h"
+#include "host/dialogs/picture_viewer.h"
+#include "host/function_table.h"
+#include "host/resources/resource_ids.h"
+
+namespace host {
+namespace {
+
+class TextPrompt final : public DialogWindow {
+ public:
+  TextPrompt(const char* title, const char* label, std::string& text, size_t maxBytes)
+      : title_(title), label_(label), text_(text), maxBytes_(maxBytes) {}
+
+ private:
+  void OnInit() override {
+    YVK_SetWindowTextUTF8(window_, title_);
+    YVK_SetDlgItemTextUTF8(window_, IDC_LABEL, label_);
+    YVK_SetDlgItemTextUTF8(window_, IDC_TEXT, text_.c_str());
+  }
+
+  void OnCommand(int id, int notification) override {
+    if (id == IDOK) {
+      text_ = DlgItemText(window_, IDC_TEXT);
+      if (text_.size() > maxBytes_) {
+        YVK_SetDlgItemTextUTF8(window_, IDC_LABEL, "This text is too long.");
+        return;
+      }
+    }
+    DialogWindow::OnCommand(id, notification);
+  }
+
+  const char* title_;
+  const char* label_;
+  std::string& text_;
+  size_t maxBytes_;
+};
+
+bool EditInBuffer(HWND owner, const char* title, const char* label, char* buffer, int size) {
+  if (!buffer || size < 1) return false;
+  const auto text = AskForText(owner, title, label, buffer, size - 1);
+  return text && CopyIfFits(buffer, *text, size);
+}
+
+bool ChooseFolderIntoBuffer(HWND owner, const char* title, const char* initial, char* buffer,
+                            int size, bool keepCurrentFolder) {
+  const auto folder = YVK_ChooseFolder(owner, title, initial, keepCurrentFolder);
+  return folder && CopyIfFits(buffer, *folder, size);
+}
+
+}  // namespace
+
+std::optional<std::string> AskForText(HWND owner, const char* title, const char* label,
+                                      std::string text, size_t maxBytes) {
+  if (!TextPrompt(title, label, text, maxBytes).RunModal(IDD_TEXT_PROMPT, owner)) return std::nullopt;
+  return text;
+}
+
+void AddPromptFunctions(FunctionTable& table) {
+  table.DoRenameDialogEx = EditInBuffer;
+  table.YVK_ChooseDirectory = ChooseFolderIntoBuffer;
+  table.OpenImageModal = ShowPicture;
+}
+
+}  // namespace host
