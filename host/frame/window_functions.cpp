@@ -50,7 +50,8 @@ void KeepPosition(HWND dialog, unsigned message, const char* name, int /*flags*/
   if (!x || !y) return;
   OffsetRect(&rect, *x - rect.left, *y - rect.top);
   BringOnScreen(&rect);
-  SetWindowPos(dialog, nullptr, rect.left, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(dialog, nullptr, rect.left, rect.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK StayOnTopProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -77,10 +78,13 @@ void ChooseFrame(HWND window, int choice) {
 }
 
 void NameControl(HWND control, const char* text, int /*flags*/) {
-  const auto services = ComPtr<IAccPropServices>::Create(CLSID_AccPropServices);
+  ComPtr<IAccPropServices> services;
+  CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                   services.PutVoid());
   if (!services) return;
   if (text) {
-    services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME, Widen(text).c_str());
+    services->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                             Widen(text).c_str());
   } else {
     services->ClearHwndProps(control, OBJID_CLIENT, CHILDID_SELF, &PROPID_ACC_NAME, 1);
   }
