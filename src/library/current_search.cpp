@@ -19,7 +19,6 @@ int gSearchComboGuard = 0;
 
 namespace {
 
-// A burst of typing leads to one refill of the list.
 constexpr std::chrono::milliseconds kRefillDelay{250};
 
 std::mutex gSearchLock;
@@ -90,7 +89,11 @@ void Search_SetFilter(std::string_view text) {
   ReplaceFilter(SearchFilter::Parse(text));
   const bool jobStarted = GatherFilesToSearch();
   Explorer_ListedLocation().shownValid = jobStarted;
-  if (!jobStarted) StartTimer(Timer::SearchRefill, kRefillDelay);
+  if (!jobStarted) Search_ScheduleRefill();
+}
+
+void Search_ScheduleRefill() {
+  StartTimer(Timer::SearchRefill, kRefillDelay);
 }
 
 bool Search_StartSearchAll(std::string_view folder, ScanModes mode) {

@@ -18,6 +18,8 @@ extern int gSearchComboGuard;
 
 // Makes a non-empty text the current search: refilters the list shortly, or starts a folder search.
 void Search_SetFilter(std::string_view text);
+// Refills the list after a pause, so that a burst of typing leads to one refill.
+void Search_ScheduleRefill();
 // Gathers the folder's files into the last-search list and shows that. False when no job started.
 bool Search_StartSearchAll(std::string_view folder, ScanModes mode);
 // Ends the search and touches neither the search box nor the list.

@@ -6,6 +6,7 @@
 
 #include "analysis/peak_calc.h"
 #include "explorer/window/custom_menus.h"
+#include "explorer/window/window_state.h"
 #include "foundation/exception_barrier.h"
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
@@ -76,7 +77,7 @@ bool Load(const HostInfoRecord* host) {
   RegisterWithHost(*host);
   DeclareCustomMenus();
 
-  if (Settings_ReadInt("visible", 0) == 1) Mex_ToggleWindow(false);
+  if (Settings_ReadInt(kVisibleKey, 0) == 1) Mex_ToggleWindow(false);
   if (screenset_registerNew) {
     screenset_registerNew(kWindowIdentifier, Guarded<Mex_ScreensetCallback>, nullptr);
   }

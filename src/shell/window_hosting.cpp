@@ -113,6 +113,6 @@ void Mex_ToggleWindow(bool activate) {
   } else {
     Hide();
   }
-  Settings_WriteInt("visible", show);
+  Settings_WriteInt(kVisibleKey, show);
   Explorer_RefreshToolbars();
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kSearchRefillDelay{250};
-
 void EndSearch() {
   Search_DeleteFilter();
   gExplorerView.shownValid = false;
@@ -32,7 +30,7 @@ void EndSearch() {
     const ScopedCount updateGuard(gSearchUpdateGuard);
     Explorer_GoToPath(MediaDB_PathComboToListFile(), {}, /*selectInTree=*/false);
   }
-  if (!gExplorerView.shownValid) StartTimer(Timer::SearchRefill, kSearchRefillDelay);
+  if (!gExplorerView.shownValid) Search_ScheduleRefill();
 }
 
 void OpenShortcut(int index) {

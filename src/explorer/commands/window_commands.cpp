@@ -20,7 +20,7 @@ void Explorer_Close() {
     Preview_StopAll(/*full=*/true);
     Preview_SetAudioNoTouch(false);
   }
-  Settings_WriteInt("visible", 0);
+  Settings_WriteInt(kVisibleKey, 0);
 }
 
 void Explorer_ToggleDocking() {

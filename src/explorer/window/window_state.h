@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The setting that is 1 when the window is to open as the module loads.
+inline constexpr char kVisibleKey[] = "visible";
+
 // The user's wish to dock, as the setting "docked" holds it; negative until that is first read.
 inline int32_t gDocked = -1;
 // Whether the existing window is docked.
