@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "preview/sources/source_wrapper.h"
@@ -18,6 +19,7 @@ class FakeSource final : public SourceWrapper {
 
   PCM_source* Clone() override { return new FakeSource; }
   const char* KindName() override { return kind; }
+  const char* MediaPath() override { return path.c_str(); }
   int ChannelCount() override { return channels; }
   double SampleRateHz() override { return 48000.0; }
   double LengthSeconds() override { return length; }
@@ -39,6 +41,7 @@ class FakeSource final : public SourceWrapper {
   }
 
   const char* kind = "WAVE";
+  std::string path;
   int channels = 2;
   double length = 10.0;
   // By default a sample tells where it comes from: its time plus 100 for each channel.

@@ -16,6 +16,7 @@
 #include "preview/engine/preview_start.h"
 #include "preview/engine/preview_state.h"
 #include "preview/engine/preview_stop.h"
+#include "preview/engine/tempo.h"
 #include "preview/engine/preview_texts.h"
 #include "preview/peaks/peaks_view.h"
 #include "preview/peaks/selection_fields.h"
@@ -44,14 +45,13 @@ void PreviewAsWanted(int row, const std::string& path) {
 }
 
 void ShowAutomationItem(const std::string& path) {
-  constexpr double kSecondsPerBeat = 60.0 / 120.0;
   Preview_StopAll(true);
   gFocusedEntryPath = path;
   gLastPreviewPath = path;
   gAutoItemLength = 0.0;
   if (DrawPooledEnv) DrawPooledEnv(path.c_str(), 0, 0, 0, 0, nullptr, &gAutoItemLength);
 
-  const std::string length = MediaInfo_FormatTime(gAutoItemLength * kSecondsPerBeat);
+  const std::string length = MediaInfo_FormatTime(Preview_AutomationItemSeconds(gAutoItemLength));
   YVK_SetWindowTextUTF8(MainControl(Control::PositionText), length.c_str());
   YVK_SetWindowTextUTF8(MainControl(Control::TempoText), "");
   Peaks_EmptySelectionFields(gMainWindow);

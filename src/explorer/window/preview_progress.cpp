@@ -1,13 +1,10 @@
 #include "explorer/window/preview_progress.h"
 
 #include <cmath>
-#include <utility>
 
 #include "explorer/list/selection_tick.h"
 #include "explorer/window/controls.h"
 #include "explorer/window/window_options.h"
-#include "host_api/host_functions.h"
-#include "host_api/messages.h"
 #include "library/library_options.h"
 #include "library/media_source.h"
 #include "library/time_text.h"
@@ -63,10 +60,7 @@ void ContinuePeakBuild(PCM_source& source) {
   if (done) {
     source.PeakPrepFinish();
     gPreviewPeakPrepState = PeakPrep::Done;
-    // An item inserted meanwhile found no peaks.
-    if (std::exchange(gInsertedWhilePreviewing, false)) {
-      SendMessageA(GetMainHwnd(), WM_COMMAND, kHostCommandBuildMissingPeaks, 0);
-    }
+    Preview_BuildPeaksOfInsertedMedia();
   }
   const DWORD now = GetTickCount();
   if (done || now - gPeaksProgressTick > kPeaksRedrawInterval) {

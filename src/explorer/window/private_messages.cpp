@@ -16,14 +16,13 @@
 #include "foundation/scope_guard.h"
 #include "host_api/messages.h"
 #include "library/file_kind.h"
-#include "library/media_source.h"
 #include "preview/engine/preview_records.h"
 #include "preview/engine/preview_start.h"
 #include "preview/engine/preview_state.h"
 #include "preview/engine/preview_texts.h"
 #include "preview/insert/render_drag.h"
 #include "preview/preview_options.h"
-#include "preview/sources/channel_map.h"
+#include "preview/sources/chan_map_source.h"
 
 namespace {
 
@@ -80,10 +79,7 @@ void OnQueryDropTarget(DropTargetQuery* query) {
 void OnChannelMapChanged() {
   Explorer_UpdateChannelsButton();
   // Audio is routed block by block, but a MIDI source mutes its channels itself.
-  if (!MediaInfo_IsMidiSource(gCurrentPreview->source) || !gChannelMap.HasMidiLayout()) return;
-  int32_t mask = gChannelMap.MidiChannelMask();
-  Preview_FileSource()->Request(SourceRequest::EnabledMidiChannels, &mask, RequestValue(kSetMask));
-  Explorer_RedrawPeaks();
+  if (Preview_SendMidiChannelMask(Preview_FileSource())) Explorer_RedrawPeaks();
 }
 
 void OnPreviewSourceChanged() {

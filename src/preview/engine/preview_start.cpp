@@ -6,10 +6,8 @@
 
 #include "foundation/ascii.h"
 #include "foundation/module_window.h"
-#include "foundation/path.h"
 #include "host_api/host_functions.h"
 #include "host_api/messages.h"
-#include "library/current_search.h"
 #include "library/file_kind.h"
 #include "library/media_source.h"
 #include "preview/engine/host_tempo.h"
@@ -202,18 +200,4 @@ void Preview_Seek(double position) {
   gLastSeekPosition = position;
   const bool play = Preview_IsPlaying() || gAutoplayFlags.Has(Autoplay::Play);
   Preview_Start(gMainWindow, position, play, StartMode::Seek);
-}
-
-void Preview_PlayPath(HWND window, const char* path, bool play) {
-  if (gLastPreviewPath == path && Preview_HasSource() && Preview_IsActive()) {
-    Explorer_Run(Command::PreviewStop);
-    return;
-  }
-  // A copy, because navigating may stop the preview whose path this is.
-  const std::string file = path;
-  const std::string_view name = FilePart(file);
-  const bool hasFolder = name.size() < file.size();
-  Search_ClearFilter();
-  Explorer_RevealFile(hasFolder ? std::string(FolderPart(file)) : file, std::string(name));
-  Preview_Start(window, 0.0, play, StartMode::Fresh, file.c_str());
 }

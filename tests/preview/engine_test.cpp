@@ -1,0 +1,248 @@
+// The preview engine against a host that only takes notes, and that can be made to fail.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/format.h"
+#include "host_api/host_functions.h"
+#include "preview/engine/preview_records.h"
+#include "preview/engine/preview_start.h"
+#include "preview/engine/preview_state.h"
+#include "preview/engine/preview_stop.h"
+#include "preview/preview_needs.h"
+#include "preview/preview_options.h"
+#include "preview/sources/channel_map.h"
+#include "tests/preview/fake_source.h"
+
+// There is no window.
+const MediaListEntry* Explorer_FocusedListEntry() {
+  return nullptr;
+}
+void Explorer_ShowPlayPosition(HWND) {}
+void Explorer_ShowTransportState(HWND, bool, bool) {}
+void Explorer_BuildPeaksMenu(HMENU, MediaFileKind, const std::string&) {}
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+class FakeSection final : public SourceWrapper {
+ public:
+  FakeSection(PCM_source* source, double length)
+      : SourceWrapper(SourcePtr(source)), length_(length) {}
+
+  PCM_source* Clone() override { return nullptr; }
+  const char* KindName() override { return kSectionKind; }
+  double LengthSeconds() override { return length_; }
+  void ReadBlock(SourceBlockRequest*) override {}
+
+ private:
+  double length_;
+};
+
+class EngineTest : public testing::Test {
+ protected:
+  EngineTest() {
+    InstallSources();
+    InstallPlayer();
+    InstallTempoMap();
+    gAutoplayFlags = {};
+    gTempoSyncFlags = {};
+    gBeatSyncFlags = {};
+    gPitchShiftFlags = PitchShift::KeepOnMediaChange;
+    gPreviewRate = 1.0;
+    gPreviewReverse = Reverse::Off;
+    gOutputIndex = 0;
+    gCurrentPreview = &gPreviewRecordA;
+    calls.clear();
+  }
+
+  ~EngineTest() override {
+    Preview_StopAll(true);
+    EXPECT_EQ(openFiles, 0);
+  }
+
+  // Every file lasts ten seconds at 100 bpm.
+  static void InstallSources() {
+    PCM_Source_CreateForPreview = [](const char* path, int) -> PCM_source* {
+      const std::string_view name = path;
+      if (name == "broken.wav") return nullptr;
+      auto* file = new FakeSource;
+      if (name.ends_with(".mid")) file->kind = kMidiKind;
+      file->path = name;
+      ++openFiles;
+      file->onDestroy = [] { --openFiles; };
+      return file;
+    };
+    PCM_Source_CreateSection = [](PCM_source* source, double start, double length,
+                                  bool reverse) -> PCM_source* {
+      calls.push_back(Format("section %g %g%s", start, length, reverse ? " reversed" : ""));
+      return new FakeSection(source, length);
+    };
+    GetTempoMatchPlayRateEx = [](PCM_source*, double, double, double, double*, double*,
+                                 double* tempo) {
+      *tempo = 100.0;
+      return 1;
+    };
+  }
+
+  static void InstallPlayer() {
+    PlayPreviewImpl = [](PreviewRecord* record, int, double sync, double fade) {
+      return Note(record, Format("play sync %g fade %g", sync, fade));
+    };
+    PlayTrackPreviewImpl = [](HostProject*, PreviewRecord* record, int, double, double) {
+      return Note(record, "play on track");
+    };
+    StartPreviewFade = [](HostProject*, PreviewRecord* record, double seconds, int direction) {
+      return Note(record, Format("fade %g", seconds * direction));
+    };
+    StopPreview = [](PreviewRecord* record) { return record->source ? Note(record, "stop") : 0; };
+    StopTrackPreview = [](PreviewRecord*) { return 0; };
+    MainThread_LockTracks = [] {};
+    // As if the audio thread had been waiting for the lock.
+    MainThread_UnlockTracks = [] {
+      for (PreviewRecord* record : {&gPreviewRecordA, &gPreviewRecordB}) {
+        FakeSink sink;
+        if (record->source) Read(*record->source, 0.0, 1, {.sink = &sink});
+        if (!sink.events.empty()) Note(record, Format("%zu events", sink.events.size()));
+      }
+    };
+  }
+
+  // A bar lasts two seconds.
+  static void InstallTempoMap() {
+    GetPlayState = nullptr;
+    GetPlayPosition2 = [] { return 3.0; };
+    TimeMap2_GetDividedBpmAtTime = [](HostProject*, double) { return 120.0; };
+    TimeMap2_timeToBeats = [](HostProject*, double time, int* measure, int*, double*, int*) {
+      *measure = static_cast<int>(time / 2);
+      return 0.0;
+    };
+    TimeMap2_beatsToTime = [](HostProject*, double, const int* measure) { return *measure * 2.0; };
+  }
+
+  static int Note(const PreviewRecord* record, const std::string& what) {
+    calls.push_back((record == &gPreviewRecordA ? "A " : "B ") + what);
+    return 1;
+  }
+
+  // Returns what the host was asked to do.
+  static Calls Play(const char* path, double start = 0.0, StartMode mode = StartMode::Fresh) {
+    calls.clear();
+    Preview_Start(nullptr, start, true, mode, path);
+    return std::exchange(calls, {});
+  }
+
+  static inline Calls calls;
+  static inline int openFiles = 0;
+};
+
+TEST_F(EngineTest, CrossfadesAndKeepsTheOldFileUntilItsFadeIsOver) {
+  gFadeLength = 0.3;
+  gAutoplayFlags = Autoplay::FadeOut;
+  EXPECT_EQ(Play("a.wav"), (Calls{"section 0 10", "A play sync 0 fade 0.3"}));
+
+  gAutoplayFlags.Set(Autoplay::FadeIn);
+  EXPECT_EQ(Play("b.wav"),
+            (Calls{"A fade -0.3", "section 0 10", "B play sync 0 fade 0", "B fade 0.3"}));
+  EXPECT_EQ(gPreviousPreviewPath, "a.wav");
+  EXPECT_EQ(Play("c.wav")[1], "A stop");
+  EXPECT_EQ(openFiles, 2);
+
+  Preview_ReleaseIdleRecord();
+  EXPECT_EQ(calls, Calls{"B stop"});
+  EXPECT_EQ(openFiles, 1);
+}
+
+TEST_F(EngineTest, PositionsStayInSourceSecondsAtAnyRate) {
+  gTempoSyncFlags = TempoSync::Double;
+  gPreviewRate = 2 / 2.4;
+  Play("a.wav");
+  Preview_SetSelection({0.2, 0.8});
+  EXPECT_EQ(Play(nullptr, 4.0)[1], "section 1 3");
+  EXPECT_DOUBLE_EQ(gCurrentPreview->position, 2.0);
+  EXPECT_DOUBLE_EQ(Preview_SourcePosition(), 4.0);
+  EXPECT_EQ(gLastSeekPosition, 4.0);
+
+  gPreviewPlayState = PlayState::Paused;
+  Preview_Seek(1.5);
+  EXPECT_EQ(gPreviewPlayState, PlayState::Paused);
+  EXPECT_EQ(gLastSeekPosition, 1.5);
+}
+
+TEST_F(EngineTest, AReversalLastsForOneFileAndNeverAppliesToMidi) {
+  gPreviewReverse = Reverse::Requested;
+  EXPECT_EQ(Play("a.wav")[0], "section 0 10 reversed");
+  Preview_SetSelection({0.2, 0.5});
+  EXPECT_EQ(Play(nullptr)[1], "section 5 3 reversed");
+  EXPECT_EQ(Play("b.wav")[2], "section 0 10");
+
+  gPreviewReverse = Reverse::Requested;
+  EXPECT_EQ(Play("c.mid")[2], "section 0 10");
+  EXPECT_FALSE(Preview_IsReversed());
+}
+
+TEST_F(EngineTest, MidiThatFadesBehindAudioStillReleasesItsNotes) {
+  gOutputIndex = 5;
+  EXPECT_EQ(Play("a.mid").back(), "A play on track");
+  Play("b.wav");
+  EXPECT_EQ(gCurrentPreview->outputChannel, 5);
+  Preview_ReleaseIdleRecord();
+  EXPECT_EQ(calls, (Calls{"A 48 events", "A stop"}));
+}
+
+TEST_F(EngineTest, AFileThatCannotBeOpenedOrCutLeavesNothingPlaying) {
+  const auto expectUnloaded = [] {
+    EXPECT_FALSE(Preview_IsActive() || Preview_HasSource());
+    EXPECT_EQ(gChannelMap.SourceCount(), 0);
+    Preview_ReleaseIdleRecord();
+    EXPECT_EQ(openFiles, 0);
+  };
+  Play("a.wav");
+  Play("broken.wav");
+  expectUnloaded();
+
+  PCM_Source_CreateSection = [](PCM_source*, double, double, bool) -> PCM_source* { return {}; };
+  EXPECT_EQ(Play("a.wav"), Calls{});
+  expectUnloaded();
+}
+
+TEST_F(EngineTest, OnlyTheSameFileKeepsItsPeakPreparation) {
+  Play("a.wav");
+  for (const auto& [path, state] : {std::pair("a.wav", PeakPrep::NotStarted),
+                                    {"a.wav", PeakPrep::Done},
+                                    {"b.wav", PeakPrep::NotStarted}}) {
+    gPreviewPeakPrepState = PeakPrep::Done;
+    Play(path);
+    EXPECT_EQ(gPreviewPeakPrepState, state);
+  }
+}
+
+TEST_F(EngineTest, AStartOnTheBarFitsWhatPlaysToTheBar) {
+  const struct {
+    double seconds;
+    bool loop;
+    StartMode mode;
+    const char* sync;
+  } cases[] = {
+      {4, true, StartMode::Fresh, "2048"},  {10, false, StartMode::Fresh, "1024"},
+      {5, true, StartMode::Fresh, "1"},     {4, false, StartMode::Fresh, "1"},
+      {4, true, StartMode::Continue, "-1"}, {4, true, StartMode::Seek, "0"},
+  };
+  gBeatSyncFlags = BeatSync::StartOnBar;
+  EXPECT_EQ(Play("a.wav").back(), "A play sync 0 fade 0");
+
+  GetPlayState = [] { return 1; };
+  for (const auto& c : cases) {
+    Preview_SetSelection({0.0, c.seconds / 10});
+    gPreviewRecordA.loop = gPreviewRecordB.loop = c.loop;
+    EXPECT_EQ(Play(nullptr, 0.0, c.mode).back().substr(2), Format("play sync %s fade 0", c.sync));
+  }
+}
+
+}  // namespace
