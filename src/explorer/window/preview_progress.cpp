@@ -5,6 +5,7 @@
 #include "explorer/list/selection_tick.h"
 #include "explorer/window/controls.h"
 #include "explorer/window/window_options.h"
+#include "host_api/host_functions.h"
 #include "library/library_options.h"
 #include "library/media_source.h"
 #include "library/time_text.h"
