@@ -20,9 +20,10 @@ WNDPROC gFileDialogOldProc = nullptr;
 WNDPROC gContainerOldProc = nullptr;
 bool gContainerSizing = false;
 
+// Wide, for an ANSI procedure would garble the texts that pass through it.
 WNDPROC Subclass(HWND window, WNDPROC procedure) {
   return reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
 // In dialog units, from a DLGTEMPLATE or a DLGTEMPLATEEX.
@@ -47,7 +48,7 @@ void WidenContainer(HWND container) {
 LRESULT CALLBACK ExtraControlsContainerProc(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
   if (message != WM_SIZE)
-    return CallWindowProcA(gContainerOldProc, window, message, wParam, lParam);
+    return CallWindowProcW(gContainerOldProc, window, message, wParam, lParam);
   if (!std::exchange(gContainerSizing, true)) {
     WidenContainer(window);
     gContainerSizing = false;
@@ -90,7 +91,7 @@ LRESULT CALLBACK myEvent::FileDialogHostProc(HWND window, UINT message, WPARAM w
   if (message == kBuildHostedDialog && lParam) {
     reinterpret_cast<myEvent*>(lParam)->BuildHostedDialog(window);
   }
-  return CallWindowProcA(gFileDialogOldProc, window, message, wParam, lParam);
+  return CallWindowProcW(gFileDialogOldProc, window, message, wParam, lParam);
 }
 
 BOOL CALLBACK myEvent::FindExtraControlsContainer(HWND window, LPARAM sink) {

@@ -1,0 +1,199 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <ctime>
+#include <set>
+
+#include "foundation/directory_scanner.h"
+#include "foundation/replace_file.h"
+#include "foundation/utf8_files.h"
+#include "foundation/utf8_profile.h"
+#include "foundation/wide_text.h"
+#include "foundation/windows_handle.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+using ScanResult = YVK_DirectoryScanner::Result;
+
+UniqueHandle Open(const std::string& path, DWORD access) {
+  return UniqueHandle(NullIfInvalid(
+      YVK_CreateFileUTF8(path.c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0)));
+}
+
+std::set<std::string> Scan(const std::string& path, bool isPattern = false) {
+  std::set<std::string> paths;
+  YVK_DirectoryScanner scanner;
+  for (scanner.First(path, isPattern); scanner.HasEntry(); scanner.Next()) {
+    paths.insert(scanner.GetCurrentFullPath());
+  }
+  return paths;
+}
+
+TEST(Files, WorkWithNonAsciiNamesAndLongPaths) {
+  const TempFolder temp;
+  for (const std::string& part : {std::string("音🎵"), std::string(150, 'x')}) {
+    const std::string folder = temp.MakeFolder(part) + "\\" + part;
+    const std::string copy = folder + "\\copy", moved = folder + "\\moved.wav";
+    ASSERT_TRUE(YVK_CreateDirectoryUTF8(folder.c_str()));
+    ASSERT_TRUE(YVK_CopyFileUTF8(temp.Write("plain", "12345").c_str(), copy.c_str(), true));
+    ASSERT_TRUE(YVK_MoveFileUTF8(copy.c_str(), moved.c_str()));
+    EXPECT_FALSE(YVK_MoveFileUTF8(temp.Path("plain").c_str(), moved.c_str()));
+
+    std::FILE* const file = YVK_OpenFileUTF8(moved.c_str(), "ab");
+    ASSERT_NE(file, nullptr);
+    std::fputs("6", file);
+    std::fclose(file);
+    EXPECT_EQ(temp.Read(part + "/" + part + "/moved.wav"), "123456");
+    EXPECT_EQ(YVK_StatUTF8(moved.c_str()).value().size, 6u);
+    EXPECT_TRUE(YVK_StatUTF8(folder.c_str()).value().IsFolder());
+    EXPECT_FALSE(YVK_StatUTF8(copy.c_str()));
+
+    EXPECT_EQ(Scan(folder + "/"), (std::set{folder + "\\.", folder + "\\..", moved}));
+    EXPECT_EQ(Scan(folder + "\\*.wav", true), std::set{moved});
+
+    EXPECT_TRUE(YVK_DeleteFileUTF8(moved.c_str()));
+    EXPECT_TRUE(YVK_RemoveDirectoryUTF8(folder.c_str()));
+  }
+}
+
+TEST(Files, ANameInTheAnsiCodePageStillOpens) {
+  const TempFolder temp;
+  temp.Write("café");
+  temp.Write("Ã©");
+  EXPECT_TRUE(Open(temp.Path() + "\\caf\xE9", GENERIC_WRITE));
+  // These two bytes are also valid UTF-8, for another name: good for reading only.
+  EXPECT_TRUE(Open(temp.Path() + "\\\xC3\xA9", GENERIC_READ));
+  EXPECT_FALSE(Open(temp.Path() + "\\\xC3\xA9", GENERIC_WRITE));
+}
+
+TEST(Files, AFolderThatDoesNotFitLeavesNoPartialPath) {
+  const TempFolder temp;
+  const std::string before = CurrentFolderPath(), folder = temp.MakeFolder("音");
+  temp.Write("音/a.wav");
+  ASSERT_TRUE(YVK_SetCurrentDirectoryUTF8(folder.c_str()));
+  char buffer[MAX_PATH];
+  EXPECT_EQ(YVK_GetCurrentDirectoryUTF8(sizeof buffer, buffer), folder.size() + 1);
+  EXPECT_EQ(buffer, folder);
+  YVK_GetCurrentDirectoryUTF8(5, buffer);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_FALSE(YVK_SHGetSpecialFolderPathUTF8(nullptr, buffer, 5, CSIDL_WINDOWS, false));
+  EXPECT_STREQ(buffer, "");
+  EXPECT_TRUE(YVK_SHGetSpecialFolderPathUTF8(nullptr, buffer, MAX_PATH, CSIDL_WINDOWS, false));
+
+  EXPECT_EQ(Scan("*.wav", true), std::set<std::string>{".\\a.wav"});
+  YVK_SetCurrentDirectoryUTF8(before.c_str());
+}
+
+TEST(Files, ATemporaryNameThatDoesNotFitIsAFailure) {
+  const TempFolder temp;
+  char name[MAX_PATH];
+  ASSERT_NE(YVK_GetTempFileNameUTF8(temp.Path().c_str(), "音", 0, name), 0u);
+  EXPECT_TRUE(YVK_StatUTF8(name));
+
+  const std::string deep = Narrow(std::wstring(80, L'音'));
+  EXPECT_EQ(YVK_GetTempFileNameUTF8(temp.MakeFolder(deep).c_str(), "t", 0, name), 0u);
+  EXPECT_TRUE(temp.List(deep).empty());
+}
+
+TEST(Files, ADroppedPathIsNeverCut) {
+  const struct {
+    DROPFILES header = {sizeof header, {}, FALSE, TRUE};
+    wchar_t paths[16] = L"C:\\音.wav\0D:\\b\0";
+  } block;
+  const UniqueGlobal memory(GlobalAlloc(GHND, sizeof block));
+  std::memcpy(LockedGlobal(memory.get()).Get(), &block, sizeof block);
+  const auto drop = static_cast<HDROP>(memory.get());
+
+  EXPECT_EQ(DroppedFiles(drop), (std::vector<std::string>{"C:\\音.wav", "D:\\b"}));
+  EXPECT_EQ(YVK_DragQueryFileUTF8(drop, kDroppedFileCount, nullptr, 0), 2u);
+  char path[11];
+  EXPECT_NE(YVK_DragQueryFileUTF8(drop, 0, path, 11), 0u);
+  EXPECT_STREQ(path, "C:\\音.wav");
+  EXPECT_EQ(YVK_DragQueryFileUTF8(drop, 0, path, 10), 0u);
+  EXPECT_STREQ(path, "");
+}
+
+TEST(DirectoryScanner, TellsAMissingFolderFromAMisuse) {
+  const TempFolder temp;
+  YVK_DirectoryScanner scanner;
+  EXPECT_EQ(scanner.First(temp.Path("missing")), ScanResult::NoEntry);
+  EXPECT_EQ(scanner.Next(), ScanResult::Invalid);
+
+  EXPECT_EQ(scanner.First(temp.Path()), ScanResult::Entry);
+  EXPECT_EQ(scanner.First(""), ScanResult::Invalid);
+  EXPECT_EQ(scanner.Next(), ScanResult::Entry);
+  EXPECT_EQ(scanner.Next(), ScanResult::NoEntry);
+  EXPECT_EQ(scanner.Next(), ScanResult::NoEntry);
+}
+
+TEST(DirectoryScanner, SizeAndTimeAgreeWithThoseOfTheOpenedFile) {
+  constexpr std::int64_t kSize = 5LL << 30;
+  const TempFolder temp;
+  const std::string path = temp.Write("sparse");
+  FILE_END_OF_FILE_INFO end = {};
+  end.EndOfFile.QuadPart = kSize;
+  ASSERT_TRUE(SetFileInformationByHandle(Open(path, GENERIC_WRITE).get(), FileEndOfFileInfo, &end,
+                                         sizeof end));
+
+  YVK_DirectoryScanner scanner;
+  ASSERT_EQ(scanner.First(path, true), ScanResult::Entry);
+  std::uint64_t scanned = 0, opened = 0;
+  const std::uint64_t time = YVK_GetFileSizeAndTime(&scanner, nullptr, &scanned);
+  EXPECT_EQ(YVK_GetFileSizeAndTime(nullptr, path.c_str(), &opened), time);
+  EXPECT_NEAR(time, std::time(nullptr), 600);
+  EXPECT_EQ(scanned, kSize);
+  EXPECT_EQ(opened, kSize);
+
+  EXPECT_EQ(YVK_GetFileSizeAndTime(nullptr, temp.Path("no").c_str(), &opened), kUnknownFileTime);
+  EXPECT_EQ(opened, 0u);
+  EXPECT_EQ(FileStatus::UnixSeconds({1, 1}), 0);
+}
+
+TEST(ReplaceFile, SwapsWholeContentsOrKeepsTheOld) {
+  const TempFolder temp;
+  const std::string path = temp.Path("音.txt");
+  EXPECT_TRUE(ReplaceFileContents(path, "first"));
+  EXPECT_TRUE(ReplaceFileContents(path, "second"));
+
+  WriteWholeFile(FileReplacement(path).TemporaryPath(), "abandoned");
+  EXPECT_FALSE(FileReplacement(path).Commit());
+  {
+    const UniqueHandle inUse = Open(path, GENERIC_READ);
+    EXPECT_FALSE(ReplaceFileContents(path, "third"));
+  }
+  EXPECT_EQ(temp.Read("音.txt"), "second");
+  EXPECT_EQ(temp.List(), std::vector<std::string>{"音.txt"});
+}
+
+TEST(Profile, AnAsciiPathStoresUTF8AsItIs) {
+  const TempFolder temp;
+  const std::string file = temp.Path("plain.ini");
+  ASSERT_TRUE(YVK_WritePrivateProfileStringUTF8("s", "k", "音", file.c_str()));
+  EXPECT_NE(temp.Read("plain.ini").find("k=音"), std::string::npos);
+  EXPECT_EQ(ProfileText("s", "k", "", file.c_str(), 10), "音");
+}
+
+TEST(Profile, ANonAsciiPathTakesTheWideCalls) {
+  const TempFolder temp;
+  const std::string path = temp.Write("音.ini", "\xFF\xFE");
+  const char* const file = path.c_str();
+  YVK_WritePrivateProfileStringUTF8("s", "é", "音楽", file);
+  YVK_WritePrivateProfileStringUTF8("s", "n", "-12", file);
+  EXPECT_EQ(static_cast<int>(YVK_GetPrivateProfileIntUTF8("s", "n", 0, file)), -12);
+  EXPECT_EQ(ProfileText("s", "é", "", file, 6), "音楽");
+  EXPECT_EQ(ProfileText("s", "é", "", file, 5), "");
+  EXPECT_EQ(ProfileText("s", "missing", "音", file, 5), "音");
+
+  char keys[8] = "#######";
+  EXPECT_EQ(YVK_GetPrivateProfileStringUTF8("s", nullptr, "", keys, 8, file), 5u);
+  EXPECT_EQ(std::string_view(keys, 6), "é\0n\0\0"sv);
+  EXPECT_EQ(YVK_GetPrivateProfileStringUTF8("s", nullptr, "", keys, 2, file), 0u);
+  EXPECT_EQ(std::string_view(keys, 2), "\0\0"sv);
+}
+
+}  // namespace
