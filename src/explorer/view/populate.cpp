@@ -125,11 +125,16 @@ void ExplorerView::Load() {
 
 void ExplorerView::ArrangeRows() {
   const auto pathDisplay = gDisplayFlags.Field<PathDisplay>();
-  const bool offsetsValid = std::exchange(pathDisplay_, pathDisplay) == pathDisplay && shownValid;
-  if (!shownValid) Explorer_FilterEntries(*this, gSearchTokens.get());
-  if (!offsetsValid) Explorer_SetDisplayOffsets(*this);
+  const bool refilter = !shownValid;
+  if (refilter) Explorer_FilterEntries(*this, gSearchTokens.get());
+  if (refilter || pathDisplay != pathDisplay_) Explorer_SetDisplayOffsets(*this);
+  pathDisplay_ = pathDisplay;
+
+  // A database has only media, and a pass over sorted entries is slow enough to be worth sparing.
+  const auto isNotMedia = [](const auto& entry) { return entry.kind < MediaFileKind::Media; };
+  if (refilter) nonMediaRows_ = FindRows(isNotMedia);
   SortRows(*this);
-  nonMediaRows_ = FindRows([](const auto& entry) { return entry.kind < MediaFileKind::Media; });
+  if (!nonMediaRows_.empty()) nonMediaRows_ = FindRows(isNotMedia);
 }
 
 void ExplorerView::Populate(bool reload, const SelectedNames* selection,

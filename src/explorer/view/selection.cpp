@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <span>
 
 #include "explorer/list/list_control.h"
 #include "explorer/list/selection_tick.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-constexpr int kAllRows = -1;
+constexpr int kAllRows[] = {-1};
+constexpr int kFewRows = 100;
 constexpr UINT kSelectedAndFocused = LVIS_SELECTED | LVIS_FOCUSED;
 
 int SelectedCount() {
@@ -30,6 +32,10 @@ int ControlRowCount() {
 }
 
 std::vector<int> FollowSelectionChain(int selected) {
+  // A lone selected row usually has the focus, which a control knows without searching.
+  const int focused = FileList_FocusedRow();
+  if (SelectedCount() == 1 && focused >= 0 && FileList_IsRowSelected(focused)) return {focused};
+
   const HWND list = FileList_Window();
   std::vector<int> rows;
   for (int row = -1; std::ssize(rows) < selected; rows.push_back(row)) {
@@ -53,19 +59,28 @@ std::vector<int> WalkMostlySelectedRows(int selected, int total) {
   return rows;
 }
 
+// Starts no tick. Many rows are painted once: a control that is redrawing works out where each
+// changed row lies, also out of sight, which takes it many seconds in a large list.
+void SetSelected(std::span<const int> rows, bool selected) {
+  const ScopedCount quiet(gListFillGuard);
+  const bool many = std::ssize(rows) > kFewRows || std::ranges::equal(rows, kAllRows);
+  if (many) SendMessageA(FileList_Window(), WM_SETREDRAW, FALSE, 0);
+  for (const int row : rows) FileList_SetRowState(row, selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+  if (!many) return;
+  SendMessageA(FileList_Window(), WM_SETREDRAW, TRUE, 0);
+  FileList_RedrawAll();
+}
+
 void ClearSelection() {
   // A control may visit every row to clear all of them, which a few single changes beat.
-  constexpr int kFewRows = 100;
-  const ScopedCount quiet(gListFillGuard);
   const int selected = SelectedCount();
-  if (selected > kFewRows) return FileList_SetRowState(kAllRows, 0, LVIS_SELECTED);
-  for (const int row : FollowSelectionChain(selected)) FileList_SetRowState(row, 0, LVIS_SELECTED);
+  if (selected > kFewRows) return SetSelected(kAllRows, false);
+  SetSelected(FollowSelectionChain(selected), false);
 }
 
 void SelectAllExcept(const std::vector<int>& rows) {
-  const ScopedCount quiet(gListFillGuard);
-  FileList_SetRowState(kAllRows, LVIS_SELECTED, LVIS_SELECTED);
-  for (const int row : rows) FileList_SetRowState(row, 0, LVIS_SELECTED);
+  if (SelectedCount() < ControlRowCount()) SetSelected(kAllRows, true);
+  SetSelected(rows, false);
 }
 
 // The row is selected last and unguarded: its notification is the one that starts the tick.
@@ -107,8 +122,7 @@ void Explorer_SelectRows(const std::vector<int>& rows) {
     return SelectAllExcept(others);
   }
   ClearSelection();
-  const ScopedCount quiet(gListFillGuard);
-  for (const int row : rows) FileList_SetRowState(row, LVIS_SELECTED, LVIS_SELECTED);
+  SetSelected(rows, true);
 }
 
 void Explorer_SelectAllMediaFiles() {
