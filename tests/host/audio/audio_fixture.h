@@ -14,17 +14,8 @@ class AudioFixture : public testing::Test {
   AudioFixture() { host::AddAudioFunctions(api); }
   ~AudioFixture() override { EXPECT_EQ(host::LiveSourceCount(), 0); }
 
-  /// Mono, 16 bits.
   std::string WriteWave(const char* name, const std::vector<double>& samples, int rate = kRate) {
-    const auto bytes = [](auto value) {
-      return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    std::string data;
-    for (const double sample : samples) data += bytes(static_cast<int16_t>(sample * 32768));
-    const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(int16_t{1}) +
-                               bytes(rate) + bytes(2 * rate) + bytes(int16_t{2}) +
-                               bytes(int16_t{16}) + "data" + bytes(uint32_t(data.size())) + data;
-    return folder.Write(name, "RIFF" + bytes(uint32_t(chunks.size())) + chunks);
+    return folder.Write(name, WaveFile(samples, rate));
   }
 
   /// Every sample differs, and survives 16 bits exactly.
