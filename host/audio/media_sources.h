@@ -14,9 +14,8 @@ SourcePtr OpenAudioFile(const std::string& path);
 /// A standard MIDI file, played at `tempo`, or else at its own mean tempo.
 SourcePtr OpenMidiFile(const std::string& path, std::optional<double> tempo = std::nullopt);
 
-/// The length and the tags of a project, which makes no sound. The file is text, and lines other
-/// than these are kept when tags are written:
-///   TERVOX_PROJECT
+/// The length and the tags of a project, which makes no sound. They are lines of their own beside
+/// those of host/project/project_file.h, which are kept when tags are written:
 ///   LENGTH 12.5
 ///   TAG TITLE=Any text up to the end of the line
 SourcePtr OpenProjectFile(const std::string& path);
