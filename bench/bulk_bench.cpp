@@ -94,6 +94,7 @@ int main() {
   file_exists = [](const char*) { return false; };
 
   ReportMemory();
+  std::fflush(stdout);
   const std::vector<Timing> small = TimeOperations(kEntries / 10);
   const std::vector<Timing> large = TimeOperations(kEntries);
   for (size_t i = 0; i < large.size(); ++i) {

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "library/listed_location.h"
 #include "library/media_list_entry.h"
@@ -19,7 +20,12 @@ class TempMarks {
   void Clear() { paths_.clear(); }
 
  private:
-  std::set<std::string, std::less<>> paths_;
+  // Allows look-up by view.
+  struct Hash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+
+  std::unordered_set<std::string, Hash, std::equal_to<>> paths_;
 };
 
 extern TempMarks gTempMarks;

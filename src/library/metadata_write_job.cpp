@@ -1,5 +1,6 @@
 #include "library/metadata_write_job.h"
 
+#include "foundation/exception_barrier.h"
 #include "foundation/format.h"
 #include "foundation/localize.h"
 #include "foundation/utf8_windows.h"
@@ -56,7 +57,7 @@ MetaWriteJob::MetaWriteJob(std::string_view entryFolder, const EntryList& select
 
 void MetaWrite_RunJob(MetaWriteJob& job, HWND owner) {
   if (job.entries.size() >= kEntriesForDialog) {
-    RunModalDialog(Dialog::Progress, owner, MetaWrite_ProgressDialogProc,
+    RunModalDialog(Dialog::Progress, owner, GuardedProc<MetaWrite_ProgressDialogProc>,
                    reinterpret_cast<LPARAM>(&job));
     return;
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/exception_barrier.h"
 #include "foundation/localize.h"
 #include "foundation/scope_guard.h"
 #include "foundation/utf8_windows.h"
@@ -63,11 +64,11 @@ void BeginQueuedTask() {
 }
 
 void CloseJob() {
-  const bool shown = FinishTask();
-  MetaCache_SaveAll();
   gScanDialog = nullptr;
   gScanMode = {};
   gScanQueue.clear();
+  const bool shown = FinishTask();
+  MetaCache_SaveAll();
   if (shown) Explorer_RefreshView(true);
 }
 
@@ -183,7 +184,7 @@ void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryL
 
   gScanMode = mode;
   BeginTask(path, {std::move(rootPaths), std::move(entries)}, foldersToWalk);
-  if (CreateModelessDialog(Dialog::Progress, GetMainHwnd(), DialogProc)) return;
+  if (CreateModelessDialog(Dialog::Progress, GetMainHwnd(), GuardedProc<DialogProc>)) return;
   if (IsSearchMode(mode)) gLastSearchStale = true;
   CloseJob();
 }
