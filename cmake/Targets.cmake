@@ -35,6 +35,19 @@ function(vuvor_add_subdirectories root)
   endforeach()
 endfunction()
 
+# A target that only precompiles the system's headers, and `ARGN`, for others to reuse: parsing
+# them is half the time of a build. The native build precompiles no Windows header, so it still
+# proves that the portable files need none.
+function(vuvor_precompiled_headers name)
+  file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp CONTENT "")
+  add_library(${name} STATIC ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  if(WIN32)
+    target_precompile_headers(${name} PRIVATE <windows.h> <commctrl.h>)
+  endif()
+  target_precompile_headers(${name} PRIVATE <algorithm> <array> <chrono> <cmath> <functional> <map>
+                            <memory> <optional> <span> <string> <unordered_map> <vector> ${ARGN})
+endfunction()
+
 # A static library.
 function(vuvor_library name)
   _vuvor_select(${ARGN})
@@ -42,6 +55,7 @@ function(vuvor_library name)
     # The empty file keeps the library valid on a platform for which it lists nothing.
     file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp CONTENT "")
     add_library(${name} STATIC ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    target_precompile_headers(${name} REUSE_FROM system_headers)
   endif()
   target_sources(${name} PRIVATE ${sources})
   target_link_libraries(${name} PUBLIC ${links})
@@ -57,6 +71,7 @@ function(vuvor_test name)
     add_executable(${name})
     # Test code is quick to run and slow to optimise.
     target_compile_options(${name} PRIVATE -O0)
+    target_precompile_headers(${name} REUSE_FROM test_headers)
     target_link_libraries(${name} PRIVATE test_support test_main)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
                          PROPERTIES TIMEOUT 180 LABELS ${name})
