@@ -15,23 +15,23 @@ inline constexpr char kHostName[] = "Tervox Host";
 
 class Application {
  public:
-  /// Makes the main window, still hidden. The home folder must have been set.
+  // Makes the main window, still hidden. The home folder must have been set.
   Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
   ~Application();
 
-  /// What the module's entry receives. Tests put their own functions into a copy of it.
+  // What the module's entry receives. Tests put their own functions into a copy of it.
   HostInfoRecord InfoRecord() const;
 
-  /// Nothing on success, otherwise what to tell the user.
+  // Nothing on success, otherwise what to tell the user.
   std::optional<std::string> LoadModule(const std::string& path, const HostInfoRecord& record);
-  /// The module's code stays in memory, for its window classes still point into it.
+  // The module's code stays in memory, for its window classes still point into it.
   void UnloadModule();
 
-  /// Handles one message from the queue, offering keys to the module first.
+  // Handles one message from the queue, offering keys to the module first.
   void Dispatch(MSG& message);
-  /// Until the user closes the main window.
+  // Until the user closes the main window.
   void Run();
 
  private:
@@ -39,7 +39,7 @@ class Application {
   PluginEntryFunction* entry_ = nullptr;
 };
 
-/// The module beside the running program.
+// The module beside the running program.
 std::string DefaultModulePath();
 
 }  // namespace host

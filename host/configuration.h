@@ -5,13 +5,13 @@
 
 namespace host {
 
-/// Creates the folder when it is missing. False when the configuration cannot be written there.
+// Creates the folder when it is missing. False when the configuration cannot be written there.
 bool UseHome(const std::string& folder);
 
 const std::string& HomeFolder();
 const std::string& IniPath();
 
-/// The host's own settings, in the section "tervox". A missing text reads as empty.
+// The host's own settings, in the section "tervox". A missing text reads as empty.
 std::string ReadSetting(const std::string& key);
 int ReadSetting(const std::string& key, int fallback);
 void WriteSetting(const std::string& key, const std::string& value);

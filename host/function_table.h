@@ -14,11 +14,11 @@ struct FunctionTable {
   HOST_FUNCTIONS(DECLARE_ENTRY)
 #undef DECLARE_ENTRY
 
-  /// Null for an unknown name or an empty entry.
+  // Null for an unknown name or an empty entry.
   void* Find(std::string_view name) const;
 };
 
-/// The table with every entry filled.
+// The table with every entry filled.
 const FunctionTable& Functions();
 
 void AddActionFunctions(FunctionTable& table);

@@ -6,7 +6,7 @@
 
 namespace host {
 
-/// The caller owns the result, which is null when the file does not open.
+// The caller owns the result, which is null when the file does not open.
 LineReader* OpenLineReader(const char* path);
 LineWriter* CreateLineWriter(const char* path);
 

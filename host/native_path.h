@@ -8,7 +8,7 @@
 
 namespace host {
 
-/// On Windows a long path gets the prefix that lifts the length limit. Empty for invalid UTF-8.
+// On Windows a long path gets the prefix that lifts the length limit. Empty for invalid UTF-8.
 std::filesystem::path NativePath(std::string_view path);
 
 struct FileCloser {
@@ -18,7 +18,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 enum class FileAccess { Read, Create };
 
-/// Opens in binary mode. Null on failure.
+// Opens in binary mode. Null on failure.
 FilePtr OpenFile(std::string_view path, FileAccess access);
 
 }  // namespace host

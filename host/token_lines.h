@@ -10,7 +10,7 @@
 
 namespace host {
 
-/// Calls `visit(keyword, tokens)` for each line that parses. False when the file cannot be read.
+// Calls `visit(keyword, tokens)` for each line that parses. False when the file cannot be read.
 template <typename Visit>
 bool ForEachTokenLine(const std::string& path, Visit visit) {
   const LineReaderPtr reader(OpenLineReader(path.c_str()));

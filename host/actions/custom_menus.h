@@ -16,23 +16,23 @@ namespace host {
 
 struct MenuEntry {
   int command = 0;
-  std::string text;  ///< Without its mnemonic mark.
+  std::string text;  // Without its mnemonic mark.
 };
 
 class CustomMenu {
  public:
   CustomMenu(std::string menuName, bool toolbar);
 
-  /// Every default command, those of submenus too.
+  // Every default command, those of submenus too.
   std::vector<MenuEntry> Commands();
   std::vector<MenuEntry> ShownCommands();
   bool IsHidden(int command) const { return hidden_.contains(command); }
-  /// The choice is kept in the configuration.
+  // The choice is kept in the configuration.
   void Hide(std::set<int> commands);
 
-  /// Refills a popup of the module, unless the user never changed this menu.
+  // Refills a popup of the module, unless the user never changed this menu.
   void ApplyTo(HMENU popup);
-  /// Asked of the module on first use.
+  // Asked of the module on first use.
   HMENU Defaults();
 
   const std::string name;
@@ -46,7 +46,7 @@ class CustomMenu {
   bool customised_ = false;
 };
 
-/// In the order of their declaration.
+// In the order of their declaration.
 std::deque<CustomMenu>& CustomMenus();
 CustomMenu* FindCustomToolbar();
 

@@ -9,15 +9,15 @@
 
 namespace host {
 
-/// True when the keyboard message is used up and must not be dispatched.
+// True when the keyboard message is used up and must not be dispatched.
 bool TakeKey(MSG& message);
 
-/// Runs the action that is bound to the key in the section. False when there is none.
+// Runs the action that is bound to the key in the section. False when there is none.
 bool RunSectionKey(const ActionSection& section, const MSG& message, HWND window);
 
 KeyRow KeyOf(const GlobalActionRecord& action);
 
-/// For people: "Ctrl+Alt+X".
+// For people: "Ctrl+Alt+X".
 std::string KeyName(const KeyRow& key);
 
 }  // namespace host

@@ -4,7 +4,7 @@
 namespace host {
 
 void SaveScreenset(int number);
-/// A set that was never saved closes the windows.
+// A set that was never saved closes the windows.
 void LoadScreenset(int number);
 
 }  // namespace host

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kFramesPerGroup = 256;
 constexpr int kGroupsPerStep = 64;
-/// Bounds one read, whatever rate and channel count a file claims.
+// Bounds one read, whatever rate and channel count a file claims.
 constexpr double kMostSamplesPerRead = 1 << 24;
 
 struct SharedData {
@@ -22,7 +22,7 @@ struct SharedData {
   std::filesystem::file_time_type written;
 };
 
-/// Sources are made on the user-interface thread only.
+// Sources are made on the user-interface thread only.
 std::map<std::string, SharedData, NoCaseLess> gSharedData;
 
 }  // namespace
@@ -41,7 +41,9 @@ std::shared_ptr<AudioData> AudioData::Share(const std::string& path, const Audio
   return data;
 }
 
-void AudioData::StopSharing(const std::string& path) { gSharedData.erase(path); }
+void AudioData::StopSharing(const std::string& path) {
+  gSharedData.erase(path);
+}
 
 AudioData::AudioData(const std::string& path, const AudioFormat& format)
     : format_(format),
@@ -52,7 +54,7 @@ std::optional<int> AudioData::FileChannel(int channel) const {
   return channel < format_.channels ? std::optional(channel) : std::nullopt;
 }
 
-/// Both are whole numbers. The result lasts until the next call.
+// Both are whole numbers. The result lasts until the next call.
 InterleavedAudio AudioData::ReadFrames(double firstFrame, double frames) {
   frames = std::min(frames, std::floor(kMostSamplesPerRead / format_.channels));
   if (!(firstFrame >= 0.0 && firstFrame < format_.frames && frames > 0.0)) {

@@ -16,20 +16,20 @@ namespace host {
 
 class AudioData {
  public:
-  /// The data that the file's other sources use, if there are any and the file has not changed.
+  // The data that the file's other sources use, if there are any and the file has not changed.
   static std::shared_ptr<AudioData> Share(const std::string& path, const AudioFormat& format);
-  /// Later sources of the file get new data.
+  // Later sources of the file get new data.
   static void StopSharing(const std::string& path);
 
   AudioData(const std::string& path, const AudioFormat& format);
 
-  /// Resamples as needed. A mono file sounds on every channel; other missing channels are silent.
+  // Resamples as needed. A mono file sounds on every channel; other missing channels are silent.
   void ReadBlock(SourceBlockRequest& request);
-  /// Delivers as far as the peaks are prepared, unless they are fine enough to come from samples.
+  // Delivers as far as the peaks are prepared, unless they are fine enough to come from samples.
   void ReadPeaks(PeakBlockRequest& request);
 
   bool NeedsPeaks();
-  /// Prepares the next stretch of peaks.
+  // Prepares the next stretch of peaks.
   void PreparePeaks();
   void ForgetPeaks();
 
@@ -49,7 +49,7 @@ class AudioData {
   std::mutex mutex_;
   std::unique_ptr<FrameReader> reader_;
   std::vector<double> samples_;
-  std::vector<Extremes> peaks_;  ///< Interleaved, for groups of a fixed number of frames.
+  std::vector<Extremes> peaks_;  // Interleaved, for groups of a fixed number of frames.
   uint64_t preparedFrames_ = 0;
   bool peaksComplete_ = false;
 };

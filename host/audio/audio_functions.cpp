@@ -19,13 +19,17 @@ namespace {
 
 constexpr std::string_view kMediaExtensions[] = {"wav",  "bwf", "aif", "aiff",
                                                  "flac", "mp3", "ogg", "mid"};
-/// A project's mix may lie beside it, under its path followed by this.
+// A project's mix may lie beside it, under its path followed by this.
 constexpr char kProxySuffix[] = "-PROX";
-/// This host keeps its peaks in memory, so no such file is ever written.
+// This host keeps its peaks in memory, so no such file is ever written.
 constexpr char kPeakFileSuffix[] = ".tvpeaks";
 
-PCM_source* CreateAudioSource(const char* path) { return OpenAudioFile(path).release(); }
-PCM_source* CreateMidiSource(const char* path) { return OpenMidiFile(path).release(); }
+PCM_source* CreateAudioSource(const char* path) {
+  return OpenAudioFile(path).release();
+}
+PCM_source* CreateMidiSource(const char* path) {
+  return OpenMidiFile(path).release();
+}
 
 constexpr std::pair<std::string_view, MetadataSourceFactory*> kFactories[] = {
     {"wave__createMetadataSource", CreateAudioSource},
@@ -115,7 +119,7 @@ void AddFileFunctions(FunctionTable& table) {
   };
 }
 
-/// The flags and the fade time of a start mean nothing here: fades come by StartPreviewFade.
+// The flags and the fade time of a start mean nothing here: fades come by StartPreviewFade.
 void AddPreviewFunctions(FunctionTable& table) {
   table.PlayPreviewImpl = [](PreviewRecord* record, int, double sync, double) {
     return Play(record, false, sync);

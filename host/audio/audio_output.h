@@ -15,11 +15,11 @@ using OutputBlock = std::array<double, kOutputFrames * kOutputChannels>;
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  /// Returns when the next block is due.
+  // Returns when the next block is due.
   virtual void Play(const OutputBlock& block) = 0;
 };
 
-/// The default sound device; where there is none, a silent output that keeps time by the clock.
+// The default sound device; where there is none, a silent output that keeps time by the clock.
 std::unique_ptr<AudioOutput> OpenAudioOutput();
 
 }  // namespace host

@@ -18,7 +18,7 @@ namespace {
 
 constexpr auto kAudioStream = static_cast<DWORD>(MF_SOURCE_READER_FIRST_AUDIO_STREAM);
 
-/// The decoder's memory is cut off here, about 45 minutes into a stereo file at 48 kHz.
+// The decoder's memory is cut off here, about 45 minutes into a stereo file at 48 kHz.
 constexpr size_t kMostSamples = size_t{1} << 28;
 
 bool StartMediaFoundation() {
@@ -96,7 +96,7 @@ class DecodingReader final : public FrameReader {
   std::string path_;
   AudioFormat format_;
   bool opened_ = false;
-  ComPtr<IMFSourceReader> decoder_;  ///< Let go at the end, which closes the file.
+  ComPtr<IMFSourceReader> decoder_;  // Let go at the end, which closes the file.
   std::deque<float> decoded_;
 };
 

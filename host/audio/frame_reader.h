@@ -14,15 +14,15 @@ namespace host {
 class FrameReader {
  public:
   virtual ~FrameReader() = default;
-  /// Fills `samples` with whole interleaved frames, as far as there are any. Returns their number.
+  // Fills `samples` with whole interleaved frames, as far as there are any. Returns their number.
   virtual size_t Read(uint64_t firstFrame, std::span<double> samples) = 0;
 };
 
-/// For a format whose samples lie uncompressed in the file.
+// For a format whose samples lie uncompressed in the file.
 std::unique_ptr<FrameReader> MakePcmReader(std::string path, const AudioFormat& format);
 
-/// For the others, through Media Foundation. What was decoded stays in memory, which makes seeking
-/// exact and playing backwards cheap.
+// For the others, through Media Foundation. What was decoded stays in memory, which makes seeking
+// exact and playing backwards cheap.
 std::unique_ptr<FrameReader> MakeDecodingReader(std::string path, const AudioFormat& format);
 
 }  // namespace host

@@ -5,7 +5,7 @@
 
 namespace host {
 
-/// How many of the host's sources exist, so that a test can find a leak.
+// How many of the host's sources exist, so that a test can find a leak.
 int LiveSourceCount();
 
 class HostSource : public PCM_source {
@@ -18,7 +18,7 @@ class HostSource : public PCM_source {
   int AuxSetter(void*) final { return 0; }
   int ChannelCount() override { return 0; }
   double SampleRateHz() override { return 0.0; }
-  /// Shows the information text.
+  // Shows the information text.
   int ShowSourceProperties(void* parentWindow) override;
   void ReadBlock(SourceBlockRequest* request) override { request->framesDelivered = 0; }
   void ReadPeaks(PeakBlockRequest* request) override { request->peaksDelivered = 0; }
@@ -34,10 +34,10 @@ class HostSource : public PCM_source {
   virtual ~HostSource();
 };
 
-/// How many of the frames that `request` wants lie before `endTime`.
+// How many of the frames that `request` wants lie before `endTime`.
 int FramesBefore(double endTime, const SourceBlockRequest& request);
 
-/// Fills the first `frames` frames of the request's buffer with silence.
+// Fills the first `frames` frames of the request's buffer with silence.
 void Silence(const SourceBlockRequest& request, int frames);
 
 }  // namespace host

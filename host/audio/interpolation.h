@@ -9,7 +9,7 @@
 namespace host {
 
 struct InterleavedAudio {
-  /// How many frames before and after a position its value depends on.
+  // How many frames before and after a position its value depends on.
   static constexpr int kReach = 2;
 
   std::span<const double> samples;
@@ -17,13 +17,13 @@ struct InterleavedAudio {
 
   ptrdiff_t Frames() const { return std::ssize(samples) / channels; }
 
-  /// Silence outside the audio.
+  // Silence outside the audio.
   double At(ptrdiff_t frame, int channel) const {
     const ptrdiff_t index = frame * channels + channel;
     return frame >= 0 && index < std::ssize(samples) ? samples[index] : 0.0;
   }
 
-  /// By a cubic Hermite spline; exact on a whole frame.
+  // By a cubic Hermite spline; exact on a whole frame.
   double Between(double position, int channel) const {
     const auto frame = static_cast<ptrdiff_t>(std::floor(position));
     const double t = position - frame;

@@ -9,7 +9,7 @@ namespace host {
 
 inline constexpr wchar_t kLoudnessTableTitle[] = L"Loudness Statistics";
 
-/// Adds to the table while it is open, and opens a new one otherwise. False when that fails.
+// Adds to the table while it is open, and opens a new one otherwise. False when that fails.
 bool ShowLoudnessOf(std::span<PCM_source* const> sources);
 
 }  // namespace host

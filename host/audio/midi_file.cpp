@@ -83,11 +83,11 @@ class Parser {
 
   int ticksPerBeat_;
   double beat_ = 0.0;
-  std::map<double, double> tempos_;  ///< From the beat of each change.
+  std::map<double, double> tempos_;  // From the beat of each change.
   MidiFile file_;
 };
 
-/// What is left of a chunk's body, after its name.
+// What is left of a chunk's body, after its name.
 ByteReader TakeChunk(ByteReader& in) {
   const uint32_t size = in.ReadU32BE().value_or(UINT32_MAX);
   return ByteReader(*in.Take(std::min<uint64_t>(size, in.Remaining())));

@@ -11,7 +11,7 @@
 
 namespace host {
 
-/// A channel message.
+// A channel message.
 struct MidiMessage {
   static constexpr int kChannels = 16;
   static constexpr int kNotes = 128;
@@ -32,7 +32,7 @@ struct MidiMessage {
   int Size() const { return Kind() == kProgram || Kind() == kChannelPressure ? 2 : 3; }
   bool StartsNote() const { return Kind() == kNoteOn && second > 0; }
   bool EndsNote() const { return Kind() == kNoteOff || (Kind() == kNoteOn && second == 0); }
-  /// Tells the notes of all channels apart.
+  // Tells the notes of all channels apart.
   int NoteIndex() const { return Channel() * kNotes + first; }
 };
 
@@ -42,16 +42,16 @@ struct MidiFile {
     MidiMessage message;
   };
 
-  std::vector<Event> events;  ///< In order of time.
-  std::vector<Cue> markers;   ///< In beats.
+  std::vector<Event> events;  // In order of time.
+  std::vector<Cue> markers;   // In beats.
   std::string title;
   double beats = 0.0;
   double firstTempo = 120.0;
-  double meanTempo = 120.0;  ///< The one tempo at which the file takes as long as with its changes.
-  int usedChannels = 0;      ///< Bit n for channel n + 1.
+  double meanTempo = 120.0;  // The one tempo at which the file takes as long as with its changes.
+  int usedChannels = 0;      // Bit n for channel n + 1.
 };
 
-/// Nothing without a header, or for a file timed in film frames. A damaged track ends where it is.
+// Nothing without a header, or for a file timed in film frames. A damaged track ends where it is.
 std::optional<MidiFile> ParseMidiFile(ByteSpan bytes);
 
 }  // namespace host

@@ -16,10 +16,12 @@ namespace {
 
 constexpr int kAllChannels = (1 << MidiMessage::kChannels) - 1;
 constexpr double kHighestVelocity = 127.0;
-/// A block that starts further than this from the end of the last one is a jump.
+// A block that starts further than this from the end of the last one is a jump.
 constexpr double kJumpFrames = 2.0;
 
-std::string NumberText(double value) { return TrimTrailingZeros(Format("%.3f", value)); }
+std::string NumberText(double value) {
+  return TrimTrailingZeros(Format("%.3f", value));
+}
 
 void Send(const SourceBlockRequest& request, int frame, MidiMessage message) {
   const MidiEventRecord event{
@@ -46,7 +48,7 @@ class MidiSource final : public FileSource {
     if (request->midiEvents && request->framesDelivered > 0) PlayEvents(*request);
   }
 
-  /// Outlines the velocities of the notes that sound.
+  // Outlines the velocities of the notes that sound.
   void ReadPeaks(PeakBlockRequest* request) override {
     std::map<int, int> velocities;
     auto event = file_.events.begin();
@@ -54,8 +56,10 @@ class MidiSource final : public FileSource {
       const double seconds = request->startTime + (peak + 1) / request->peaksPerSecond;
       for (; event != file_.events.end() && event->beat < seconds * BeatsPerSecond(); ++event) {
         const MidiMessage& message = event->message;
-        if (message.EndsNote() || !IsEnabled(message)) velocities.erase(message.NoteIndex());
-        else if (message.StartsNote()) velocities[message.NoteIndex()] = message.second;
+        if (message.EndsNote() || !IsEnabled(message))
+          velocities.erase(message.NoteIndex());
+        else if (message.StartsNote())
+          velocities[message.NoteIndex()] = message.second;
       }
       double level = 0.0;
       for (const auto& note : velocities) level = std::max(level, note.second / kHighestVelocity);
@@ -154,7 +158,7 @@ class MidiSource final : public FileSource {
 
   size_t nextEvent_ = 0;
   double expectedBeat_ = 0.0;
-  /// What ends each sounding note of the file, at the pitch with which it began.
+  // What ends each sounding note of the file, at the pitch with which it began.
   std::map<int, MidiMessage> noteOffs_;
 };
 

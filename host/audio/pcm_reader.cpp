@@ -9,7 +9,7 @@
 namespace host {
 namespace {
 
-/// `bits` holds the sample in its highest bytes.
+// `bits` holds the sample in its highest bytes.
 double ToSample(uint64_t bits, const SampleData& layout) {
   constexpr uint64_t kSignBit = uint64_t{1} << 63;
   if (layout.encoding == SampleEncoding::Float) {

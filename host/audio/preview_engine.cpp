@@ -12,7 +12,7 @@ namespace {
 constexpr int kAllSoundOff = 120;
 constexpr int kAllNotesOff = 123;
 
-/// Moves the record into step with the transport, or returns how long it has to wait for that.
+// Moves the record into step with the transport, or returns how long it has to wait for that.
 double Synchronize(PreviewRecord& record, double sync) {
   const HostProject& project = CurrentProject();
   if (!project.transport.IsPlaying()) return 0.0;

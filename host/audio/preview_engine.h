@@ -14,7 +14,7 @@
 
 namespace host {
 
-/// Hears what the engine plays. Both are called on the audio thread, under the track lock.
+// Hears what the engine plays. Both are called on the audio thread, under the track lock.
 struct PreviewListener {
   std::function<void(const OutputBlock& block)> onAudio = {};
   std::function<void(const MediaTrack* track, const MidiEventRecord& event)> onMidi = {};
@@ -22,18 +22,18 @@ struct PreviewListener {
 
 class PreviewEngine {
  public:
-  /// `sync` is one of the values of preview_record.h. Playing a record again starts it over.
+  // `sync` is one of the values of preview_record.h. Playing a record again starts it over.
   void Play(PreviewRecord& record, bool throughTrack, double sync);
-  /// False when the record does not play that way. Afterwards the engine no longer touches it.
+  // False when the record does not play that way. Afterwards the engine no longer touches it.
   bool Stop(const PreviewRecord* record, bool throughTrack);
   bool StartFade(const PreviewRecord* record, double seconds, bool fadeIn);
-  /// Counts those who want the device kept open between previews.
+  // Counts those who want the device kept open between previews.
   void HoldDevice(int change);
 
-  /// No block is read while this is held.
+  // No block is read while this is held.
   std::recursive_mutex& TrackLock() { return mutex_; }
 
-  /// The notes that a track was sent and that nothing has released yet.
+  // The notes that a track was sent and that nothing has released yet.
   int SoundingNotes(const MediaTrack* track);
   void SetListener(PreviewListener listener);
 

@@ -16,12 +16,12 @@ class PreviewVoice final : private MidiEventSink {
   const PreviewRecord& Record() const { return *record_; }
   bool IsThroughTrack() const { return throughTrack_; }
 
-  /// A voice that has faded out goes on being read, in silence, until it is stopped.
+  // A voice that has faded out goes on being read, in silence, until it is stopped.
   void StartFade(double seconds, bool fadeIn);
 
-  /// Adds the next block to `mix` and advances the record's position.
+  // Adds the next block to `mix` and advances the record's position.
   void Render(OutputBlock& mix);
-  /// Of the block last rendered.
+  // Of the block last rendered.
   const std::vector<MidiEventRecord>& MidiEvents() const { return events_; }
 
  private:
@@ -36,7 +36,7 @@ class PreviewVoice final : private MidiEventSink {
   int64_t delayFrames_;
   double fadeGain_ = 1.0;
   double fadeStep_ = 0.0;
-  int frame_ = 0;  ///< How far the block has been read.
+  int frame_ = 0;  // How far the block has been read.
   std::vector<MidiEventRecord> events_;
 };
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kBlockFrames = 4096;
 constexpr int kMostCopies = 999;
-/// A render is put together in memory.
+// A render is put together in memory.
 constexpr double kMostRenderedBytes = 1 << 30;
 
 std::string LittleEndian(uint32_t value, int bytes) {
@@ -26,7 +26,8 @@ std::string FloatWaveHeader(int channels, int sampleRate, size_t dataBytes) {
   constexpr int kFloatFormat = 3;
   const uint32_t frameBytes = channels * sizeof(float);
   const std::string format = LittleEndian(kFloatFormat, 2) + LittleEndian(channels, 2) +
-                             LittleEndian(sampleRate, 4) + LittleEndian(sampleRate * frameBytes, 4) +
+                             LittleEndian(sampleRate, 4) +
+                             LittleEndian(sampleRate * frameBytes, 4) +
                              LittleEndian(frameBytes, 2) + LittleEndian(8 * sizeof(float), 2);
   const std::string chunks =
       "WAVEfmt " + LittleEndian(format.size(), 4) + format + "data" + LittleEndian(dataBytes, 4);
@@ -57,9 +58,11 @@ bool RenderSection(const std::string& sourcePath, const std::string& targetPath,
   if (!file || !(start >= 0.0 && end > start && rate > 0.0)) return false;
   const double length = file->LengthSeconds();
   const double readRate = file->SampleRateHz() / rate;
-  const SourcePtr section = MakeSection(std::move(file), start * length, (end - start) * length, false);
+  const SourcePtr section =
+      MakeSection(std::move(file), start * length, (end - start) * length, false);
   const int channels = section->ChannelCount();
-  if (section->LengthSeconds() * readRate * channels * sizeof(float) > kMostRenderedBytes) return false;
+  if (section->LengthSeconds() * readRate * channels * sizeof(float) > kMostRenderedBytes)
+    return false;
 
   std::string contents;
   ForEachBlock(*section, readRate, [&](std::span<const double> samples) {

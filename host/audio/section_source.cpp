@@ -9,8 +9,8 @@
 namespace host {
 namespace {
 
-/// The sources below only read forwards, and start afresh at each jump. Playing backwards therefore
-/// fetches long stretches, so that they can settle.
+// The sources below only read forwards, and start afresh at each jump. Playing backwards therefore
+// fetches long stretches, so that they can settle.
 constexpr double kReversedStretchSeconds = 0.5;
 
 class SectionSource final : public HostSource {
@@ -40,7 +40,7 @@ class SectionSource final : public HostSource {
   int PeakPrepStart() override { return source_->PeakPrepStart(); }
   int PeakPrepStep() override { return source_->PeakPrepStep(); }
   void PeakPrepFinish() override { source_->PeakPrepFinish(); }
-  /// On the file's own time line, like those of the module's wrappers.
+  // On the file's own time line, like those of the module's wrappers.
   void ReadPeaks(PeakBlockRequest* request) override { source_->ReadPeaks(request); }
 
   void ReadBlock(SourceBlockRequest* request) override {
@@ -62,7 +62,7 @@ class SectionSource final : public HostSource {
   }
 
  private:
-  /// What the samples in `reversed_` were fetched for.
+  // What the samples in `reversed_` were fetched for.
   struct Fetch {
     double end = 0.0;
     double sampleRate = 0.0;
@@ -96,7 +96,7 @@ class SectionSource final : public HostSource {
     request.framesDelivered = request.framesWanted;
   }
 
-  /// Reads, forwards, the stretch that ends `firstHeld_` frames before the section's end.
+  // Reads, forwards, the stretch that ends `firstHeld_` frames before the section's end.
   void FetchStretch(SourceBlockRequest request) {
     const int atLeast = request.framesWanted;
     request.framesWanted = static_cast<int>(kReversedStretchSeconds * request.sampleRate);
@@ -115,8 +115,8 @@ class SectionSource final : public HostSource {
   std::atomic<double> length_;
   const bool reverse_;
 
-  std::vector<double> reversed_;  ///< In the order of the source, so it plays from its end.
-  int64_t firstHeld_ = 0;         ///< The frame of the section that the last one held stands for.
+  std::vector<double> reversed_;  // In the order of the source, so it plays from its end.
+  int64_t firstHeld_ = 0;         // The frame of the section that the last one held stands for.
   Fetch fetch_;
 };
 

@@ -63,9 +63,9 @@ class SplicingShifter final : public HostPitchShifter {
   InterleavedAudio Input() const { return {input_, channels_}; }
   int SpliceFrames() const { return std::max(static_cast<int>(kSpliceSeconds * sampleRate_), 1); }
   int SearchFrames() const { return static_cast<int>(kSearchSeconds * sampleRate_); }
-  /// How far one splice reads.
+  // How far one splice reads.
   double Span() const { return SpliceFrames() * pitch_; }
-  /// From where reading would end the next splice exactly on time.
+  // From where reading would end the next splice exactly on time.
   double IdealStart() const {
     return std::max(duePosition_ + SpliceFrames() * tempo_ - Span(), 0.0);
   }
@@ -89,7 +89,7 @@ class SplicingShifter final : public HostPitchShifter {
     return sum;
   }
 
-  /// The jump, in whole frames, that lands near the ideal start and is heard the least.
+  // The jump, in whole frames, that lands near the ideal start and is heard the least.
   ptrdiff_t BestJump() const {
     const auto from = static_cast<ptrdiff_t>(readPosition_);
     const auto ideal = static_cast<ptrdiff_t>(IdealStart());
@@ -141,13 +141,15 @@ class SplicingShifter final : public HostPitchShifter {
   std::vector<double> offered_;
   std::vector<double> input_;
   std::vector<double> output_;
-  double readPosition_ = 0.0;  ///< In frames of `input_`; advances by the pitch.
-  double duePosition_ = 0.0;   ///< Advances by the tempo.
+  double readPosition_ = 0.0;  // In frames of `input_`; advances by the pitch.
+  double duePosition_ = 0.0;   // Advances by the tempo.
   bool ended_ = false;
 };
 
 }  // namespace
 
-PitchShifterPtr MakeSplicingShifter() { return PitchShifterPtr(new SplicingShifter); }
+PitchShifterPtr MakeSplicingShifter() {
+  return PitchShifterPtr(new SplicingShifter);
+}
 
 }  // namespace host

@@ -10,13 +10,13 @@
 
 namespace host {
 
-/// Empty for a file that does not open.
+// Empty for a file that does not open.
 inline std::string ReadFileContents(std::string_view path) {
   std::ifstream file(NativePath(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-/// A file that could not be written whole is removed.
+// A file that could not be written whole is removed.
 inline bool WriteFileContents(std::string_view path, std::string_view contents) {
   std::ofstream file(NativePath(path), std::ios::binary);
   if (!file) return false;

@@ -17,7 +17,7 @@ struct ButtonLook {
   bool focused = false;
 };
 
-/// Paints what lies behind a flat button's picture, and returns the colour for that picture.
+// Paints what lies behind a flat button's picture, and returns the colour for that picture.
 Argb PaintButtonPlate(const Canvas& canvas, Box box, ButtonLook look);
 
 }  // namespace host

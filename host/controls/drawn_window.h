@@ -12,12 +12,12 @@
 
 namespace host {
 
-/// A canvas that can also write in the interface font.
+// A canvas that can also write in the interface font.
 class Painter : public Canvas {
  public:
   explicit Painter(Bitmap& bitmap);
 
-  /// One line, centred vertically, cut with an ellipsis. `align` is DT_LEFT, DT_CENTER or DT_RIGHT.
+  // One line, centred vertically, cut with an ellipsis. `align` is DT_LEFT, DT_CENTER or DT_RIGHT.
   void Text(std::string_view text, Box box, Argb colour, UINT align = DT_LEFT) const;
 
  private:
@@ -30,16 +30,16 @@ class DrawnWindow {
  public:
   virtual ~DrawnWindow() = default;
 
-  /// Makes the class known to the whole process, so that the module's dialogs can use it.
+  // Makes the class known to the whole process, so that the module's dialogs can use it.
   template <typename Derived>
   static void RegisterAs(const char* className, int extraBytes = 0) {
     RegisterProcedure(className, extraBytes, Procedure<Derived>);
   }
 
  protected:
-  /// The background is already filled with the face colour.
+  // The background is already filled with the face colour.
   virtual void Paint(const Painter& painter) = 0;
-  /// Overriders pass what they do not handle on to this.
+  // Overriders pass what they do not handle on to this.
   virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
   virtual void OnPress(POINT /*point*/) {}

@@ -4,7 +4,7 @@
 
 namespace host {
 
-/// Lets the user choose the commands of each customisable menu, starting with the named one.
+// Lets the user choose the commands of each customisable menu, starting with the named one.
 void EditMenus(std::string_view firstName);
 
 }  // namespace host

@@ -4,7 +4,7 @@
 
 namespace host {
 
-/// Shows a picture file, in any format that Windows decodes, until the user closes it.
+// Shows a picture file, in any format that Windows decodes, until the user closes it.
 void ShowPicture(HWND owner, const char* path, const char* description);
 
 }  // namespace host

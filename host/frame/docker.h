@@ -10,7 +10,7 @@ namespace host {
 
 enum class DockerSide { Bottom, Left, Top, Right };
 
-/// Null while the docker is empty.
+// Null while the docker is empty.
 HWND DockedWindow();
 const std::string& DockedTitle();
 DockerSide DockedSide();

@@ -2,7 +2,7 @@
 
 namespace host {
 
-/// Carries out a command of the main window's menu, unless the module takes it.
+// Carries out a command of the main window's menu, unless the module takes it.
 void RunHostCommand(int command);
 
 }  // namespace host

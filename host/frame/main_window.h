@@ -7,11 +7,11 @@
 
 namespace host {
 
-/// It starts hidden. Closing it posts WM_QUIT and leaves it to its maker to destroy.
+// It starts hidden. Closing it posts WM_QUIT and leaves it to its maker to destroy.
 void CreateMainWindow();
 HWND MainWindow();
 
-/// Places the project view and the docker anew.
+// Places the project view and the docker anew.
 void LayOutMainWindow();
 
 void ShowStatus(std::string text);

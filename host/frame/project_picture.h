@@ -6,10 +6,10 @@
 
 namespace host {
 
-/// The whole project always fits the width.
+// The whole project always fits the width.
 class ProjectPicture {
  public:
-  /// Rows start with the track of index `firstTrack`.
+  // Rows start with the track of index `firstTrack`.
   ProjectPicture(const HostProject& project, Box client, int firstTrack);
 
   void Paint(const Painter& painter) const;
@@ -17,9 +17,9 @@ class ProjectPicture {
   Box TabBox(int index) const;
   Box TimeLine() const { return timeLine_; }
   int VisibleRows() const;
-  /// Null below the last track and above the first.
+  // Null below the last track and above the first.
   MediaTrack* TrackAt(int y) const;
-  /// On the nearest beat, when `snap` is set.
+  // On the nearest beat, when `snap` is set.
   double TimeAt(int x, bool snap) const;
 
  private:

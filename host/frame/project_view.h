@@ -12,10 +12,10 @@ namespace host {
 void CreateProjectView(HWND parent);
 HWND ProjectView();
 
-/// To be called after every change to a project.
+// To be called after every change to a project.
 void RefreshProjectView();
 
-/// Inserts files at the track and time under a point of the screen. See InsertRequest::isRendered.
+// Inserts files at the track and time under a point of the screen. See InsertRequest::isRendered.
 void DropOnProject(const std::vector<std::string>& paths, POINT onScreen, bool isRendered);
 
 }  // namespace host

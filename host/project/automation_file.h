@@ -12,13 +12,13 @@ namespace host {
 
 struct AutomationCurve {
   double beats = 0.0;
-  std::map<double, double> points;  ///< Values by their beat. Never empty.
+  std::map<double, double> points;  // Values by their beat. Never empty.
 
-  /// Straight between the points, level outside them.
+  // Straight between the points, level outside them.
   double ValueAt(double beat) const;
 };
 
-/// Nothing for a file without a length or without points.
+// Nothing for a file without a length or without points.
 std::optional<AutomationCurve> ReadAutomationFile(const std::string& path);
 
 }  // namespace host

@@ -11,17 +11,17 @@ namespace host {
 struct InsertRequest {
   std::string path;
   Flags<Insert> mode = {};
-  double start = 0.0;  ///< Fractions of the file's length.
+  double start = 0.0;  // Fractions of the file's length.
   double end = 1.0;
   double pitch = 0.0;
-  /// A drop has no mode of its own, and follows the tempo options that the module reports.
+  // A drop has no mode of its own, and follows the tempo options that the module reports.
   bool isDrop = false;
-  /// The file was rendered for this drop, so the preview's rate is already in it.
+  // The file was rendered for this drop, so the preview's rate is already in it.
   bool isRendered = false;
 };
 
-/// Items go to the edit cursor. False when the file cannot be played or the mode has nothing to
-/// act on.
+// Items go to the edit cursor. False when the file cannot be played or the mode has nothing to
+// act on.
 bool InsertMedia(const InsertRequest& request);
 bool InsertAutomation(const std::string& path, Flags<Insert> mode);
 

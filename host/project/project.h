@@ -13,30 +13,30 @@
 
 namespace host {
 
-/// A file, or a part of it, and how it is played.
+// A file, or a part of it, and how it is played.
 struct Take {
   std::string path;
-  double sourceStart = 0.0;  ///< Seconds of the file.
+  double sourceStart = 0.0;  // Seconds of the file.
   double sourceLength = 0.0;
   double rate = 1.0;
-  double pitch = 0.0;  ///< Semitones.
+  double pitch = 0.0;  // Semitones.
   double volume = 1.0;
   bool preservePitch = true;
   bool reversed = false;
-  std::vector<uint8_t> routing;  ///< The module's routing blob; empty for none.
+  std::vector<uint8_t> routing;  // The module's routing blob; empty for none.
 };
 
 struct MediaItem {
-  double position = 0.0;  ///< Seconds of the project.
+  double position = 0.0;  // Seconds of the project.
   double length = 0.0;
   bool loop = false;
   bool selected = false;
-  std::vector<Take> takes;  ///< Never empty. The last one plays.
+  std::vector<Take> takes;  // Never empty. The last one plays.
 };
 
 struct SamplerSlot {
   Take sample;
-  int pitchNote = -1;  ///< The note at which the sample sounds unshifted. Each is -1 for none.
+  int pitchNote = -1;  // The note at which the sample sounds unshifted. Each is -1 for none.
   int midiNote = -1;
   int midiChannel = -1;
 };
@@ -47,13 +47,13 @@ struct AutomationItem {
   double length = 0.0;
 };
 
-/// The play position runs by the clock, whether or not a device plays.
+// The play position runs by the clock, whether or not a device plays.
 class Transport {
  public:
   void Play(double from);
   void Stop();
   bool IsPlaying() const;
-  /// While stopped, where playing last began.
+  // While stopped, where playing last began.
   double Position() const;
 
  private:
@@ -70,10 +70,10 @@ class MediaTrack {
  public:
   std::string name;
   bool selected = false;
-  int delayMilliseconds = 0;  ///< Of its effects.
+  int delayMilliseconds = 0;  // Of its effects.
   std::vector<host::MediaItem> items;
   std::vector<host::AutomationItem> automation;
-  std::vector<std::string> effects;  ///< The chains and presets that were loaded.
+  std::vector<std::string> effects;  // The chains and presets that were loaded.
   std::optional<host::SamplerSlot> sampler;
 };
 
@@ -82,32 +82,32 @@ class HostProject {
   double SecondsPerBeat() const { return 60.0 / tempo; }
   double SecondsPerMeasure() const { return beatsPerMeasure * SecondsPerBeat(); }
 
-  /// Kept within what music uses.
+  // Kept within what music uses.
   void SetTempo(double beatsPerMinute);
 
-  /// The new track becomes the only selected one.
+  // The new track becomes the only selected one.
   MediaTrack& AddTrack(std::string name = {});
-  /// Where new things go: the selected track, or else a new one.
+  // Where new things go: the selected track, or else a new one.
   MediaTrack& TargetTrack();
   void SelectOnly(const MediaTrack& track);
-  /// The first selected track, or null.
+  // The first selected track, or null.
   MediaTrack* SelectedTrack();
   bool HasTrack(const void* track) const;
 
   std::vector<host::MediaItem*> SelectedItems();
   void SelectAllItems(bool selected);
 
-  /// Blocks nest; the outermost one leaves an entry in `undoHistory`.
+  // Blocks nest; the outermost one leaves an entry in `undoHistory`.
   void BeginUndoBlock() { ++undoDepth_; }
   void EndUndoBlock(std::string description);
 
-  /// Starts over as an empty project.
+  // Starts over as an empty project.
   void Clear();
 
-  std::string path;  ///< Empty for a new project.
+  std::string path;  // Empty for a new project.
   double tempo = 120.0;
   int beatsPerMeasure = 4;
-  double cursor = 0.0;  ///< The edit cursor, in seconds.
+  double cursor = 0.0;  // The edit cursor, in seconds.
   double selectionStart = 0.0;
   double selectionEnd = 0.0;
   host::Transport transport;
@@ -120,10 +120,10 @@ class HostProject {
 
 namespace host {
 
-/// The project of the tab in front.
+// The project of the tab in front.
 HostProject& CurrentProject();
 
-/// Adds a tab with an empty project and brings it to the front. Tabs are never closed.
+// Adds a tab with an empty project and brings it to the front. Tabs are never closed.
 void OpenProjectTab();
 void SelectProjectTab(size_t index);
 const std::vector<std::unique_ptr<HostProject>>& ProjectTabs();

@@ -11,8 +11,8 @@
 
 namespace host {
 
-/// A project replaces `project`, a template adds its tracks, and an effect chain or a preset goes
-/// onto the selected track. False, with nothing changed, when the file cannot be read as that.
+// A project replaces `project`, a template adds its tracks, and an effect chain or a preset goes
+// onto the selected track. False, with nothing changed, when the file cannot be read as that.
 bool OpenInProject(HostProject& project, const std::string& path);
 
 }  // namespace host

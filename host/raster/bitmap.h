@@ -19,7 +19,7 @@ class Bitmap final : public PAVO_IBitmap {
   int RowSpan() override { return width_; }
   bool Resize(int width, int height) override;
   HDC DeviceContext() override { return dc_.get(); }
-  /// Bitmaps here are always in device pixels, so they have no scale of their own.
+  // Bitmaps here are always in device pixels, so they have no scale of their own.
   intptr_t Query(int code, void* /*data*/) override { return code == kQueryScale ? kUnitScale : 0; }
 
  private:

@@ -7,7 +7,7 @@
 
 namespace host {
 
-/// Whole numbers lie between pixels: the middle of the first pixel is (0.5, 0.5).
+// Whole numbers lie between pixels: the middle of the first pixel is (0.5, 0.5).
 struct Point {
   float x = 0;
   float y = 0;
@@ -35,14 +35,14 @@ struct Ink {
   float opacity = 1.0f;
 };
 
-/// Borrows the pixels, so it must not outlive a resize. A null bitmap is an empty canvas.
+// Borrows the pixels, so it must not outlive a resize. A null bitmap is an empty canvas.
 class Canvas {
  public:
   explicit Canvas(PAVO_IBitmap* bitmap);
 
   Box Bounds() const { return {0, 0, width_, height_}; }
   Box Clip(Box box) const;
-  /// The pixel must lie within the bounds.
+  // The pixel must lie within the bounds.
   Argb& At(int x, int y) const { return pixels_[static_cast<ptrdiff_t>(y) * rowSpan_ + x]; }
 
   void Plot(int x, int y, Ink ink) const;
@@ -52,11 +52,11 @@ class Canvas {
   void FillCircle(Point centre, float radius, Ink ink) const;
   void FillConvex(std::span<const Point> corners, Ink ink) const;
   void Stroke(Point from, Point to, float thickness, Ink ink) const;
-  /// Angles in radians, clockwise from the top.
+  // Angles in radians, clockwise from the top.
   void StrokeArc(Point centre, float radius, float from, float to, float thickness, Ink ink) const;
 
  private:
-  /// `distance` tells how far a point lies outside the shape; it is negative inside.
+  // `distance` tells how far a point lies outside the shape; it is negative inside.
   template <typename Distance>
   void FillShape(std::span<const Point> hull, float margin, Ink ink, Distance distance) const;
 
@@ -66,7 +66,7 @@ class Canvas {
   int rowSpan_ = 0;
 };
 
-/// The point at this angle, clockwise from the top.
+// The point at this angle, clockwise from the top.
 Point OnCircle(Point centre, float radius, float angle);
 
 }  // namespace host

@@ -9,13 +9,13 @@ struct ThemeIcon;
 
 namespace host {
 
-/// Null for an unknown name.
+// Null for an unknown name.
 const ThemeIcon* FindIcon(std::string_view name);
 
-/// Whether the icon shows something as switched on.
+// Whether the icon shows something as switched on.
 bool IsLit(const ThemeIcon& icon);
 
-/// Draws into the largest square in the middle of `box`.
+// Draws into the largest square in the middle of `box`.
 void DrawThemeIcon(const Canvas& canvas, const ThemeIcon& icon, Box box, Argb colour);
 
 }  // namespace host

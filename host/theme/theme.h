@@ -9,13 +9,13 @@ namespace host {
 
 HFONT InterfaceFont();
 
-/// The background of dialogs.
+// The background of dialogs.
 Argb FaceColour();
 
-/// A length given for 96 dots per inch, in the pixels of the screen.
+// A length given for 96 dots per inch, in the pixels of the screen.
 int Scaled(int length);
 
-/// The answer to a WM_CTLCOLOR message: readies the context and returns the brush.
+// The answer to a WM_CTLCOLOR message: readies the context and returns the brush.
 HBRUSH ControlBrush(UINT message, HDC dc);
 
 }  // namespace host

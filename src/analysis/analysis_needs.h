@@ -8,15 +8,15 @@ class MediaInfoRecord;
 
 struct ShownMediaFile {
   std::string path;
-  /// May be null. Valid until the list changes.
+  // May be null. Valid until the list changes.
   const MediaInfoRecord* info = nullptr;
 };
 
-/// The shown entries of the kind "media", in list order, with their full paths.
+// The shown entries of the kind "media", in list order, with their full paths.
 std::vector<ShownMediaFile> Explorer_ShownMediaFiles(bool selectedOnly);
 
-/// The list file of the database shown; empty for any other location.
+// The list file of the database shown; empty for any other location.
 std::string Explorer_ShownDatabasePath();
 
-/// Refreshes the file list after results were stored. Harmless when there is no window.
+// Refreshes the file list after results were stored. Harmless when there is no window.
 void Explorer_ShowAnalysisResults();

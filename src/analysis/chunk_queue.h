@@ -22,14 +22,14 @@ class ChunkQueue {
   size_t Size() const { return size_; }
   size_t PooledChunks() const { return chunks_.size() - ChunksInUse(); }
 
-  /// The record at `index`, counted from the front; null beyond the back.
+  // The record at `index`, counted from the front; null beyond the back.
   Record* Locate(size_t index) {
     if (index >= size_) return nullptr;
     index += head_;
     return &(*chunks_[index / kRecordsPerChunk])[index % kRecordsPerChunk];
   }
 
-  /// Null, with the queue unchanged, when memory is short.
+  // Null, with the queue unchanged, when memory is short.
   Record* Append(const Record& record) {
     if (head_ + size_ == chunks_.size() * kRecordsPerChunk && !AddChunk()) return nullptr;
     ++size_;
@@ -71,8 +71,8 @@ class ChunkQueue {
     while (PooledChunks() > poolLimit_) chunks_.pop_back();
   }
 
-  std::vector<std::unique_ptr<Chunk>> chunks_;  ///< Those in use, oldest first; then the pool.
-  size_t head_ = 0;                             ///< The front record's place in the first chunk.
+  std::vector<std::unique_ptr<Chunk>> chunks_;  // Those in use, oldest first; then the pool.
+  size_t head_ = 0;                             // The front record's place in the first chunk.
   size_t size_ = 0;
   size_t poolLimit_;
 };

@@ -1,5 +1,6 @@
 // A picture of a stream of any length in bounded memory: each entry holds the extreme of a group of
-// values, and whenever the entries run out, neighbours are joined and the groups grow twice as long.
+// values, and whenever the entries run out, neighbours are joined and the groups grow twice as
+// long.
 #pragma once
 
 #include <algorithm>
@@ -9,13 +10,13 @@
 
 #include "analysis/try_resize.h"
 
-/// `Before` orders the values; an entry keeps the last in that order.
+// `Before` orders the values; an entry keeps the last in that order.
 template <class Before>
 class DecimatedSeries {
  public:
   static constexpr size_t kMaxEntries = 1024;
 
-  /// Empties the series. From now on an entry has `width` values, one for each channel.
+  // Empties the series. From now on an entry has `width` values, one for each channel.
   void Restart(size_t width) {
     values_.clear();
     if (!TryResize(group_, width)) group_.clear();
@@ -23,7 +24,7 @@ class DecimatedSeries {
     groupLength_ = 1;
   }
 
-  /// Takes one value for each channel.
+  // Takes one value for each channel.
   void Add(std::span<const double> values) {
     for (size_t i = 0; i < Width(); ++i) {
       const auto value = static_cast<float>(values[i]);
@@ -34,14 +35,14 @@ class DecimatedSeries {
     if (values_.size() == kMaxEntries * Width()) JoinNeighbours();
   }
 
-  /// Ends the last group: as an entry of its own when it is at least half full.
+  // Ends the last group: as an entry of its own when it is at least half full.
   void Finish() {
     if (groupFill_ > 0 && (values_.empty() || groupFill_ >= groupLength_ / 2)) AppendGroup();
     if (groupFill_ > 0) FoldGroupIntoLastEntry();
     values_.shrink_to_fit();
   }
 
-  /// Entry after entry, each with its channels side by side.
+  // Entry after entry, each with its channels side by side.
   std::span<const float> Values() const { return values_; }
   size_t Width() const { return group_.size(); }
   int GroupLength() const { return groupLength_; }

@@ -111,7 +111,7 @@ FileMeasurement::Progress FileMeasurement::ReadSamples() {
   return TakeBlock(delivered, remaining, sampleRate);
 }
 
-/// Counted in whole seconds, rounded up: the source ends the file by delivering less.
+// Counted in whole seconds, rounded up: the source ends the file by delivering less.
 double FileMeasurement::Remaining(double itemsPerSecond) const {
   return std::trunc(std::ceil(source_->LengthSeconds() - position_) * itemsPerSecond);
 }

@@ -11,24 +11,24 @@ class FileMeasurement {
  public:
   enum class Progress {
     Working,
-    Waiting,  ///< For the host to prepare its peaks: let it rest before the next step.
+    Waiting,  // For the host to prepare its peaks: let it rest before the next step.
     Done,
     OutOfMemory,
   };
 
-  /// False for a source without audio, or whose format makes no sense.
+  // False for a source without audio, or whose format makes no sense.
   static bool CanMeasure(PCM_source& source);
 
-  /// `buffer` is scratch space that outlives the measurement, to be used again by the next.
+  // `buffer` is scratch space that outlives the measurement, to be used again by the next.
   FileMeasurement(SourcePtr source, bool measureLoudness, std::vector<double>& buffer);
 
-  /// Reads at most one block.
+  // Reads at most one block.
   Progress Step();
 
   PCM_source& Source() const { return *source_; }
-  /// The largest absolute sample; nothing when the source delivered no data.
+  // The largest absolute sample; nothing when the source delivered no data.
   std::optional<double> Peak() const { return peak_; }
-  /// In LUFS; nothing when it was not asked for, or when all was below the gates.
+  // In LUFS; nothing when it was not asked for, or when all was below the gates.
   std::optional<double> Loudness();
 
  private:

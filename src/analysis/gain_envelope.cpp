@@ -14,7 +14,7 @@ double GainOnLine(const GainPoint& from, const GainPoint& to, int position) {
          (to.gain - from.gain) * (position - from.position) / (to.position - from.position);
 }
 
-/// How many points stay in front of `peak`; nothing when the envelope is low enough there already.
+// How many points stay in front of `peak`; nothing when the envelope is low enough there already.
 std::optional<size_t> PointsToKeep(GainPoints& points, const GainPoint& current,
                                    const GainPoint& peak) {
   size_t kept = points.Size();

@@ -31,7 +31,7 @@ struct Stage {
   Quadratic denominator;
 };
 
-/// The bilinear transform of high s^2 + band s / q + 1, where k is the prewarped frequency.
+// The bilinear transform of high s^2 + band s / q + 1, where k is the prewarped frequency.
 Quadratic Bilinear(double k, double q, double high = 1.0, double band = 1.0) {
   const double scale = 1.0 + k / q + k * k;
   return {(high + band * k / q + k * k) / scale, 2.0 * (k * k - high) / scale,
@@ -57,7 +57,9 @@ std::array<double, 5> Multiply(const Quadratic& left, const Quadratic& right) {
   return product;
 }
 
-double WithoutNegligible(double state) { return std::abs(state) < kNegligibleState ? 0.0 : state; }
+double WithoutNegligible(double state) {
+  return std::abs(state) < kNegligibleState ? 0.0 : state;
+}
 
 SamplePair PairWeights(int evenChannel, int channelCount) {
   const int oddChannel = evenChannel + 1;
@@ -88,7 +90,9 @@ inline Value KWeightingFilter::Advance(std::array<Value, 4>& delays, Value sampl
   return b_[4] * w4 + b_[3] * w3 + b_[2] * w2 + b_[1] * w1 + b_[0] * w0;
 }
 
-double KWeightingFilter::Process(double sample) { return Advance(delays_, sample); }
+double KWeightingFilter::Process(double sample) {
+  return Advance(delays_, sample);
+}
 
 double ChannelWeight(int channel, int channelCount) {
   if (channelCount < kSurroundChannelCount || channel < kLfeChannel) return 1.0;
@@ -103,9 +107,11 @@ bool KWeightingBank::Prepare(int channelCount, int sampleRate) {
   return true;
 }
 
-void KWeightingBank::Release() { ReleaseMemory(filters_); }
+void KWeightingBank::Release() {
+  ReleaseMemory(filters_);
+}
 
-/// A last channel without a partner runs in both halves of the pair.
+// A last channel without a partner runs in both halves of the pair.
 template <class Consumer>
 inline void KWeightingBank::FilterPair(const SampleBlock& block, int evenChannel, int firstFrame,
                                        int frames, Consumer consume) {

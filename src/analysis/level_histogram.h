@@ -10,14 +10,14 @@
 #include "analysis/levels.h"
 #include "analysis/try_resize.h"
 
-/// How the bins of a histogram lie on the scale of levels.
+// How the bins of a histogram lie on the scale of levels.
 struct BinLayout {
   static constexpr double kBinsPerDecibel = 10.0;
 
   int binCount;
-  int gateBin;  ///< The bin that begins at the absolute gate.
+  int gateBin;  // The bin that begins at the absolute gate.
 
-  /// The bin at a fractional index: the top bin for all above it, -1 for all below the first.
+  // The bin at a fractional index: the top bin for all above it, -1 for all below the first.
   int BinAt(double index) const {
     return index > -1.0 ? static_cast<int>(std::min(index, binCount - 1.0)) : -1;
   }
@@ -33,7 +33,7 @@ inline constexpr BinLayout kRangeBins{1024, 0};
 template <class Value>
 class LevelHistogram {
  public:
-  /// Zeroed bins. False, and no bins, when memory is short.
+  // Zeroed bins. False, and no bins, when memory is short.
   bool Allocate(int binCount) {
     bins_.clear();
     return TryResize(bins_, binCount);
@@ -50,7 +50,7 @@ class LevelHistogram {
     return std::accumulate(bins.begin(), bins.end(), Value{});
   }
 
-  /// Adds the bins of `other`, moved up by `decibels` and multiplied by `scale`.
+  // Adds the bins of `other`, moved up by `decibels` and multiplied by `scale`.
   bool Merge(const LevelHistogram& other, double decibels, Value scale) {
     if (!other.IsAllocated()) return true;
     if (!IsAllocated() && !TryResize(bins_, other.bins_.size())) return false;

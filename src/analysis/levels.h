@@ -5,27 +5,31 @@
 
 #include "foundation/decibels.h"
 
-/// The level of silence, and of whatever could not be measured.
+// The level of silence, and of whatever could not be measured.
 inline constexpr double kNoLevel = kSilenceDB;
 
-/// Windows below this level are never counted in a gated measurement.
+// Windows below this level are never counted in a gated measurement.
 inline constexpr double kAbsoluteGate = -70.0;
 
-/// Keeps a signal scaled to a limit just under it, whatever the rounding.
+// Keeps a signal scaled to a limit just under it, whatever the rounding.
 inline constexpr double kSafetyMargin = 0.999999;
 
-inline double GainFromDecibels(double decibels) { return std::pow(10.0, decibels / 20.0); }
+inline double GainFromDecibels(double decibels) {
+  return std::pow(10.0, decibels / 20.0);
+}
 
-/// The loudness of a K-weighted mean square, after ITU-R BS.1770.
-inline double LoudnessOfEnergy(double meanSquare) { return 10.0 * std::log10(meanSquare) - 0.691; }
+// The loudness of a K-weighted mean square, after ITU-R BS.1770.
+inline double LoudnessOfEnergy(double meanSquare) {
+  return 10.0 * std::log10(meanSquare) - 0.691;
+}
 
-/// Like LoudnessOfEnergy, but kNoLevel below -144 LUFS.
+// Like LoudnessOfEnergy, but kNoLevel below -144 LUFS.
 inline double WeightedLevel(double meanSquare) {
   static const double kFloor = std::pow(10.0, -14.3309);
   return meanSquare < kFloor ? kNoLevel : LoudnessOfEnergy(meanSquare);
 }
 
-/// The RMS level in dB; kNoLevel below -144 dB.
+// The RMS level in dB; kNoLevel below -144 dB.
 inline double UnweightedLevel(double meanSquare) {
   static const double kFloor = std::pow(10.0, -14.4);
   return meanSquare < kFloor ? kNoLevel : YVK_AmplitudeToDB(std::sqrt(meanSquare));

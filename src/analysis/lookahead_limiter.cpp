@@ -20,9 +20,9 @@ constexpr double kFallToRiseRatio = 4.0;
 }  // namespace
 
 struct LookaheadLimiter::Timing {
-  int peakDistance;  ///< From the frame in which a peak is seen to its point in the envelope.
+  int peakDistance;  // From the frame in which a peak is seen to its point in the envelope.
   GainRamps ramps;
-  double rise;  ///< Factors for each frame.
+  double rise;  // Factors for each frame.
   double fall;
 };
 
@@ -143,8 +143,8 @@ void LookaheadLimiter::AdvanceEnvelope(int frame) {
   points_.PopFront();
 }
 
-/// The smoothed gain trails the envelope, so that a lone peak is soon forgotten, while long
-/// limiting is released slowly.
+// The smoothed gain trails the envelope, so that a lone peak is soon forgotten, while long
+// limiting is released slowly.
 double LookaheadLimiter::NextGain(const Timing& timing) {
   if (smoothedGain_ > envelopeGain_) {
     smoothedGain_ = std::max(envelopeGain_, smoothedGain_ * timing.fall);

@@ -6,7 +6,7 @@
 
 namespace {
 
-/// Each meter yields two statistics: its maximum and its final value. In order of MeterIndex.
+// Each meter yields two statistics: its maximum and its final value. In order of MeterIndex.
 constexpr struct {
   LoudnessMeterKind kind;
   Statistic maximum;

@@ -12,9 +12,9 @@
 #include "analysis/true_peak.h"
 #include "foundation/flags.h"
 
-/// The two peaks are linear; the rest is in dB, LUFS or LU.
+// The two peaks are linear; the rest is in dB, LUFS or LU.
 enum class Statistic : int32_t {
-  SamplePeak = 1,  ///< With everything else in SamplePeaks.
+  SamplePeak = 1,  // With everything else in SamplePeaks.
   TruePeak = 2,
   MaxRms = 4,
   MaxSlowRms = 16,
@@ -28,27 +28,27 @@ enum class Statistic : int32_t {
 
 class LoudnessAnalyzer {
  public:
-  /// `keepHistory` turns on the waveform overview and the level history of the meters.
+  // `keepHistory` turns on the waveform overview and the level history of the meters.
   explicit LoudnessAnalyzer(Flags<Statistic> options, bool keepHistory = false);
 
-  /// Ignores a block that is empty or has more than SamplePeaks::kMaxChannels channels.
+  // Ignores a block that is empty or has more than SamplePeaks::kMaxChannels channels.
   void Process(const SampleBlock& block);
-  /// A partial reset restarts windows and filters, and keeps all that was measured.
+  // A partial reset restarts windows and filters, and keeps all that was measured.
   void Reset(bool full);
-  /// Keeps the results and releases the working memory. Until a reset, only the sample peaks go on.
+  // Keeps the results and releases the working memory. Until a reset, only the sample peaks go on.
   void Finish();
-  /// Takes over the peaks of `other` as they are, and its levels raised by `gainDecibels`. False
-  /// when the options differ or a meter cannot be merged.
+  // Takes over the peaks of `other` as they are, and its levels raised by `gainDecibels`. False
+  // when the options differ or a meter cannot be merged.
   bool MergeFrom(const LoudnessAnalyzer& other, double gainDecibels);
 
-  /// For a statistic that was not chosen: 0 for the peaks, kNoLevel for the rest.
+  // For a statistic that was not chosen: 0 for the peaks, kNoLevel for the rest.
   double GetValue(Statistic statistic);
-  /// The linear gain that brings a statistic to `target`; 1 when there is nothing to go by.
+  // The linear gain that brings a statistic to `target`; 1 when there is nothing to go by.
   double GetNormalizeGain(Statistic statistic, double target);
-  /// How often one of the two peaks went above full scale.
+  // How often one of the two peaks went above full scale.
   int GetOverCount(Statistic statistic) const;
   double GetPositionSeconds() const;
-  /// Returns a channel's peak and multiplies the stored one by `factor`, so that a display decays.
+  // Returns a channel's peak and multiplies the stored one by `factor`, so that a display decays.
   double TakeChannelPeak(int channel, double factor);
   const SamplePeaks& Peaks() const { return samplePeaks_; }
 
@@ -73,6 +73,6 @@ class LoudnessAnalyzer {
   int truePeakOvers_ = 0;
 
   std::array<std::optional<LoudnessMeter>, kMeterCount> meters_;
-  KWeightingBank channelFilters_;  ///< Prepared when both loudness meters can share its output.
+  KWeightingBank channelFilters_;  // Prepared when both loudness meters can share its output.
   std::vector<double> weightedBlock_;
 };

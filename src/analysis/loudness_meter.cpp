@@ -112,7 +112,7 @@ void LoudnessMeter::ClearStatistics() {
   if (keepHistory_) levelHistory_.Restart(1);
 }
 
-/// What some frames add to the window's two sums. Only StereoRms uses the second.
+// What some frames add to the window's two sums. Only StereoRms uses the second.
 SamplePair LoudnessMeter::Energy(const SampleBlock& block, int firstFrame, int frames,
                                  const MeterSettings& settings) {
   const bool needsFilters = IsWeighted() && !settings.preWeighted;

@@ -18,24 +18,24 @@
 #include "analysis/sample_block.h"
 #include "analysis/sliding_window.h"
 
-/// Each kind with its window and the final value that GetValue gives.
+// Each kind with its window and the final value that GetValue gives.
 enum class LoudnessMeterKind : int32_t {
-  None = -1,          ///< Of a meter that was never fed.
-  Rms = 4,            ///< The caller's window; the maximum.
-  StereoRms = 8,      ///< The same, for each of the first two channels.
-  SlowRms = 16,       ///< 3 s; the maximum.
-  MeanRms = 32,       ///< 0.4 s; the level of the mean energy.
-  RmsRange = 64,      ///< 3 s; the range.
-  Momentary = 128,    ///< 0.4 s, K-weighted like all that follow; the maximum.
-  ShortTerm = 256,    ///< 3 s; the maximum.
-  Integrated = 512,   ///< 0.4 s; the gated mean.
-  Range = 1024,       ///< 3 s; the loudness range after EBU Tech 3342.
+  None = -1,         // Of a meter that was never fed.
+  Rms = 4,           // The caller's window; the maximum.
+  StereoRms = 8,     // The same, for each of the first two channels.
+  SlowRms = 16,      // 3 s; the maximum.
+  MeanRms = 32,      // 0.4 s; the level of the mean energy.
+  RmsRange = 64,     // 3 s; the range.
+  Momentary = 128,   // 0.4 s, K-weighted like all that follow; the maximum.
+  ShortTerm = 256,   // 3 s; the maximum.
+  Integrated = 512,  // 0.4 s; the gated mean.
+  Range = 1024,      // 3 s; the loudness range after EBU Tech 3342.
 };
 
 struct MeterSettings {
-  double windowSeconds = 0.0;  ///< For Rms and StereoRms; 0.4 s when not positive.
-  std::array<double, 2> gains = {1.0, 1.0};  ///< Linear, for the even and the odd channels.
-  bool preWeighted = false;                  ///< The samples are K-weighted already.
+  double windowSeconds = 0.0;                // For Rms and StereoRms; 0.4 s when not positive.
+  std::array<double, 2> gains = {1.0, 1.0};  // Linear, for the even and the odd channels.
+  bool preWeighted = false;                  // The samples are K-weighted already.
 };
 
 struct LevelReading {
@@ -53,33 +53,33 @@ class LoudnessMeter {
  public:
   explicit LoudnessMeter(bool keepHistory = false) : keepHistory_(keepHistory) {}
 
-  /// True when at least one window level was produced. Another kind or window starts a new
-  /// measurement; another channel count or rate restarts the window and keeps the statistics.
+  // True when at least one window level was produced. Another kind or window starts a new
+  // measurement; another channel count or rate restarts the window and keeps the statistics.
   bool AnalyzeBlock(const SampleBlock& block, LoudnessMeterKind kind,
                     const MeterSettings& settings = {});
-  /// Takes effect with the next block. Only a full reset forgets the statistics.
+  // Takes effect with the next block. Only a full reset forgets the statistics.
   void RequestReset(bool full);
-  /// Keeps the results and releases the working memory. Blocks are ignored until a reset.
+  // Keeps the results and releases the working memory. Blocks are ignored until a reset.
   void Finish();
-  /// Adds the statistics of `other` as if its audio had been `gainDecibels` louder. False when the
-  /// kinds differ, or when a histogram had to be left out for lack of memory.
+  // Adds the statistics of `other` as if its audio had been `gainDecibels` louder. False when the
+  // kinds differ, or when a histogram had to be left out for lack of memory.
   bool MergeFrom(const LoudnessMeter& other, double gainDecibels);
 
-  /// The time between two window levels.
+  // The time between two window levels.
   double StepSeconds() const;
   LevelReading GetLevels() const { return Reading(levels_[0]); }
-  /// Of the second channel of a StereoRms meter, like GetSecondValue.
+  // Of the second channel of a StereoRms meter, like GetSecondValue.
   LevelReading GetSecondLevels() const { return Reading(levels_[1]); }
-  /// The final value of the meter's kind, cached until the next window.
+  // The final value of the meter's kind, cached until the next window.
   double GetValue();
   double GetSecondValue();
-  /// The cached ComputeRange; nothing unless the kind has a range.
+  // The cached ComputeRange; nothing unless the kind has a range.
   std::optional<LevelRange> GetRange();
-  /// From the 10th to the 95th percentile of the gated levels.
+  // From the 10th to the 95th percentile of the gated levels.
   LevelRange ComputeRange() const;
-  /// With `gateOffset`, gated as audio that much louder would be.
+  // With `gateOffset`, gated as audio that much louder would be.
   double IntegratedLoudness(double gateOffset = 0.0);
-  /// As of the last IntegratedLoudness.
+  // As of the last IntegratedLoudness.
   double RelativeGate() const { return relativeGate_; }
   const MaximumSeries& LevelHistory() const { return levelHistory_; }
 
@@ -127,13 +127,13 @@ class LoudnessMeter {
   int windowsSeen_ = 0;
 
   std::array<LevelReading, 2> levels_;
-  EnergySum gated_;  ///< Of the windows above the absolute gate; for MeanRms, of all.
+  EnergySum gated_;  // Of the windows above the absolute gate; for MeanRms, of all.
   LevelHistogram<double> histogramEnergy_;
   LevelHistogram<int64_t> histogramCount_;
   bool keepHistory_;
   MaximumSeries levelHistory_;
 
-  bool hasNewValue_ = false;  ///< The latched values are stale.
+  bool hasNewValue_ = false;  // The latched values are stale.
   std::array<double, 2> latchedValues_ = {kNoLevel, kNoLevel};
   LevelRange range_;
   double relativeGate_ = kAbsoluteGate;

@@ -14,7 +14,7 @@ constexpr int kFewestWindowsForRange = 20;
 constexpr int kQuietFractionOfRange = 10;  // The quietest tenth is left out,
 constexpr int kLoudFractionOfRange = 20;   // and the loudest twentieth.
 
-/// How many bins are passed before the one in which the running sum reaches `count`.
+// How many bins are passed before the one in which the running sum reaches `count`.
 template <class Iterator>
 int BinsBeforeCount(Iterator first, Iterator last, int64_t count) {
   const Iterator reached = std::find_if(first, last, [&](int64_t bin) {

@@ -25,7 +25,7 @@ constexpr UINT kTurnMs = 50;
 
 constexpr int kNothingShown = -1;
 
-/// The first is the one being worked on.
+// The first is the one being worked on.
 std::vector<std::unique_ptr<PeakCalcJob>> gPeakCalcJobs;
 int gPeakCalcDone = 0;
 int gPeakCalcTotal = 0;

@@ -15,24 +15,24 @@ class PeakCalcJob {
  public:
   enum class Progress {
     Working,
-    Waiting,  ///< For the host: end this turn of the timer.
+    Waiting,  // For the host: end this turn of the timer.
     Finished,
   };
 
-  /// `databasePath` is empty for files that do not come from a database.
+  // `databasePath` is empty for files that do not come from a database.
   PeakCalcJob(std::string databasePath, bool measureLoudness);
   PeakCalcJob(const PeakCalcJob&) = delete;
   PeakCalcJob& operator=(const PeakCalcJob&) = delete;
-  /// Saves the results of the files that were completed, and refreshes the list.
+  // Saves the results of the files that were completed, and refreshes the list.
   ~PeakCalcJob();
 
-  /// True when files of that request can join this job.
+  // True when files of that request can join this job.
   bool Serves(std::string_view databasePath, bool measureLoudness) const;
   void AddFiles(std::span<const std::string> paths);
 
-  /// Reads at most one block. Every file that is begun, or passed over, counts in `filesStarted`.
+  // Reads at most one block. Every file that is begun, or passed over, counts in `filesStarted`.
   Progress Step(int& filesStarted);
-  /// Empty between files.
+  // Empty between files.
   const char* CurrentPath() const;
 
  private:
@@ -45,6 +45,6 @@ class PeakCalcJob {
   std::vector<std::string> files_;
   size_t nextFile_ = 0;
   std::vector<double> sampleBuffer_;
-  std::optional<FileMeasurement> measurement_;  ///< Of the file before `nextFile_`.
+  std::optional<FileMeasurement> measurement_;  // Of the file before `nextFile_`.
   std::map<std::string, RefPtr<MediaInfoRecord>, NoCaseLess> results_;
 };

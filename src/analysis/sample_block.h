@@ -6,10 +6,10 @@
 #include <span>
 
 struct SampleBlock {
-  /// Each channel's first sample. A meter takes a block without them as silence.
+  // Each channel's first sample. A meter takes a block without them as silence.
   const double* const* channels = nullptr;
   int channelCount = 0;
-  int stride = 1;  ///< From one sample of a channel to its next.
+  int stride = 1;  // From one sample of a channel to its next.
   int frames = 0;
   int sampleRate = 0;
 
@@ -19,19 +19,19 @@ struct SampleBlock {
   bool HasSamples() const;
 };
 
-/// Two channels side by side in one vector register: an even one, then an odd one.
+// Two channels side by side in one vector register: an even one, then an odd one.
 using SamplePair = double __attribute__((vector_size(2 * sizeof(double))));
 
-/// The sample, or 0 for one that is not a number or beyond single precision. A single such value
-/// would otherwise stay in the filters and running sums for good.
+// The sample, or 0 for one that is not a number or beyond single precision. A single such value
+// would otherwise stay in the filters and running sums for good.
 template <class Value>
 Value UsableSample(Value sample) {
   constexpr double kLimit = std::numeric_limits<float>::max();
   return sample * sample <= kLimit * kLimit ? sample : Value{};
 }
 
-/// The largest absolute value of the usable samples; 0 when there are none.
+// The largest absolute value of the usable samples; 0 when there are none.
 double LargestMagnitude(std::span<const double> samples);
 
-/// Points each entry of `channels` at its first sample in `interleaved`.
+// Points each entry of `channels` at its first sample in `interleaved`.
 void PointAtChannels(std::span<const double*> channels, const double* interleaved);

@@ -8,7 +8,7 @@
 #include "analysis/decimated_series.h"
 #include "analysis/sample_block.h"
 
-/// Positions count frames from the start of the measurement.
+// Positions count frames from the start of the measurement.
 struct SamplePeaks {
   static constexpr int kMaxChannels = 128;
   static constexpr size_t kMaxClipStarts = 256;
@@ -18,14 +18,14 @@ struct SamplePeaks {
   int64_t peakPosition = kNowhere;
   std::array<double, kMaxChannels> channelPeak{};
 
-  int clippedFrames = 0;            ///< Frames above full scale.
-  std::vector<int64_t> clipStarts;  ///< The first frame of each run of them.
+  int clippedFrames = 0;            // Frames above full scale.
+  std::vector<int64_t> clipStarts;  // The first frame of each run of them.
   int64_t lastClipPosition = kNowhere;
 
-  /// Emptied when the channel count changes.
+  // Emptied when the channel count changes.
   MaximumSeries overviewMax;
   MinimumSeries overviewMin;
 
-  /// Takes a block of at most kMaxChannels channels that begins at `position`.
+  // Takes a block of at most kMaxChannels channels that begins at `position`.
   void Add(const SampleBlock& block, int64_t position, bool keepOverview);
 };

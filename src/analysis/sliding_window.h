@@ -9,7 +9,7 @@
 
 class SlidingWindow {
  public:
-  /// Starts from silence. The window stays unusable when it would not hold one frame.
+  // Starts from silence. The window stays unusable when it would not hold one frame.
   void Restart(double windowSeconds, double stepSeconds, int sampleRate);
   void Release();
   bool IsUsable() const { return !ring_.empty(); }
@@ -17,15 +17,15 @@ class SlidingWindow {
   int SubBlockCount() const { return static_cast<int>(ring_.size()); }
   int FramesLeftInSubBlock() const;
 
-  /// Adds the summed squares of at most FramesLeftInSubBlock frames. True when that ends the
-  /// sub-block, so that the window has moved on.
+  // Adds the summed squares of at most FramesLeftInSubBlock frames. True when that ends the
+  // sub-block, so that the window has moved on.
   bool Add(SamplePair energy, int frames);
   double MeanSquare(int sum) const { return meanSquare_[sum]; }
 
  private:
   using Sums = std::array<double, 2>;
 
-  std::vector<Sums> ring_;  ///< Each sub-block's share of the mean square.
+  std::vector<Sums> ring_;  // Each sub-block's share of the mean square.
   Sums subBlockEnergy_{};
   Sums meanSquare_{};
   int windowFrames_ = 0;

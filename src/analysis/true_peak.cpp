@@ -16,7 +16,7 @@ constexpr int kHalfwayRow = 1;
 using Taps = std::span<const float, kTruePeakTaps>;
 using Row = std::array<float, kTruePeakTaps>;
 
-/// Row r interpolates (r + 1) / 4 of a sample before the centre tap.
+// Row r interpolates (r + 1) / 4 of a sample before the centre tap.
 alignas(16) std::array<Row, kOversampling - 1> gTruePeakTable;
 
 double HammingWindowedSinc(double position) {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <vector>
 
-/// False, with `values` unchanged, when memory is short.
+// False, with `values` unchanged, when memory is short.
 template <class T>
 [[nodiscard]] bool TryResize(std::vector<T>& values, size_t size) {
   try {

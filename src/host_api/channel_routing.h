@@ -7,8 +7,8 @@
 struct ChannelRoutingRecord {
   static constexpr int kMaxChannels = 128;
 
-  /// Bit o % 64 of rows[s][o / 64] sends source channel s to output o. For MIDI there is one row,
-  /// whose sixteen bits are the MIDI channels that sound.
+  // Bit o % 64 of rows[s][o / 64] sends source channel s to output o. For MIDI there is one row,
+  // whose sixteen bits are the MIDI channels that sound.
   uint64_t rows[kMaxChannels][2] = {};
   int32_t outputCount = 0;
   int32_t sourceCount = 0;

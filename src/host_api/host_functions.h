@@ -25,18 +25,18 @@ struct ThemeIcon;
 
 enum class HostFunctionNeed { Required, Raster, Optional };
 
-/// What plugin_getapi hands out under "wave__createMetadataSource" and its like.
+// What plugin_getapi hands out under "wave__createMetadataSource" and its like.
 using MetadataSourceFactory = PCM_source*(const char* path);
 using SystemColorFunction = ColorRef(int index);
 using CompareFunction = int(const void* first, const void* second);
-/// Makes a dragged file once the drop needs it. Non-zero on success.
+// Makes a dragged file once the drop needs it. Non-zero on success.
 using DragRenderFunction = int();
 
-/// The least room that mkvolstr needs.
+// The least room that mkvolstr needs.
 inline constexpr int kVolumeTextSize = 64;
-/// The length, in ints, of the state of ListView_HookThemeColorsMessage.
+// The length, in ints, of the state of ListView_HookThemeColorsMessage.
 inline constexpr int kColorHookStateSize = 32;
-/// A bit of the flags of GetTrackInfo.
+// A bit of the flags of GetTrackInfo.
 inline constexpr int kTrackSelected = 2;
 
 // X(need, result, name, parameters)

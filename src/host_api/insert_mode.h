@@ -15,13 +15,13 @@ enum class Insert : int32_t {
   ActiveSampler = 0x800,
   AtPreferredPosition = 0x1000,
   PlainItem = 0x4000,
-  FromExplorer = 0x10000,  ///< The host then asks the module for selection, pitch, rate and volume.
+  FromExplorer = 0x10000,  // The host then asks the module for selection, pitch, rate and volume.
 };
 
-/// A field of the mode.
+// A field of the mode.
 enum class InsertTarget { SelectedTrack = 0, NewTrack = 1, TakeSource = 2, NewTake = 3, Mask = 3 };
 
-/// The two lowest bits hold the default target: selected track, new track or new sampler.
+// The two lowest bits hold the default target: selected track, new track or new sampler.
 enum class InsertionReport : int32_t {
   MatchTempo = 0x8,
   MatchHalfTempo = 0x10,

@@ -13,19 +13,19 @@
 
 enum class LineStatus : int32_t { Ok = 0, End = 1, Error = 2 };
 
-/// Lines end with LF or CR LF, and come without their ending.
+// Lines end with LF or CR LF, and come without their ending.
 class LineReader {
  public:
   virtual void Destroy() = 0;
-  /// Copies the next line, terminated. What does not fit is dropped.
+  // Copies the next line, terminated. What does not fit is dropped.
   virtual LineStatus ReadLine(char* buffer, int size) = 0;
-  /// Lends the next line, however long. It is terminated, the caller may change it in place, and
-  /// it stays valid until the next read.
+  // Lends the next line, however long. It is terminated, the caller may change it in place, and
+  // it stays valid until the next read.
   virtual LineStatus ReadWholeLine(char** text, size_t* length) = 0;
-  /// True once a read has failed: the lines seen so far are then not the whole file.
+  // True once a read has failed: the lines seen so far are then not the whole file.
   virtual bool HasFailed() = 0;
 
-  /// ReadWholeLine for loops. The terminator lies just behind the span. Ask HasFailed afterwards.
+  // ReadWholeLine for loops. The terminator lies just behind the span. Ask HasFailed afterwards.
   std::optional<std::span<char>> NextLine() {
     char* text = nullptr;
     size_t length = 0;
@@ -37,18 +37,18 @@ class LineReader {
   ~LineReader() = default;
 };
 
-/// Writes are buffered and report nothing; Close tells whether all of them reached the file.
+// Writes are buffered and report nothing; Close tells whether all of them reached the file.
 class LineWriter {
  public:
   virtual void Destroy() = 0;
-  /// Writes one line of any length. The conversions are %s, %d, %u and %% as in printf, without
-  /// flags or widths, and %p or %p~ for a text (const char*) as ONE token of the line tokenizer.
-  /// CR and LF inside a text become blanks. Tokens have no escapes, so a text that needs quoting
-  /// and holds all three quote characters goes in backquotes, its own becoming apostrophes.
+  // Writes one line of any length. The conversions are %s, %d, %u and %% as in printf, without
+  // flags or widths, and %p or %p~ for a text (const char*) as ONE token of the line tokenizer.
+  // CR and LF inside a text become blanks. Tokens have no escapes, so a text that needs quoting
+  // and holds all three quote characters goes in backquotes, its own becoming apostrophes.
   virtual void WriteFormattedLine(const char* format, va_list arguments) = 0;
-  /// Writes these bytes and a line ending.
+  // Writes these bytes and a line ending.
   virtual void WriteRawLine(const char* text, size_t length) = 0;
-  /// Flushes and closes. False when this or any earlier write failed. May be repeated.
+  // Flushes and closes. False when this or any earlier write failed. May be repeated.
   virtual bool Close() = 0;
 
   void WriteLine(const char* format, ...) {

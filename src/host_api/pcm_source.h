@@ -9,21 +9,21 @@
 #include "host_api/source_blocks.h"
 #include "host_api/source_requests.h"
 
-/// Kind names of the host's sources. That of a MIDI source only begins with kMidiKind.
+// Kind names of the host's sources. That of a MIDI source only begins with kMidiKind.
 inline constexpr char kMidiKind[] = "MIDI";
 inline constexpr char kSectionKind[] = "SECTION";
 inline constexpr char kBeatSlicedKind[] = "REX";
 inline constexpr char kVideoKind[] = "VIDEO";
 
-/// The flags of PCM_Source_CreateForPreview.
+// The flags of PCM_Source_CreateForPreview.
 inline constexpr int kSourceMetadataOnly = 1;
 inline constexpr int kSourceNoProjectAudio = 2;
 
 class PCM_source {
  public:
-  /// Deletes the source and whatever it wraps. A virtual destructor would take two slots.
+  // Deletes the source and whatever it wraps. A virtual destructor would take two slots.
   virtual void Destroy() = 0;
-  /// The caller owns the copy.
+  // The caller owns the copy.
   virtual PCM_source* Clone() = 0;
   virtual int IsReady() = 0;
   virtual void SetReadyState(int /*ready*/) {}
@@ -31,36 +31,36 @@ class PCM_source {
   virtual const char* MediaPath() { return nullptr; }
   virtual int AuxSetter(void* argument) = 0;
   virtual PCM_source* WrappedSource() { return nullptr; }
-  /// Takes over `source`. The source held so far is not destroyed: it is the caller's again.
+  // Takes over `source`. The source held so far is not destroyed: it is the caller's again.
   virtual void SetWrappedSource(PCM_source* /*source*/) {}
   virtual int ChannelCount() = 0;
   virtual double SampleRateHz() = 0;
   virtual double LengthSeconds() = 0;
-  /// Negative unless the source is measured in beats.
+  // Negative unless the source is measured in beats.
   virtual double BeatLength() { return -1.0; }
   virtual int SampleBits() { return 0; }
-  /// For a file, the start position recorded in it, in seconds; negative for none.
+  // For a file, the start position recorded in it, in seconds; negative for none.
   virtual double AuxValue() { return -1.0; }
-  /// `parentWindow` is an HWND. Non-zero when the user changed something.
+  // `parentWindow` is an HWND. Non-zero when the user changed something.
   virtual int ShowSourceProperties(void* parentWindow) = 0;
   virtual void ReadBlock(SourceBlockRequest* request) = 0;
   virtual void ReadPeaks(PeakBlockRequest* request) = 0;
   virtual void AuxInput(intptr_t argument) = 0;
   virtual int AuxExchange(intptr_t first, intptr_t second) = 0;
-  /// Forgets the prepared peaks, with `discardStored` also those kept beyond this source.
+  // Forgets the prepared peaks, with `discardStored` also those kept beyond this source.
   virtual void PeakPrepReset(bool discardStored) = 0;
-  /// Non-zero when peaks have to be prepared.
+  // Non-zero when peaks have to be prepared.
   virtual int PeakPrepStart() = 0;
-  /// Does a short stretch of the work. Non-zero while more remains.
+  // Does a short stretch of the work. Non-zero while more remains.
   virtual int PeakPrepStep() = 0;
   virtual void PeakPrepFinish() = 0;
-  /// See SourceRequest for the arguments and the answer of each code.
+  // See SourceRequest for the arguments and the answer of each code.
   virtual int ControlRequest(SourceRequest /*code*/, void* /*first*/, void* /*second*/,
                              void* /*third*/) {
     return 0;
   }
 
-  /// ControlRequest without its trailing null arguments.
+  // ControlRequest without its trailing null arguments.
   int Request(SourceRequest code, void* first, void* second = nullptr, void* third = nullptr) {
     return ControlRequest(code, first, second, third);
   }

@@ -8,26 +8,26 @@ inline constexpr int kPitchShiftApiVersion = 20;
 
 class HostPitchShifter {
  public:
-  /// A code of Control: the first argument points to the tempo aimed at, a double in bpm.
+  // A code of Control: the first argument points to the tempo aimed at, a double in bpm.
   static constexpr int kSetTargetTempo = 0x200;
 
   virtual void Destroy() = 0;
   virtual void SetSampleRate(double hertz) = 0;
   virtual void SetChannelCount(int channels) = 0;
-  /// 2.0 is an octave up.
+  // 2.0 is an octave up.
   virtual void SetPitchFactor(double factor) = 0;
   virtual void ReservedSlot4() {}
-  /// Input frames consumed for each output frame.
+  // Input frames consumed for each output frame.
   virtual void SetTempoFactor(double factor) = 0;
-  /// Forgets the buffered audio, after a jump in the stream.
+  // Forgets the buffered audio, after a jump in the stream.
   virtual void Reset() = 0;
-  /// Room for at least `frames` frames, valid until CommitInput.
+  // Room for at least `frames` frames, valid until CommitInput.
   virtual double* GetInputBuffer(int frames) = 0;
   virtual void CommitInput(int frames) = 0;
-  /// No more input follows, so what is buffered may be given out.
+  // No more input follows, so what is buffered may be given out.
   virtual void EndInput() = 0;
   virtual void ReservedSlot10() {}
-  /// Writes at most `frames` frames and returns how many.
+  // Writes at most `frames` frames and returns how many.
   virtual int TakeOutput(int frames, double* output) = 0;
   virtual void ReservedSlot12() {}
   virtual int Control(int code, void* first, void* second, void* third) = 0;

@@ -9,9 +9,9 @@ struct PointerListRecord {
   T** items = nullptr;
   int32_t capacityBytes = 0;
   int32_t sizeBytes = 0;
-  int32_t granularity = 0;  ///< The step in which the list's owner grows it.
+  int32_t granularity = 0;  // The step in which the list's owner grows it.
 
-  /// A record that borrows `pointers`.
+  // A record that borrows `pointers`.
   static PointerListRecord Over(std::span<T*> pointers) {
     const auto bytes = static_cast<int32_t>(pointers.size_bytes());
     return {pointers.data(), bytes, bytes};

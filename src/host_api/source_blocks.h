@@ -6,18 +6,18 @@
 #include <cstdint>
 
 struct MidiEventRecord {
-  int32_t frameOffset = 0;  ///< Within the block.
-  int32_t size = 0;         ///< Bytes of `message` in use.
-  uint8_t message[4] = {};  ///< Status byte first.
+  int32_t frameOffset = 0;  // Within the block.
+  int32_t size = 0;         // Bytes of `message` in use.
+  uint8_t message[4] = {};  // Status byte first.
 };
 static_assert(sizeof(MidiEventRecord) == 12);
 
-/// Collects the MIDI events of one block. The host makes and owns it.
+// Collects the MIDI events of one block. The host makes and owns it.
 class MidiEventSink {
  public:
-  /// Copies the event.
+  // Copies the event.
   virtual void AddEvent(const MidiEventRecord* event) = 0;
-  /// Walks the events: start with `*position` at 0. Null at the end.
+  // Walks the events: start with `*position` at 0. Null at the end.
   virtual MidiEventRecord* NextEvent(int32_t* position) = 0;
 
  protected:
@@ -25,32 +25,32 @@ class MidiEventSink {
 };
 
 struct SourceBlockRequest {
-  double startTime = 0.0;   ///< Seconds on the source's time line.
-  double sampleRate = 0.0;  ///< Any rate: host sources resample.
+  double startTime = 0.0;   // Seconds on the source's time line.
+  double sampleRate = 0.0;  // Any rate: host sources resample.
   int32_t channels = 0;
   int32_t framesWanted = 0;
-  double* samples = nullptr;  ///< framesWanted x channels, interleaved.
+  double* samples = nullptr;  // framesWanted x channels, interleaved.
   int32_t framesDelivered = 0;
-  MidiEventSink* midiEvents = nullptr;  ///< Null when the reader wants no MIDI.
+  MidiEventSink* midiEvents = nullptr;  // Null when the reader wants no MIDI.
   int32_t reserved0[3] = {};
-  double secondTime = 0.0;  ///< Scaled along with startTime by whoever changes the time line.
+  double secondTime = 0.0;  // Scaled along with startTime by whoever changes the time line.
   int32_t reserved1[2] = {};
 };
 
 struct PeakBlockRequest {
   static constexpr int32_t kSpectralExtension = 's';
 
-  double startTime = 0.0;  ///< Seconds on the source's time line.
+  double startTime = 0.0;  // Seconds on the source's time line.
   double peaksPerSecond = 0.0;
   int32_t peaksWanted = 0;
   int32_t channels = 0;
-  /// peaksWanted x channels, interleaved. Without `minima`, the largest absolute values.
+  // peaksWanted x channels, interleaved. Without `minima`, the largest absolute values.
   double* maxima = nullptr;
   int32_t peaksDelivered = 0;
   int32_t reserved0[4] = {};
-  double* minima = nullptr;   ///< Laid out like `maxima`; may be null.
-  double sampleRate = 0.0;    ///< Of the source; for drawing only.
-  int32_t extensionKind = 0;  ///< A character that names further values per peak; 0 for none.
+  double* minima = nullptr;   // Laid out like `maxima`; may be null.
+  double sampleRate = 0.0;    // Of the source; for drawing only.
+  int32_t extensionKind = 0;  // A character that names further values per peak; 0 for none.
   int32_t extensionsDelivered = 0;
   void* extensions = nullptr;
   int32_t reserved1[27] = {};

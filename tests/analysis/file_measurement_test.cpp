@@ -8,7 +8,7 @@ namespace {
 
 using Progress = FileMeasurement::Progress;
 
-/// Lives on the test's stack, so that it can be asked afterwards what was read.
+// Lives on the test's stack, so that it can be asked afterwards what was read.
 class SignalSource final : public PCM_source {
  public:
   explicit SignalSource(Signal audio) : signal(std::move(audio)) {}

@@ -11,7 +11,7 @@ namespace {
 
 constexpr LimiterFormat kMono{.channels = 1, .sampleRate = 48000};
 
-/// The whole output for an input that arrives in blocks and is then drained in small ones.
+// The whole output for an input that arrives in blocks and is then drained in small ones.
 std::vector<double> Limit(const std::vector<double>& input, const LimiterFormat& format) {
   constexpr size_t kBlockFrames = 333;
   constexpr int kDrainFrames = 7;
@@ -52,7 +52,8 @@ TEST(LookaheadLimiter, RampsDownToALonePeakAndRecovers) {
   std::vector<double> block(6000, 0.1);
   std::vector<double> gains(block.size());
   block[1000] = 2.0;
-  const int written = LookaheadLimiter().Process({block.data(), 1, 6000, 0, gains.data()}, kMono, 1);
+  const int written =
+      LookaheadLimiter().Process({block.data(), 1, 6000, 0, gains.data()}, kMono, 1);
   EXPECT_EQ(gains[904], 1.0);
   EXPECT_LT(gains[905], 1.0);
   EXPECT_NEAR(gains[952], 0.75, 0.001);

@@ -14,7 +14,7 @@ namespace {
 std::vector<ShownMediaFile> gShownFiles;
 std::string gShownDatabase;
 
-/// Its peaks are never ready, and it delivers no samples.
+// Its peaks are never ready, and it delivers no samples.
 class StuckSource final : public host::HostSource {
  public:
   PCM_source* Clone() override { return nullptr; }
@@ -40,7 +40,7 @@ class PeakCalc : public LibraryTest {
     gShownDatabase.clear();
   }
 
-  /// Adds a file to the list, and returns its line for a database.
+  // Adds a file to the list, and returns its line for a database.
   std::string Show(const char* name, std::string_view contents) {
     gShownFiles.push_back({files_.Write(name, contents)});
     return "FILE \"" + gShownFiles.back().path + "\" 1 0 1 1\n";
@@ -131,6 +131,10 @@ TEST_F(PeakCalc, MeasuresAgainOnlyWhatIsMissingUnlessForced) {
 
 }  // namespace
 
-std::vector<ShownMediaFile> Explorer_ShownMediaFiles(bool) { return gShownFiles; }
-std::string Explorer_ShownDatabasePath() { return gShownDatabase; }
+std::vector<ShownMediaFile> Explorer_ShownMediaFiles(bool) {
+  return gShownFiles;
+}
+std::string Explorer_ShownDatabasePath() {
+  return gShownDatabase;
+}
 void Explorer_ShowAnalysisResults() {}

@@ -12,11 +12,11 @@
 struct Signal {
   int channels = 2;
   int sampleRate = 48000;
-  std::vector<double> samples = {};  ///< Interleaved.
+  std::vector<double> samples = {};  // Interleaved.
 
   int Frames() const { return static_cast<int>(samples.size()) / channels; }
 
-  /// Appends a 1 kHz sine with one peak level in dB for each channel, or one for all.
+  // Appends a 1 kHz sine with one peak level in dB for each channel, or one for all.
   Signal& Tone(double seconds, const std::vector<double>& decibels) {
     std::vector<double> gains;
     for (int channel = 0; channel < channels; ++channel) {

@@ -18,7 +18,7 @@ class AudioFixture : public testing::Test {
     return folder.Write(name, WaveFile(samples, rate));
   }
 
-  /// Every sample differs, and survives 16 bits exactly.
+  // Every sample differs, and survives 16 bits exactly.
   static std::vector<double> Ramp(int frames) {
     std::vector<double> samples(frames);
     for (int i = 0; i < frames; ++i) samples[i] = (i + 1) / 32768.0;

@@ -52,7 +52,7 @@ class PreviewEngine : public AudioFixture {
     return false;
   }
 
-  /// The first frames that the right channel played.
+  // The first frames that the right channel played.
   std::vector<double> Heard(size_t frames) {
     EXPECT_TRUE(WaitUntil([&] { return right_.size() >= frames; }));
     const std::lock_guard lock(ThePreviewEngine().TrackLock());

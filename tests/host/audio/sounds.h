@@ -17,27 +17,27 @@ inline std::vector<double> Sine(double hertz, int frames, int rate = kRate) {
   return samples;
 }
 
-/// From the rising zero crossings of mono audio at kRate.
+// From the rising zero crossings of mono audio at kRate.
 inline double Frequency(std::span<const double> samples) {
   int crossings = 0;
   for (size_t i = 1; i < samples.size(); ++i) crossings += samples[i - 1] < 0 && samples[i] >= 0;
   return 1.0 * crossings * kRate / samples.size();
 }
 
-  /// Mono, 16 bits.
-  inline std::string WaveFile(const std::vector<double>& samples, int rate = kRate) {
-    const auto bytes = [](auto value) {
-      return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    std::string data;
-    for (const double sample : samples) data += bytes(static_cast<int16_t>(sample * 32768));
-    const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(int16_t{1}) +
-                               bytes(rate) + bytes(2 * rate) + bytes(int16_t{2}) +
-                               bytes(int16_t{16}) + "data" + bytes(uint32_t(data.size())) + data;
-    return "RIFF" + bytes(uint32_t(chunks.size())) + chunks;
-  }
+// Mono, 16 bits.
+inline std::string WaveFile(const std::vector<double>& samples, int rate = kRate) {
+  const auto bytes = [](auto value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  std::string data;
+  for (const double sample : samples) data += bytes(static_cast<int16_t>(sample * 32768));
+  const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(int16_t{1}) +
+                             bytes(rate) + bytes(2 * rate) + bytes(int16_t{2}) +
+                             bytes(int16_t{16}) + "data" + bytes(uint32_t(data.size())) + data;
+  return "RIFF" + bytes(uint32_t(chunks.size())) + chunks;
+}
 
-/// Two beats at 100 bpm: a marker and note 60 on the first, note 64 on channel 2 on the second.
+// Two beats at 100 bpm: a marker and note 60 on the first, note 64 on channel 2 on the second.
 inline std::string TwoNoteMidiFile() {
   using namespace std::string_literals;
   const std::string track = "\0\xFF\x51\3\x09\x27\xC0"s + "\0\xFF\6\2go"s + "\0\x90\x3C\x7F"s +
