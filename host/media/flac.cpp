@@ -119,7 +119,8 @@ std::optional<std::string> EditComments(const std::optional<std::string>& oldDat
   std::erase_if(comments.items, [&](std::string_view item) {
     return replaced.Contains("VORBIS:" + std::string(item.substr(0, item.find('='))));
   });
-  comments.items.insert(comments.items.end(), added.items.begin(), added.items.end());
+  // In front, where no malformed item can hide them from a reader.
+  comments.items.insert(comments.items.begin(), added.items.begin(), added.items.end());
   return Vorbis_JoinComments(comments);
 }
 
