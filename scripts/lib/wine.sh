@@ -4,6 +4,8 @@ WINE_DIR=$ROOT/build/wine
 
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d;winemenubuilder.exe=d"
+# Nothing here uses game controllers or USB devices, and their drivers poll.
+WINEDLLOVERRIDES+=";winebus.sys,wineusb.sys=d"
 
 # Wine starts its child processes through a "wine-preloader" beside its loader, so a private copy
 # of the loader with a script of that name puts every process under the emulator.
