@@ -41,7 +41,9 @@ HostInfoRecord Application::InfoRecord() const {
 std::optional<std::string> Application::LoadModule(const std::string& path,
                                                    const HostInfoRecord& record) {
   module_ = YVK_LoadLibraryUTF8(path.c_str());
-  if (!module_) return "Cannot load the plug-in " + path + ": it is missing, damaged or built for another processor.";
+  if (!module_)
+    return "Cannot load the plug-in " + path +
+           ": it is missing, damaged or built for another processor.";
   const auto entry = reinterpret_cast<PluginEntryFunction*>(
       reinterpret_cast<void*>(GetProcAddress(module_, kPluginEntryName)));
   if (!entry) return path + " is not a plug-in for this host.";

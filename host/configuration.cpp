@@ -44,7 +44,8 @@ void* FindVariable(const char* name, int* size) {
 bool WriteEscaped(const char* section, const char* key, const char* value, const char* file) {
   if (!value) return YVK_WritePrivateProfileStringUTF8(section, key, nullptr, file);
   std::string text = value;
-  std::ranges::replace_if(text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::ranges::replace_if(
+      text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
   if (TrimSpace(text) != text || text.starts_with('"') || text.starts_with('\'')) {
     text = '"' + text + '"';
   }

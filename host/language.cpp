@@ -56,7 +56,8 @@ const char* Translate(const char* text, const char* context, int /*flags*/ = 0) 
 void TranslateMenu(const char* prefix, HMENU menu, int resourceId) {
   const std::string context = Format("%sMENU_%d", prefix, resourceId);
   for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-    if (const HMENU submenu = GetSubMenu(menu, position)) TranslateMenu(prefix, submenu, resourceId);
+    if (const HMENU submenu = GetSubMenu(menu, position))
+      TranslateMenu(prefix, submenu, resourceId);
     const std::string text = MenuItemText(menu, position, true);
     std::string translation = Translate(text.c_str(), context.c_str());
     if (translation == text) continue;

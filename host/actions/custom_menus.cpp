@@ -57,7 +57,8 @@ void Customise(const char* name, HMENU popup, HWND /*window*/, int /*flags*/) {
 CustomMenu::CustomMenu(std::string menuName, bool toolbar)
     : name(std::move(menuName)), isToolbar(toolbar) {
   const std::string stored = ReadSetting(SettingKey());
-  for (std::string_view rest = stored; const auto command = TakeInt(rest);) hidden_.insert(*command);
+  for (std::string_view rest = stored; const auto command = TakeInt(rest);)
+    hidden_.insert(*command);
   customised_ = !hidden_.empty();
 }
 
@@ -114,7 +115,8 @@ void AddMenuFunctions(FunctionTable& table) {
   table.AddCustomizableMenu = [](const char* name, const char* /*title*/, const char* /*group*/) {
     CustomMenus().emplace_back(name, false);
   };
-  table.AddCustomizableToolbar2 = [](const char* name, const char* /*title*/, const char* /*group*/) {
+  table.AddCustomizableToolbar2 = [](const char* name, const char* /*title*/,
+                                     const char* /*group*/) {
     CustomMenus().emplace_back(name, true);
   };
   table.DuplicateCustomizableMenu = [](HMENU from, HMENU to) { CopyItems(from, to, {}); };

@@ -15,8 +15,9 @@ struct Modifier {
   const char* name;
 };
 
-constexpr Modifier kModifiers[] = {
-    {kKeyControl, VK_CONTROL, "Ctrl+"}, {kKeyAlt, VK_MENU, "Alt+"}, {kKeyShift, VK_SHIFT, "Shift+"}};
+constexpr Modifier kModifiers[] = {{kKeyControl, VK_CONTROL, "Ctrl+"},
+                                   {kKeyAlt, VK_MENU, "Alt+"},
+                                   {kKeyShift, VK_SHIFT, "Shift+"}};
 
 bool Matches(const KeyRow& row, const MSG& message) {
   const auto key = static_cast<int32_t>(message.wParam);

@@ -74,7 +74,8 @@ void TellExplorer(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void AddActionFunctions(FunctionTable& table) {
   table.SetVuvorUzedorurWnd = [](HWND window) { gRegistered.explorerWindow = window; };
-  table.screenset_registerNew = [](const char* identifier, ScreensetCallback* callback, void* data) {
+  table.screenset_registerNew = [](const char* identifier, ScreensetCallback* callback,
+                                   void* data) {
     gRegistered.screensetClients.push_back({identifier, callback, data});
   };
   table.kbd_translateAccelerator = [](HWND window, MSG* message, ActionSection* section) -> int {

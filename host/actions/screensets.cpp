@@ -25,7 +25,8 @@ void SaveScreenset(int number) {
     std::array<uint8_t, kLargestState> block = {};
     const intptr_t size = client.Ask(ScreensetAction::SaveState, block.data(), kLargestState);
     std::string digits;
-    for (const uint8_t byte : std::span(block).first(std::clamp<intptr_t>(size, 0, kLargestState))) {
+    for (const uint8_t byte :
+         std::span(block).first(std::clamp<intptr_t>(size, 0, kLargestState))) {
       digits += Format("%02X", byte);
     }
     WriteSetting(SettingKey(number, client), digits);

@@ -36,8 +36,13 @@ class DeviceOutput final : public AudioOutput {
  public:
   DeviceOutput() {
     constexpr WORD kFrameBytes = kOutputChannels * sizeof(int16_t);
-    const WAVEFORMATEX format{WAVE_FORMAT_PCM, kOutputChannels, kOutputRate,
-                              kOutputRate * kFrameBytes, kFrameBytes, 16, 0};
+    const WAVEFORMATEX format{WAVE_FORMAT_PCM,
+                              kOutputChannels,
+                              kOutputRate,
+                              kOutputRate * kFrameBytes,
+                              kFrameBytes,
+                              16,
+                              0};
     if (waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(blockDone_.get()),
                     0, CALLBACK_EVENT) != MMSYSERR_NOERROR) {
       device_ = nullptr;
@@ -54,7 +59,8 @@ class DeviceOutput final : public AudioOutput {
     if (!device_) return;
     for (const Buffer& buffer : buffers_) WaitUntilPlayed(buffer);
     waveOutReset(device_);
-    for (Buffer& buffer : buffers_) waveOutUnprepareHeader(device_, &buffer.header, sizeof(WAVEHDR));
+    for (Buffer& buffer : buffers_)
+      waveOutUnprepareHeader(device_, &buffer.header, sizeof(WAVEHDR));
     waveOutClose(device_);
   }
 

@@ -17,11 +17,17 @@ std::atomic<int> gLiveSources = 0;
 
 }  // namespace
 
-int LiveSourceCount() { return gLiveSources; }
+int LiveSourceCount() {
+  return gLiveSources;
+}
 
-HostSource::HostSource() { ++gLiveSources; }
+HostSource::HostSource() {
+  ++gLiveSources;
+}
 
-HostSource::~HostSource() { --gLiveSources; }
+HostSource::~HostSource() {
+  --gLiveSources;
+}
 
 int HostSource::ShowSourceProperties(void* parentWindow) {
   char info[kInfoTextSize] = "";

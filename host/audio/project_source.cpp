@@ -14,7 +14,8 @@ constexpr std::string_view kLength = "LENGTH ";
 constexpr std::string_view kTag = "TAG ";
 
 std::string OnOneLine(std::string text) {
-  std::ranges::replace_if(text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  std::ranges::replace_if(
+      text, [](char c) { return c == '\r' || c == '\n'; }, ' ');
   return text;
 }
 

@@ -27,7 +27,9 @@ double TempoInName(std::string_view name) {
   return ParseDouble(name.substr(name.find_last_not_of("0123456789.") + 1));
 }
 
-bool IsPlausible(double tempo) { return tempo >= kSlowestStated && tempo <= kFastestStated; }
+bool IsPlausible(double tempo) {
+  return tempo >= kSlowestStated && tempo <= kFastestStated;
+}
 
 }  // namespace
 

@@ -55,7 +55,8 @@ void DrawnWindow::RegisterProcedure(const char* className, int extraBytes, WNDPR
 
 void DrawnWindow::Attach(HWND window, std::shared_ptr<DrawnWindow> object) {
   object->window_ = window;
-  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Owner(std::move(object))));
+  SetWindowLongPtrW(window, GWLP_USERDATA,
+                    reinterpret_cast<LONG_PTR>(new Owner(std::move(object))));
 }
 
 LRESULT DrawnWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -27,7 +27,8 @@ class Fader final : public DrawnWindow {
     const float y = box.Middle().y;
     const Point thumb = {ColumnOf(position_), y};
     if (IsVolume()) {
-      painter.Fill({static_cast<int>(ColumnOf(kUnityPosition)), 1, 1, box.height - 2}, {kFaintColour});
+      painter.Fill({static_cast<int>(ColumnOf(kUnityPosition)), 1, 1, box.height - 2},
+                   {kFaintColour});
     }
     painter.Stroke(thumb, {ColumnOf(kFaderMaxPosition), y}, Scaled(4), {kLineColour});
     painter.Stroke({ColumnOf(0), y}, thumb, Scaled(4), {kAccentColour});
@@ -46,7 +47,8 @@ class Fader final : public DrawnWindow {
         position_ = std::clamp(static_cast<int>(lParam), 0, kFaderMaxPosition);
         break;
       case kMsgFaderSetText:
-        (wParam == kFaderName ? name_ : value_) = TextOrEmpty(reinterpret_cast<const char*>(lParam));
+        (wParam == kFaderName ? name_ : value_) =
+            TextOrEmpty(reinterpret_cast<const char*>(lParam));
         SetTooltip(name_ + ": " + value_);
         break;
       case WM_KEYDOWN:
@@ -83,7 +85,8 @@ class Fader final : public DrawnWindow {
 
   void MoveTo(double position) {
     position_ = std::lround(std::clamp<double>(position, 0, kFaderMaxPosition));
-    TellParent(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position_), reinterpret_cast<LPARAM>(Window()));
+    TellParent(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, position_),
+               reinterpret_cast<LPARAM>(Window()));
   }
 
   bool IsVolume() const { return GetWindowLongW(Window(), kFaderIsVolumeWord) == 1; }

@@ -13,8 +13,8 @@ class ImageButton final : public DrawnWindow {
   void Paint(const Painter& painter) override {
     if (!icon_) return;
     const Box box = ClientBox();
-    const Argb colour = PaintButtonPlate(
-        painter, box, {IsLit(*icon_), IsPointerIn(box), IsPressed(), HasFocus()});
+    const Argb colour =
+        PaintButtonPlate(painter, box, {IsLit(*icon_), IsPointerIn(box), IsPressed(), HasFocus()});
     const int margin = std::max(box.width - Scaled(16), 0) / 2;
     DrawThemeIcon(painter, *icon_, box.Inset(margin, margin),
                   IsWindowEnabled(Window()) ? colour : kLineColour);

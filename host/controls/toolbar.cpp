@@ -51,8 +51,8 @@ class Toolbar final : public DrawnWindow {
   void PaintButton(const Painter& painter, const Button& button) const {
     const int state = QueryToggleState(GetParent(Window()), button.entry.command);
     const bool focused = HasFocus() && &button == Focused();
-    const Argb colour = PaintButtonPlate(painter, button.box,
-                                         {state > 0, IsPointerIn(button.box), IsPressed(), focused});
+    const Argb colour = PaintButtonPlate(
+        painter, button.box, {state > 0, IsPointerIn(button.box), IsPressed(), focused});
     const Box& box = button.box;
     const int labelHeight = button.labelled ? Scaled(15) : 0;
     const int side = Scaled(16);
@@ -70,7 +70,8 @@ class Toolbar final : public DrawnWindow {
   }
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message != WM_KEYDOWN || buttons_.empty()) return DrawnWindow::Handle(message, wParam, lParam);
+    if (message != WM_KEYDOWN || buttons_.empty())
+      return DrawnWindow::Handle(message, wParam, lParam);
     if (wParam == VK_RIGHT || wParam == VK_DOWN) focus_ = (focus_ + 1) % buttons_.size();
     if (wParam == VK_LEFT || wParam == VK_UP) focus_ = (focus_ ? focus_ : buttons_.size()) - 1;
     Repaint();

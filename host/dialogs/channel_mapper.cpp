@@ -103,7 +103,8 @@ class ChannelMapper final : public DialogWindow {
 void ShowChannelMapper(HWND owner, ChannelRoutingRecord* routing, int sourceCount, int outputCount,
                        const char* const* sourceNames, int sourceNameCount,
                        const char* const* outputNames, int outputNameCount, int* memoryMode) {
-  ChannelMapper(owner, *routing, NameChannels(sourceCount, sourceNames, sourceNameCount, "Channel "),
+  ChannelMapper(owner, *routing,
+                NameChannels(sourceCount, sourceNames, sourceNameCount, "Channel "),
                 NameChannels(outputCount, outputNames, outputNameCount, ""), *memoryMode)
       .RunModal(IDD_CHANNEL_MAPPER, owner);
 }

@@ -59,7 +59,8 @@ class MenuEditor final : public DialogWindow {
     hidden.clear();
     const ReportList list = List();
     for (int row = 0; row < list.RowCount(); ++row) {
-      if (!ListView_GetCheckState(list.window, row)) hidden.insert(static_cast<int>(list.ValueOf(row)));
+      if (!ListView_GetCheckState(list.window, row))
+        hidden.insert(static_cast<int>(list.ValueOf(row)));
     }
   }
 

@@ -31,7 +31,8 @@ bool Decode(const char* path, Bitmap& picture) {
   const bool opened =
       factory &&
       SUCCEEDED(factory->CreateDecoderFromFilename(WidenPath(path).c_str(), nullptr, GENERIC_READ,
-                                                   WICDecodeMetadataCacheOnDemand, decoder.Put())) &&
+                                                   WICDecodeMetadataCacheOnDemand,
+                                                   decoder.Put())) &&
       SUCCEEDED(decoder->GetFrame(0, frame.Put())) &&
       SUCCEEDED(WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.Get(), pixels.Put())) &&
       SUCCEEDED(pixels->GetSize(&width, &height));
@@ -46,8 +47,9 @@ class PictureViewer final : public DialogWindow {
  public:
   PictureViewer(const char* path, std::string_view description) {
     decoded_ = Decode(path, picture_);
-    caption_ = decoded_ ? Format("%d x %d   ", picture_.Width(), picture_.Height()).append(description)
-                        : "This picture cannot be shown.";
+    caption_ = decoded_
+                   ? Format("%d x %d   ", picture_.Width(), picture_.Height()).append(description)
+                   : "This picture cannot be shown.";
   }
 
  private:
@@ -58,8 +60,8 @@ class PictureViewer final : public DialogWindow {
     Bitmap view(BitmapKind::WithDeviceContext, item.rcItem.right, item.rcItem.bottom);
     Functions().PAVO_Clear(&view, FaceColour());
     if (decoded_) {
-      const double scale = std::min({1.0, 1.0 * view.Width() / picture_.Width(),
-                                     1.0 * view.Height() / picture_.Height()});
+      const double scale = std::min(
+          {1.0, 1.0 * view.Width() / picture_.Width(), 1.0 * view.Height() / picture_.Height()});
       const auto width = static_cast<int>(picture_.Width() * scale);
       const auto height = static_cast<int>(picture_.Height() * scale);
       Functions().PAVO_ScaledBlit(&view, &picture_, (view.Width() - width) / 2,

@@ -56,7 +56,8 @@ bool ChooseFolderIntoBuffer(HWND owner, const char* title, const char* initial, 
 
 std::optional<std::string> AskForText(HWND owner, const char* title, const char* label,
                                       std::string text, size_t maxBytes) {
-  if (!TextPrompt(title, label, text, maxBytes).RunModal(IDD_TEXT_PROMPT, owner)) return std::nullopt;
+  if (!TextPrompt(title, label, text, maxBytes).RunModal(IDD_TEXT_PROMPT, owner))
+    return std::nullopt;
   return text;
 }
 

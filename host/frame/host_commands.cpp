@@ -31,8 +31,9 @@ void PlayOrStop() {
 
 void AskForTempo() {
   constexpr size_t kLongestAnswer = 32;
-  const auto answer = AskForText(MainWindow(), "Tempo", "Beats per minute:",
-                                 Format("%g", CurrentProject().tempo), kLongestAnswer);
+  const auto answer =
+      AskForText(MainWindow(), "Tempo", "Beats per minute:", Format("%g", CurrentProject().tempo),
+                 kLongestAnswer);
   if (!answer || ParseDouble(*answer) <= 0) return;
   CurrentProject().SetTempo(ParseDouble(*answer));
   TellExplorer(kMsgRestartPreview);

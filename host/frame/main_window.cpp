@@ -51,7 +51,8 @@ FrameLayout ComputeLayout() {
   const DockerSide side = DockedSide();
   const bool beside = side == DockerSide::Left || side == DockerSide::Right;
   const bool first = side == DockerSide::Left || side == DockerSide::Top;
-  const auto [start, extent] = beside ? std::pair(&Box::x, &Box::width) : std::pair(&Box::y, &Box::height);
+  const auto [start, extent] =
+      beside ? std::pair(&Box::x, &Box::width) : std::pair(&Box::y, &Box::height);
   Box docker = work;
   docker.*extent = work.*extent * gDockerPercent / 100;
   layout.project.*extent -= docker.*extent;
@@ -77,8 +78,10 @@ void PrepareViewMenu(HMENU menu) {
     return std::ranges::any_of(gRegistered.screensetClients,
                                [&](const ScreensetClient& client) { return client.Ask(question); });
   };
-  EnableMenuItem(menu, ID_TOGGLE_DOCKING, anyAnswers(ScreensetAction::GetWindow) ? MF_ENABLED : MF_GRAYED);
-  CheckMenuItem(menu, ID_TOGGLE_DOCKING, anyAnswers(ScreensetAction::IsDocked) ? MF_CHECKED : MF_UNCHECKED);
+  EnableMenuItem(menu, ID_TOGGLE_DOCKING,
+                 anyAnswers(ScreensetAction::GetWindow) ? MF_ENABLED : MF_GRAYED);
+  CheckMenuItem(menu, ID_TOGGLE_DOCKING,
+                anyAnswers(ScreensetAction::IsDocked) ? MF_CHECKED : MF_UNCHECKED);
   RunMenuHooks(kHostViewMenuName, menu, MenuHookPhase::AboutToShow);
 }
 

@@ -57,7 +57,8 @@ std::string DescribeDevices(const MediaTrack& track) {
   return text;
 }
 
-void PaintTwoLines(const Painter& painter, Box box, std::string_view title, std::string_view detail) {
+void PaintTwoLines(const Painter& painter, Box box, std::string_view title,
+                   std::string_view detail) {
   box = box.Inset(Scaled(kPadding) / 2, Scaled(2));
   if (detail.empty()) return painter.Text(title, box, kInkColour);
   box.height /= 2;
@@ -79,13 +80,15 @@ ProjectPicture::ProjectPicture(const HostProject& project, Box client, int first
     : project_(project),
       client_(client),
       timeLine_{Scaled(kNameWidth), Scaled(kTopBarHeight),
-                std::max(client.width - Scaled(kNameWidth), 1), client.height - Scaled(kTopBarHeight)},
+                std::max(client.width - Scaled(kNameWidth), 1),
+                client.height - Scaled(kTopBarHeight)},
       rowsTop_(timeLine_.y + Scaled(kRulerHeight)),
       firstTrack_(firstTrack),
       pixelsPerSecond_(timeLine_.width / ShownLength(project)) {}
 
 Box ProjectPicture::TabBox(int index) const {
-  return {Scaled(4 + index * kTabWidth), Scaled(3), Scaled(kTabWidth - 2), Scaled(kTopBarHeight - 3)};
+  return {Scaled(4 + index * kTabWidth), Scaled(3), Scaled(kTabWidth - 2),
+          Scaled(kTopBarHeight - 3)};
 }
 
 int ProjectPicture::VisibleRows() const {
@@ -94,7 +97,8 @@ int ProjectPicture::VisibleRows() const {
 
 MediaTrack* ProjectPicture::TrackAt(int y) const {
   const int index = firstTrack_ + (y - rowsTop_) / Scaled(kRowHeight);
-  return y >= rowsTop_ && index < std::ssize(project_.tracks) ? project_.tracks[index].get() : nullptr;
+  return y >= rowsTop_ && index < std::ssize(project_.tracks) ? project_.tracks[index].get()
+                                                              : nullptr;
 }
 
 double ProjectPicture::TimeAt(int x, bool snap) const {
@@ -136,9 +140,11 @@ void ProjectPicture::PaintTopBar(const Painter& painter) const {
                  box.Inset(Scaled(kPadding), 0), inFront ? kInkColour : kFaintColour);
   }
   const bool playing = project_.transport.IsPlaying();
-  std::string text = Format("%g BPM     %s %.2f s", project_.tempo, playing ? "Playing" : "Stopped at",
-                            playing ? project_.transport.Position() : project_.cursor);
-  if (!project_.undoHistory.empty()) text = "Last edit: " + project_.undoHistory.back() + "     " + text;
+  std::string text =
+      Format("%g BPM     %s %.2f s", project_.tempo, playing ? "Playing" : "Stopped at",
+             playing ? project_.transport.Position() : project_.cursor);
+  if (!project_.undoHistory.empty())
+    text = "Last edit: " + project_.undoHistory.back() + "     " + text;
   painter.Text(text, bar.Inset(Scaled(kPadding), 0), kInkColour, DT_RIGHT);
 }
 
@@ -150,7 +156,8 @@ void ProjectPicture::PaintGrid(const Painter& painter) const {
   painter.Fill({0, rowsTop_ - 1, client_.width, 1}, {kLineColour});
 
   const double measureWidth = project_.SecondsPerMeasure() * pixelsPerSecond_;
-  const double step = std::exp2(std::ceil(std::log2(std::max(1.0, Scaled(kLeastMeasureWidth) / measureWidth))));
+  const double step =
+      std::exp2(std::ceil(std::log2(std::max(1.0, Scaled(kLeastMeasureWidth) / measureWidth))));
   for (double measure = 0; measure * measureWidth < timeLine_.width; measure += step) {
     const int x = ColumnOf(measure * project_.SecondsPerMeasure());
     painter.Fill({x, timeLine_.y, 1, timeLine_.height}, {kLineColour, 0.6f});

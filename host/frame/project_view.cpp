@@ -101,7 +101,8 @@ class View final : public DrawnWindow {
   void OnDoubleClick(POINT point) override {
     ReleaseCapture();
     const MediaItem* item = ItemAt(point);
-    if (item) TellExplorer(kMsgPreviewFile, 1, reinterpret_cast<LPARAM>(item->takes.back().path.c_str()));
+    if (item)
+      TellExplorer(kMsgPreviewFile, 1, reinterpret_cast<LPARAM>(item->takes.back().path.c_str()));
   }
 
   void OnWheel(double notches) override { ScrollTo(gFirstTrack - std::lround(notches)); }

@@ -23,7 +23,8 @@ std::optional<AutomationCurve> ReadAutomationFile(const std::string& path) {
   const bool read = ForEachTokenLine(path, [&](auto keyword, const auto& tokens) {
     const double beat = std::clamp(ParseDouble(tokens.GetToken(1)), 0.0, kMostBeats);
     if (keyword == "LENGTH") curve.beats = beat;
-    if (keyword == "POINT") curve.points[beat] = std::clamp(ParseDouble(tokens.GetToken(2)), 0.0, 1.0);
+    if (keyword == "POINT")
+      curve.points[beat] = std::clamp(ParseDouble(tokens.GetToken(2)), 0.0, 1.0);
   });
   if (!read || curve.beats == 0 || curve.points.empty()) return std::nullopt;
   return curve;

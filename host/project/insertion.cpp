@@ -70,7 +70,8 @@ Take MakeTake(const InsertRequest& request, const Report& report, PCM_source& so
       .path = request.path,
       .sourceStart = start * source.LengthSeconds(),
       .sourceLength = (end - start) * source.LengthSeconds(),
-      .rate = request.isRendered ? 1.0 : report.rate * TempoMatchRate(options, source, report.tempo),
+      .rate =
+          request.isRendered ? 1.0 : report.rate * TempoMatchRate(options, source, report.tempo),
       .pitch = request.pitch + report.pitch,
       .volume = report.volume,
       .preservePitch = !options.Has(Insert::NoPreservePitch),
@@ -137,7 +138,8 @@ bool InsertMedia(const InsertRequest& request) {
   if (target == InsertTarget::TakeSource || target == InsertTarget::NewTake) {
     return ChangeSelectedItems(take, mode);
   }
-  const bool loop = !mode.Has(Insert::NoLoop) && !report.flags.Has(InsertionReport::SelectionNoLoop);
+  const bool loop =
+      !mode.Has(Insert::NoLoop) && !report.flags.Has(InsertionReport::SelectionNoLoop);
   AddItem(take, mode, loop, source->AuxValue());
   return true;
 }

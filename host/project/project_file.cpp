@@ -48,7 +48,9 @@ std::optional<Contents> ReadContents(const std::string& path) {
 }  // namespace
 
 bool OpenInProject(HostProject& project, const std::string& path) {
-  const auto hasExtension = [&](std::string_view extension) { return EndsWithNoCase(path, extension); };
+  const auto hasExtension = [&](std::string_view extension) {
+    return EndsWithNoCase(path, extension);
+  };
   if (std::ranges::any_of(kEffectExtensions, hasExtension)) {
     if (!OpenFile(path, FileAccess::Read)) return false;
     project.TargetTrack().effects.emplace_back(FilePart(path));
@@ -63,7 +65,8 @@ bool OpenInProject(HostProject& project, const std::string& path) {
     project.path = path;
     if (contents->tempo) project.SetTempo(*contents->tempo);
   }
-  for (MediaTrack& track : contents->tracks) project.AddTrack(track.name).items = std::move(track.items);
+  for (MediaTrack& track : contents->tracks)
+    project.AddTrack(track.name).items = std::move(track.items);
   return true;
 }
 

@@ -20,14 +20,16 @@ int Font::QueryMetric() {
 int Font::DrawTextScaled(PAVO_IBitmap* bitmap, const char* text, int length, RECT* rect,
                          uint32_t flags) {
   if (!text || !rect) return 0;
-  const std::wstring wide = Widen(length < 0 ? std::string_view(text) : std::string_view(text, length));
+  const std::wstring wide =
+      Widen(length < 0 ? std::string_view(text) : std::string_view(text, length));
   if (flags & DT_CALCRECT) return DrawTextW(mask_.DeviceContext(), wide.c_str(), -1, rect, flags);
   return Blend(Canvas(bitmap), wide, *rect, flags);
 }
 
 // White text on a black mask tells how much of each pixel the letters cover.
 int Font::Blend(const Canvas& canvas, const std::wstring& text, RECT rect, uint32_t flags) {
-  const Box box = canvas.Clip({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
+  const Box box =
+      canvas.Clip({rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top});
   if (box.width == 0 || box.height == 0) return 0;
   mask_.Resize(std::max(box.width, mask_.Width()), std::max(box.height, mask_.Height()));
 

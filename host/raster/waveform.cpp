@@ -120,7 +120,8 @@ void DrawTimeRuler(PAVO_IBitmap* bitmap, PAVO_IFont* font, Argb colour, int /*fl
                    double pixelsPerSecond, bool /*showsStart*/, bool /*showsEnd*/,
                    double timeOffset) {
   const Ruler ruler = {
-      bitmap, font, colour, {left, top, right - left, bottom - top}, startTime + timeOffset, pixelsPerSecond};
+      bitmap,         font, colour, {left, top, right - left, bottom - top}, startTime + timeOffset,
+      pixelsPerSecond};
   if (!ruler.CanDraw()) return;
   const double step = TimeStep(kLeastLabelSpacing / pixelsPerSecond);
   const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));

@@ -89,7 +89,8 @@ bool HookListColours(HWND dialog, unsigned message, LPARAM lParam, int* /*state*
                      bool isTree, bool /*gridLines*/) {
   if (isTree || message != WM_NOTIFY || !lParam) return false;
   const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
-  if (header.idFrom != static_cast<UINT_PTR>(controlId) || header.code != NM_CUSTOMDRAW) return false;
+  if (header.idFrom != static_cast<UINT_PTR>(controlId) || header.code != NM_CUSTOMDRAW)
+    return false;
   const DWORD stage = reinterpret_cast<const NMCUSTOMDRAW*>(lParam)->dwDrawStage;
   SetWindowLongPtrW(dialog, DWLP_MSGRESULT,
                     stage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT);

@@ -16,7 +16,9 @@ void SlidingWindow::Restart(double windowSeconds, double stepSeconds, int sample
   stepFrames_ = static_cast<int>(stepSeconds * sampleRate);
 }
 
-void SlidingWindow::Release() { *this = SlidingWindow(); }
+void SlidingWindow::Release() {
+  *this = SlidingWindow();
+}
 
 int SlidingWindow::FramesLeftInSubBlock() const {
   // The last sub-block takes what rounding left over, so that the ring covers the window exactly.

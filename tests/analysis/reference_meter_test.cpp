@@ -53,8 +53,14 @@ void ExpectAgreement(const Signal& signal) {
               0.0, 0.2);
 }
 
-TEST(ReferenceMeter, AgreesOnStereoDrums) { ExpectAgreement(Loop("loop_amen_full", 2, 44100)); }
-TEST(ReferenceMeter, AgreesOnAMonoDrone) { ExpectAgreement(Loop("ambi_drone", 1, 48000)); }
-TEST(ReferenceMeter, AgreesAtAHighRate) { ExpectAgreement(Loop("loop_tabla", 1, 96000)); }
+TEST(ReferenceMeter, AgreesOnStereoDrums) {
+  ExpectAgreement(Loop("loop_amen_full", 2, 44100));
+}
+TEST(ReferenceMeter, AgreesOnAMonoDrone) {
+  ExpectAgreement(Loop("ambi_drone", 1, 48000));
+}
+TEST(ReferenceMeter, AgreesAtAHighRate) {
+  ExpectAgreement(Loop("loop_tabla", 1, 96000));
+}
 
 }  // namespace

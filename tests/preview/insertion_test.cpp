@@ -45,7 +45,8 @@ class InsertionTest : public testing::Test {
     GetMediaCopyName = [](const char* source, const char* suffix, char* buffer, int size) {
       YVK_FormatBounded(buffer, size, "%s-%s", source, suffix);
     };
-    RenderFileSection = [](const char* from, const char* to, double start, double end, double rate) {
+    RenderFileSection = [](const char* from, const char* to, double start, double end,
+                           double rate) {
       calls.push_back(Format("%s > %s %g %g %g", from, to, start, end, rate));
       return 1;
     };

@@ -178,7 +178,8 @@ TEST_F(StretchingSourceTest, AChainMultipliesItsRatesAndOwnsItsFile) {
   file->onDestroy = [&] { destroyed = true; };
   SourcePtr chain(file);
   for (const double rate : {3.0, 0.0, 0.5}) {
-    chain = SourcePtr(new StretchingSource(std::move(chain), rate, 0, 0, {CreateShifter, IsLooping}));
+    chain =
+        SourcePtr(new StretchingSource(std::move(chain), rate, 0, 0, {CreateShifter, IsLooping}));
   }
   EXPECT_EQ(Preview_ChainPlayrate(chain.get()), 1.5);
   EXPECT_EQ(Preview_ChainPlayrate(SourcePtr(chain->Clone()).get()), 1.5);

@@ -28,13 +28,13 @@ constexpr int kFirstMenuCommand = 40000;
 
 // Whoever builds the menu has checked or greyed these already.
 constexpr Command kPresetMenuItems[] = {
-    Command::ToggleWindow,    Command::TreeRemove,
-    Command::TreeRename,      Command::CreateDatabaseFromFolder,
-    Command::AddShortcut,     Command::WriteMetadata,
-    Command::ShowImage,       Command::EditImage,
-    Command::SetFavorite,     Command::SetTempMark,
-    Command::ItemPreview,     Command::ShowProperties,
-    Command::ZoomToSelection, Command::ZoomOutFull,
+    Command::ToggleWindow,       Command::TreeRemove,
+    Command::TreeRename,         Command::CreateDatabaseFromFolder,
+    Command::AddShortcut,        Command::WriteMetadata,
+    Command::ShowImage,          Command::EditImage,
+    Command::SetFavorite,        Command::SetTempMark,
+    Command::ItemPreview,        Command::ShowProperties,
+    Command::ZoomToSelection,    Command::ZoomOutFull,
     Command::ItemBrowseToFolder,
 };
 
@@ -113,9 +113,10 @@ bool FollowsCommandState(Command command) {
 }
 
 void NameSamplerNote(HMENU menu, int position) {
-  std::string text = Format(
-      YVK_LocalizeText("Assign MIDI note %s (%d) and increment if new track...", "explorer", TextKind::Format),
-      Insert_NoteName(gMidiSamplerNote).c_str(), gMidiSamplerNote);
+  std::string text =
+      Format(YVK_LocalizeText("Assign MIDI note %s (%d) and increment if new track...", "explorer",
+                              TextKind::Format),
+             Insert_NoteName(gMidiSamplerNote).c_str(), gMidiSamplerNote);
   MENUITEMINFOA item{};
   item.cbSize = sizeof item;
   item.fMask = MIIM_TYPE;

@@ -22,8 +22,9 @@ bool TakenByHostHook(HWND window, int& id) {
   int value = kActionValue;
   int fineValue = kActionFineValue;
   int relativeMode = kActionRelativeMode;
-  return kbd_RunCommandThroughHooks && kbd_RunCommandThroughHooks(Mex_ActionSection(), &id, &value,
-                                                                  &fineValue, &relativeMode, window);
+  return kbd_RunCommandThroughHooks &&
+         kbd_RunCommandThroughHooks(Mex_ActionSection(), &id, &value, &fineValue, &relativeMode,
+                                    window);
 }
 
 Command CommandOf(int id) {

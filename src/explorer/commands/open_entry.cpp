@@ -79,7 +79,8 @@ AfterOpen Explorer_OpenEntry(const std::string& path, MediaFileKind kind) {
 void Explorer_OpenSelectedEntries() {
   const Selection selection = gExplorerView.GetSelection();
   for (size_t i = 0; i < selection.paths.size(); ++i) {
-    if (Explorer_OpenEntry(selection.paths[i], selection.entries[i]->kind) == AfterOpen::Stop) break;
+    if (Explorer_OpenEntry(selection.paths[i], selection.entries[i]->kind) == AfterOpen::Stop)
+      break;
   }
   Insert_EndBatch();
 }

@@ -1,7 +1,7 @@
 #include "explorer/commands/sound_commands.h"
 
-#include "explorer/commands/transport_commands.h"
 #include "explorer/commands/option_commands.h"
+#include "explorer/commands/transport_commands.h"
 #include "explorer/window/pitch_rate_controls.h"
 #include "explorer/window/pitch_rate_values.h"
 #include "explorer/window/volume_controls.h"
@@ -53,7 +53,8 @@ void Explorer_SetWholePitch(Command command) {
 
 void Explorer_PlayAtWholePitch(Command command) {
   Explorer_SetWholePitch(command);
-  const std::string path = (gLastPreviewPath.IsEmpty() ? gFocusedEntryPath : gLastPreviewPath).Get();
+  const std::string path =
+      (gLastPreviewPath.IsEmpty() ? gFocusedEntryPath : gLastPreviewPath).Get();
   if (path.empty()) return;
   Preview_Start(gMainWindow, Preview_IsActive() ? Preview_SourcePosition() : 0.0, /*play=*/true,
                 StartMode::Continue, path.c_str());

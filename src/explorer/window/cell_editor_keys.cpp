@@ -20,8 +20,9 @@ bool IsEditable(Cell cell) {
 }
 
 std::optional<Cell> NextInColumn(Cell from, int step) {
-  const auto row = CellEdit_NextRow(from.row, step, gExplorerView.RowCount(),
-                                    [&](int at) { return IsEditable({at, from.column}); });
+  const auto row = CellEdit_NextRow(from.row, step, gExplorerView.RowCount(), [&](int at) {
+    return IsEditable({at, from.column});
+  });
   return row ? std::optional(Cell{*row, from.column}) : std::nullopt;
 }
 

@@ -145,8 +145,7 @@ class LayoutPlanner {
 
   void PlaceStatusRow() {
     Show(TempoText, IsWide());
-    Box(InfoLine).right =
-        (IsWide() ? Template(TempoText).left : input_.recordedWidth) - kStatusGap;
+    Box(InfoLine).right = (IsWide() ? Template(TempoText).left : input_.recordedWidth) - kStatusGap;
 
     const int width = ToItem(input_.clientWidth);
     const int growth = width - input_.recordedWidth;

@@ -23,10 +23,10 @@
 #include "explorer/window/volume_controls.h"
 #include "explorer/window/window_settings.h"
 #include "explorer/window/window_state.h"
-#include "foundation/utf8_controls.h"
 #include "foundation/localize.h"
 #include "foundation/scope_guard.h"
 #include "foundation/settings.h"
+#include "foundation/utf8_controls.h"
 #include "host_api/host_functions.h"
 #include "library/current_search.h"
 #include "library/list_file.h"
@@ -51,10 +51,14 @@ struct AccessibleName {
 };
 
 constexpr AccessibleName kAccessibleNames[] = {
-    {ViewModeBox, "View mode"},   {FolderTree, "Paths and databases"},
-    {FileList, "Files"},          {PathBox, "Path"},
-    {SearchBox, "Search filter"}, {DetectedPitch, "Detected pitch"},
-    {PitchField, "Pitch shift"},  {RateField, "Rate adjustment"},
+    {ViewModeBox, "View mode"},
+    {FolderTree, "Paths and databases"},
+    {FileList, "Files"},
+    {PathBox, "Path"},
+    {SearchBox, "Search filter"},
+    {DetectedPitch, "Detected pitch"},
+    {PitchField, "Pitch shift"},
+    {RateField, "Rate adjustment"},
     {VolumeField, "Preview volume"},
 };
 

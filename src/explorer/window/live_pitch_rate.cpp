@@ -6,13 +6,13 @@
 
 #include "foundation/ascii.h"
 #include "foundation/module_window.h"
-#include "preview/engine/track_lock.h"
 #include "preview/engine/host_tempo.h"
 #include "preview/engine/preview_records.h"
 #include "preview/engine/preview_start.h"
 #include "preview/engine/preview_state.h"
 #include "preview/engine/preview_texts.h"
 #include "preview/engine/tempo.h"
+#include "preview/engine/track_lock.h"
 #include "preview/sources/stretching_source.h"
 
 namespace {

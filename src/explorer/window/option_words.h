@@ -47,9 +47,8 @@ inline constexpr auto kPitchShiftWord = OptionWord::Of<gPitchShiftFlags>("pitchs
 inline constexpr auto kSelLoopWord = OptionWord::Of<gSelLoopFlags>("selloop");
 
 inline constexpr const OptionWord* kOptionWords[] = {
-    &kChanMapWord,     &kDisplayWord,  &kSearchWord,         &kSearchTagsWord,
-    &kSearchOtherWord, &kLayoutWord,   &kDefaultActionWord,  &kAddProjectWord,
-    &kAddModeWord,     &kNonMediaWord, &kAutoplayWord,       &kAutostopWord,
-    &kApplyVolumeWord, &kAutoAdvanceWord, &kBeatSyncWord,    &kTempoSyncWord,
-    &kProjectPreviewWord, &kPitchShiftWord, &kSelLoopWord,
+    &kChanMapWord,   &kDisplayWord,        &kSearchWord,      &kSearchTagsWord,  &kSearchOtherWord,
+    &kLayoutWord,    &kDefaultActionWord,  &kAddProjectWord,  &kAddModeWord,     &kNonMediaWord,
+    &kAutoplayWord,  &kAutostopWord,       &kApplyVolumeWord, &kAutoAdvanceWord, &kBeatSyncWord,
+    &kTempoSyncWord, &kProjectPreviewWord, &kPitchShiftWord,  &kSelLoopWord,
 };

@@ -31,9 +31,10 @@ int Peaks_ColourDistance(Argb a, Argb b) {
   const Rgb second(b);
   const double meanRed = (first.red + second.red) / 2.0;
   const auto squared = [](int difference) { return difference * difference; };
-  return static_cast<int>(std::sqrt((2 + meanRed / 256) * squared(first.red - second.red) +
-                                    4 * squared(first.green - second.green) +
-                                    (2 + (255 - meanRed) / 256) * squared(first.blue - second.blue)));
+  return static_cast<int>(
+      std::sqrt((2 + meanRed / 256) * squared(first.red - second.red) +
+                4 * squared(first.green - second.green) +
+                (2 + (255 - meanRed) / 256) * squared(first.blue - second.blue)));
 }
 
 Argb Peaks_ReadableTextColour(Argb background, Argb wanted) {

@@ -74,9 +74,8 @@ void DragFileOut() {
   const ModifierKeys keys = Peaks_HeldKeys();
   const bool render = Preview_HasSource() && keys.control && keys.alt;
   if (!render && Preview_HasSource()) {
-    YVK_SetDlgItemTextUTF8(
-        gMainWindow, Id(Control::InfoLine),
-        YVK_LocalizeText("Ctrl+alt+drag selection to render new file"));
+    YVK_SetDlgItemTextUTF8(gMainWindow, Id(Control::InfoLine),
+                           YVK_LocalizeText("Ctrl+alt+drag selection to render new file"));
   }
   Insert_AutoStopPreview();
   if (render) {

@@ -7,7 +7,8 @@
 
 PeaksExtent Peaks_ExtentOf(HWND view);
 
-// Zooms around column `x`: in for a positive `amount`, out for a negative one. The caller refreshes.
+// Zooms around column `x`: in for a positive `amount`, out for a negative one. The caller
+// refreshes.
 void Peaks_ZoomAt(HWND view, int x, double amount);
 
 // Puts the host's skin on both scroll bars.

@@ -10,23 +10,23 @@ using enum Control;
 
 // The main dialog: x, y, width and height in dialog units.
 const std::map<Control, std::array<int, 4>> kDialog = {
-    {FileList, {92, 19, 436, 123}},      {FolderTree, {3, 19, 85, 123}},
-    {BackButton, {3, 3, 13, 13}},        {ForwardButton, {16, 3, 13, 13}},
-    {ParentButton, {30, 3, 13, 13}},     {RefreshButton, {44, 3, 13, 13}},
-    {PathBox, {59, 3, 322, 13}},         {SearchBox, {385, 3, 103, 13}},
-    {ViewModeBox, {490, 3, 38, 13}},     {RewindButton, {3, 144, 16, 16}},
-    {PlayButton, {19, 144, 16, 16}},     {PauseButton, {35, 144, 16, 16}},
-    {StopButton, {51, 144, 16, 16}},     {RepeatButton, {67, 144, 16, 16}},
-    {OutputsButton, {86, 145, 14, 14}},  {PitchLabel, {112, 148, 17, 8}},
-    {PitchKnob, {130, 144, 14, 14}},     {PitchField, {147, 145, 22, 13}},
-    {DetectedPitch, {169, 145, 0, 13}},  {RateLabel, {175, 148, 17, 8}},
-    {RateKnob, {193, 144, 14, 14}},      {RateField, {212, 145, 24, 13}},
-    {VolumeLabel, {245, 148, 26, 8}},    {VolumeFader, {274, 146, 100, 11}},
-    {VolumeField, {378, 145, 24, 13}},   {DecibelLabel, {404, 148, 12, 8}},
+    {FileList, {92, 19, 436, 123}},       {FolderTree, {3, 19, 85, 123}},
+    {BackButton, {3, 3, 13, 13}},         {ForwardButton, {16, 3, 13, 13}},
+    {ParentButton, {30, 3, 13, 13}},      {RefreshButton, {44, 3, 13, 13}},
+    {PathBox, {59, 3, 322, 13}},          {SearchBox, {385, 3, 103, 13}},
+    {ViewModeBox, {490, 3, 38, 13}},      {RewindButton, {3, 144, 16, 16}},
+    {PlayButton, {19, 144, 16, 16}},      {PauseButton, {35, 144, 16, 16}},
+    {StopButton, {51, 144, 16, 16}},      {RepeatButton, {67, 144, 16, 16}},
+    {OutputsButton, {86, 145, 14, 14}},   {PitchLabel, {112, 148, 17, 8}},
+    {PitchKnob, {130, 144, 14, 14}},      {PitchField, {147, 145, 22, 13}},
+    {DetectedPitch, {169, 145, 0, 13}},   {RateLabel, {175, 148, 17, 8}},
+    {RateKnob, {193, 144, 14, 14}},       {RateField, {212, 145, 24, 13}},
+    {VolumeLabel, {245, 148, 26, 8}},     {VolumeFader, {274, 146, 100, 11}},
+    {VolumeField, {378, 145, 24, 13}},    {DecibelLabel, {404, 148, 12, 8}},
     {ChannelsButton, {427, 146, 42, 12}}, {PositionText, {4, 217, 86, 8}},
-    {SelectionStart, {96, 216, 48, 10}}, {SelectionEnd, {152, 216, 48, 10}},
-    {InfoLine, {208, 217, 220, 8}},      {TempoText, {434, 217, 90, 8}},
-    {Peaks, {3, 161, 395, 52}},          {InfoBox, {402, 163, 123, 48}},
+    {SelectionStart, {96, 216, 48, 10}},  {SelectionEnd, {152, 216, 48, 10}},
+    {InfoLine, {208, 217, 220, 8}},       {TempoText, {434, 217, 90, 8}},
+    {Peaks, {3, 161, 395, 52}},           {InfoBox, {402, 163, 123, 48}},
 };
 
 int X(int units) {
@@ -55,7 +55,9 @@ std::map<Control, ControlBox> LayOut(const LayoutInput& input) {
   }
   const int dx = input.scale.FromPixels(input.clientWidth) - input.recordedWidth;
   const int dy = input.scale.FromPixels(input.clientHeight) - input.recordedHeight;
-  const auto follow = [](int edge, float anchor, int growth) { return edge + (anchor ? growth : 0); };
+  const auto follow = [](int edge, float anchor, int growth) {
+    return edge + (anchor ? growth : 0);
+  };
 
   std::map<Control, ControlBox> shown;
   for (const auto& [control, place] : Explorer_PlanLayout(places, input)) {
@@ -90,7 +92,8 @@ TEST(LayoutPlan, NothingOverlapsOrSticksOut) {
     for (const bool stacked : {false, true}) {
       for (const int32_t paneSize : {kTemplatePaneSize, kCollapsedPaneSize, INT32_MAX}) {
         for (const int zoom : {1, 2}) {
-          SCOPED_TRACE(testing::Message() << width << " " << stacked << " " << paneSize << " x" << zoom);
+          SCOPED_TRACE(testing::Message()
+                       << width << " " << stacked << " " << paneSize << " x" << zoom);
           LayoutInput input = Window(width * zoom, 500 * zoom);
           input.scale = {kUnitScale * zoom};
           input.stacked = stacked;

@@ -59,8 +59,8 @@ TEST(Knobs, ShiftGivesThePreviousStepOrElseAnotherOne) {
 
 TEST(PitchCommands, BothRunsOfIdsGiveTheirSemitones) {
   const std::pair<int, std::optional<int>> kCases[] = {
-      {42227, -12}, {42239, 0}, {42251, 12}, {42138, -12},          {42149, -1},
-      {42150, 1},   {42161, 12}, {42193, 0}, {42162, std::nullopt},
+      {42227, -12}, {42239, 0},  {42251, 12}, {42138, -12},          {42149, -1},
+      {42150, 1},   {42161, 12}, {42193, 0},  {42162, std::nullopt},
   };
   for (const auto& [id, semitones] : kCases) {
     EXPECT_EQ(Explorer_PitchOfCommand(static_cast<Command>(id)), semitones) << id;
@@ -68,8 +68,8 @@ TEST(PitchCommands, BothRunsOfIdsGiveTheirSemitones) {
 }
 
 TEST(TypedValues, NonsenseGivesSomethingPlayable) {
-  const std::pair<const char*, double> kRates[] = {
-      {"1.5", 1.5}, {"0", 1.0}, {"nan", 1.0}, {"10", 4.0}, {"0.05", 0.1}, {"-2", 0.1}};
+  const std::pair<const char*, double> kRates[] = {{"1.5", 1.5}, {"0", 1.0},    {"nan", 1.0},
+                                                   {"10", 4.0},  {"0.05", 0.1}, {"-2", 0.1}};
   for (const auto& [text, rate] : kRates) EXPECT_EQ(Explorer_ParseRate(text), rate) << text;
   EXPECT_EQ(Explorer_ParsePitch("inf"), 0.0);
   EXPECT_EQ(Explorer_ParsePitch("-1e300"), -1000.0);
