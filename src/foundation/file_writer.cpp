@@ -205,8 +205,9 @@ void YVK_FileWriter::Recycle(Buffer buffer) {
   availableBuffers_.push_back(std::move(buffer));
 }
 
+// Writes still in flight may fail as well, but the host learns of a failed file once.
 void YVK_FileWriter::Fail(DWORD error) {
-  failed_ = true;
+  if (std::exchange(failed_, true)) return;
   if (update_disk_counters) {
     update_disk_counters(0, error == ERROR_DISK_FULL ? kDiskFullCode : kWriteFailedCode);
   }

@@ -180,18 +180,23 @@ TEST(FileCopy, FailsOnAFullDiskAndTellsTheHostOnce) {
   update_disk_counters = [](int, int code) { reports.push_back(code); };
   const ScopeExit restore([] { update_disk_counters = nullptr; });
   const TempFolder temp;
-  const std::string path = temp.Write("from", "less than one buffer");
+  // Many buffers are in flight, and fail, before the writer learns of the first failure.
+  const std::string paths[] = {temp.Write("small", "less than one buffer"),
+                               temp.Write("large", Noise(1'000'000))};
 
-  for (const WriteMode mode : {WriteMode::Synchronous, WriteMode::Overlapped}) {
-    reports.clear();
-    {
-      YVK_FileReader reader(path.c_str());
-      YVK_FileWriter writer(kFullDisk, {.mode = mode});
-      ASSERT_TRUE(writer.IsOpen());
-      EXPECT_FALSE(YVK_CopyReaderToWriter(reader, writer, reader.GetSize()));
-      EXPECT_EQ(Write(writer, "more"), 0);
+  for (const WriteMode mode : kWriteModes) {
+    for (const std::string& path : paths) {
+      SCOPED_TRACE(testing::Message() << static_cast<int>(mode) << " " << path);
+      reports.clear();
+      {
+        YVK_FileReader reader(path.c_str());
+        YVK_FileWriter writer(kFullDisk, {.mode = mode});
+        ASSERT_TRUE(writer.IsOpen());
+        EXPECT_FALSE(YVK_CopyReaderToWriter(reader, writer, reader.GetSize()));
+        EXPECT_EQ(Write(writer, "more"), 0);
+      }
+      EXPECT_EQ(reports, std::vector{-101010111});
     }
-    EXPECT_EQ(reports, std::vector{-101010111});
   }
 }
 
