@@ -131,6 +131,17 @@ TEST(DirectoryScanner, TellsAMissingFolderFromAMisuse) {
   EXPECT_EQ(scanner.Next(), ScanResult::NoEntry);
 }
 
+TEST(DirectoryScanner, APatternWithoutAFolderListsTheCurrentOne) {
+  const TempFolder temp;
+  temp.Write("音.wav");
+  temp.Write("b.txt");
+  const std::string before = CurrentFolderPath();
+  ASSERT_TRUE(YVK_SetCurrentDirectoryUTF8(temp.Path().c_str()));
+  const std::set<std::string> found = Scan("*.wav", true);
+  YVK_SetCurrentDirectoryUTF8(before.c_str());
+  EXPECT_EQ(found, std::set<std::string>{".\\音.wav"});
+}
+
 TEST(DirectoryScanner, SizeAndTimeAgreeWithThoseOfTheOpenedFile) {
   constexpr std::int64_t kSize = 5LL << 30;
   const TempFolder temp;
