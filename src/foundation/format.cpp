@@ -21,10 +21,27 @@ int Print(char* buffer, std::size_t size, const char* format, va_list arguments)
   return length;
 }
 
+// For a formatter that answers -1 when the text does not fit, in place of the length it needs:
+// the room is doubled up to this, and beyond it -1 counts as an error.
+constexpr std::size_t kLargestGuessedSize = std::size_t{1} << 24;
+
+// Without a length from the formatter, tries ever larger buffers.
+std::string FormatByGuessing(const char* format, va_list arguments) {
+  for (std::size_t size = 2 * kShortTextSize; size <= kLargestGuessedSize; size *= 2) {
+    std::string text(size, '\0');
+    const int printed = Print(text.data(), size, format, arguments);
+    if (printed >= 0 && static_cast<std::size_t>(printed) < size) {
+      text.resize(static_cast<std::size_t>(printed));
+      return text;
+    }
+  }
+  return {};
+}
+
 std::string FormatInLocale(const char* format, va_list arguments) {
   std::array<char, kShortTextSize> buffer;
   const int printed = Print(buffer.data(), buffer.size(), format, arguments);
-  if (printed < 0) return {};
+  if (printed < 0) return FormatByGuessing(format, arguments);
   const auto length = static_cast<std::size_t>(printed);
   if (length < buffer.size()) return std::string(buffer.data(), length);
 
