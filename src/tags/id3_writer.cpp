@@ -133,11 +133,12 @@ std::string XmlFrames(const TagList& list, const ID3TagOptions& options) {
   return PrivateFrame("iXML", ixml) + PrivateFrame("XMP", xmp);
 }
 
-// Nothing when an id could not be read back.
+// Nothing when an id could not be read back. A frame without data is left out, as readers stop at
+// one.
 std::optional<std::string> KeptFrames(std::span<const ID3RawFrame> rawFrames) {
   std::string frames;
   for (const auto& [id, statusFlags, formatFlags, data] : rawFrames) {
-    if (id.empty()) continue;
+    if (id.empty() || data.empty()) continue;
     if (id.size() != kIdBytes || id.find('\0') != id.npos) return std::nullopt;
     frames += Frame(id, data, statusFlags, formatFlags);
   }

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <new>
 
 #include "foundation/ascii.h"
@@ -29,7 +28,9 @@ bool IXML_Read(ByteSpan bytes, TagList& list) try {
   if (text.size() < kMinDocumentBytes) return false;
 
   // Starting at the root passes over byte-order marks and whatever else recorders put before it.
-  const std::size_t start = std::min(FindNoCase(text, "<BWFXML>"), text.size() - kMinDocumentBytes);
+  // The root is looked for to the very end, so that an empty document is found as well.
+  const std::size_t root = FindNoCase(text, "<BWFXML>");
+  const std::size_t start = root != text.npos ? root : text.size() - kMinDocumentBytes;
   yvk_xml_parser parser(text.substr(start));
   if (parser.Parse() || !parser.Root()) return false;
   IXML_FlattenElement("IXML", *parser.Root(), list);

@@ -79,11 +79,11 @@ TEST(Id3RawFrames, CarryAVersion3TagIntoVersion4) {
   std::string unsynchronised = Id3Frame(3, "POPM", "\xFF\xE0", 0xE000);
   unsynchronised.insert(unsynchronised.size() - 1, 1, '\0');
   const std::string large(300, 'x');
-  const std::string old =
-      Id3Tag(3,
-             BigEndian(6) + std::string(6, '\0') + unsynchronised +
-                 Id3Frame(3, "TALB", "zipped", 0x80) + Id3Frame(3, "GEOB", large, 0x20) + '\0',
-             0xC0);
+  const std::string old = Id3Tag(3,
+                                 BigEndian(6) + std::string(6, '\0') + unsynchronised +
+                                     Id3Frame(3, "TALB", "zipped", 0x80) + Id3Frame(3, "TPE1", "") +
+                                     Id3Frame(3, "GEOB", large, 0x20) + '\0',
+                                 0xC0);
 
   const ID3RawFrames frames = Load(old, old.size());
   EXPECT_EQ(Build({{"ID3:TIT2", "t"}}, {.rawFrames = frames}),

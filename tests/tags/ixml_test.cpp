@@ -22,6 +22,21 @@ TEST(Ixml, ReadsElementPathsAsKeys) {
   EXPECT_EQ(ReadWith(IXML_Read, "<BWFXML><NOTE>a</NOTE><NOTE>"), Records{});
 }
 
+TEST(Ixml, ReadsBackEveryDocumentThatItWrites) {
+  const Records cases[] = {
+      {{"IXML:BWF_TIME_REFERENCE",
+        "\xD7\xCC\xCC\xCC"
+        "30"}},
+      {{"BWF:TimeReference", "0"}},
+      {{"IXML:NOTE", "a"}},
+  };
+  for (const Records& records : cases) {
+    TagList list;
+    EXPECT_TRUE(IXML_Read(AsBytes(Written(IXML_BuildChunk, records, 0)), list))
+        << testing::PrintToString(records);
+  }
+}
+
 TEST(Ixml, WritesGroupsInListOrder) {
   const std::string document =
       R"(<?xml version="1.0" encoding="UTF-8"?><BWFXML><ASWG><project>P</project></ASWG><BEXT>)"
