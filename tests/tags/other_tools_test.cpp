@@ -104,6 +104,37 @@ open(args[0], 'ab').write(MakeID3v1(frames)))",
             (Records{{"ID3:TIT2", "Café"}, {"ID3:TRCK", "7"}, {"ID3:TCON", "Jazz"}}));
 }
 
+TEST_F(OtherTools, ReadTagsThatFfmpegWrites) {
+  const std::vector<std::string> options = {"-metadata", "title=Sóng", "-metadata", "comment=note",
+                                            "-metadata", "MOOD=calm",  "-metadata", "date=2020",
+                                            "-fflags",   "+bitexact"};
+  EXPECT_EQ(ReadFile(MakeToneFile(folder_.Path("a.mp3"), options)),
+            (Records{{"ID3:TIT2", "Sóng"},
+                     {"ID3:TXXX:comment", "note"},
+                     {"ID3:TXXX:MOOD", "calm"},
+                     {"ID3:TDRC", "2020"}}));
+
+  // The metadata blocks of a FLAC file follow its marker; the comments are of type 4. ffmpeg
+  // keeps a comment under DESCRIPTION there.
+  constexpr std::uint8_t kLastBlock = 0x80;
+  constexpr std::uint8_t kCommentBlock = 4;
+  const std::string flac = ReadWholeFile(MakeToneFile(folder_.Path("a.flac"), options));
+  ByteReader in(AsBytes(flac));
+  ASSERT_TRUE(in.SkipIf("fLaC"));
+  for (std::uint8_t type = 0; !(type & kLastBlock);) {
+    type = in.ReadU8().value_or(kLastBlock);
+    const auto block = in.Take(in.ReadU24BE().value_or(0));
+    if ((type & ~kLastBlock) != kCommentBlock || !block) continue;
+    EXPECT_EQ(ReadWith(Vorbis_ReadComments, AsText(*block)),
+              (Records{{"VORBIS:title", "Sóng"},
+                       {"VORBIS:DESCRIPTION", "note"},
+                       {"VORBIS:MOOD", "calm"},
+                       {"VORBIS:date", "2020"}}));
+    return;
+  }
+  ADD_FAILURE() << "no comment block";
+}
+
 TEST_F(OtherTools, ShareAnApeTagWithUs) {
   const std::string bare =
       ReadWholeFile(MakeToneFile(folder_.Path("bare.wv"), {"-fflags", "+bitexact"}));
@@ -131,6 +162,7 @@ TEST_F(OtherTools, ShareVorbisCommentsAndAPictureWithUs) {
   flac.replace(kStreamInfoEnd + 1, 3 + *oldSize, BigEndian(comments.size(), 3) + comments);
   const std::string path = folder_.Write("a.flac", flac);
   EXPECT_EQ(RunTool({"metaflac", "--export-tags-to=-", path}), "TITLE=Sóng\n");
+  EXPECT_EQ(Probe(path, "format_tags=title"), "Sóng");
 
   RunTool({"metaflac", "--set-tag=Artist=Bänd=1", path});
   const std::string block = ReadWholeFile(path).substr(kStreamInfoEnd + 4);
