@@ -1,12 +1,11 @@
 // Searching, reading and writing a database of half a million files, beside SQLite in memory.
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "bench/sample_database.h"
+#include "bench/sqlite_table.h"
 #include "foundation/path.h"
 #include "host/line_files.h"
 #include "library/list_format.h"
@@ -17,63 +16,6 @@ namespace {
 
 constexpr int kEntries = 500'000;
 constexpr int kRuns = 5;
-
-using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
-
-class SqliteTable {
- public:
-  explicit SqliteTable(const EntryList& entries) {
-    sqlite3_open(":memory:", &db_);
-    Run("CREATE TABLE t(folder, name, size, time, title, artist, description, rate, channels, "
-        "length, bits)");
-    Run("BEGIN");
-    const Statement insert = Prepare("INSERT INTO t VALUES(?,?,?,?,?,?,?,?,?,?,?)");
-    for (const auto& entry : entries) Insert(insert.get(), *entry);
-    Run("COMMIT");
-  }
-  SqliteTable(const SqliteTable&) = delete;
-  ~SqliteTable() { sqlite3_close(db_); }
-
-  int CountMatches(const std::vector<std::string>& terms) {
-    std::string query = "SELECT count(*) FROM t WHERE 1";
-    for (const std::string& term : terms) {
-      const std::string like = " LIKE '%" + term + "%'";
-      query += " AND (name" + like + " OR title" + like + " OR artist" + like + " OR description" +
-               like + ")";
-    }
-    const Statement count = Prepare(query);
-    sqlite3_step(count.get());
-    return sqlite3_column_int(count.get(), 0);
-  }
-
- private:
-  Statement Prepare(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr);
-    return {statement, sqlite3_finalize};
-  }
-
-  void Run(const std::string& sql) { sqlite3_step(Prepare(sql).get()); }
-
-  static void Insert(sqlite3_stmt* insert, const MediaListEntry& entry) {
-    int column = 0;
-    const auto bind = [&](std::string_view text) {
-      sqlite3_bind_text(insert, ++column, text.data(), static_cast<int>(text.size()),
-                        SQLITE_STATIC);
-    };
-    bind(FolderPart(entry.path));
-    bind(FilePart(entry.path));
-    sqlite3_bind_int64(insert, ++column, static_cast<int64_t>(entry.size));
-    sqlite3_bind_int64(insert, ++column, entry.modifiedTime);
-    for (const MetadataField field : kMetadataFields) {
-      if (entry.info->GetField(field)) bind(entry.info->FieldText(field));
-    }
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-
-  sqlite3* db_ = nullptr;
-};
 
 int CountMatches(const EntryList& entries, const SearchFilter& filter) {
   std::vector<std::string_view> texts;
