@@ -6,6 +6,7 @@
 
 #include "explorer/list/columns.h"
 #include "explorer/view/entry_sort.h"
+#include "explorer/window/controls.h"
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
 #include "host_api/host_functions.h"
@@ -68,11 +69,11 @@ void FileList_RedrawAll() {
 }
 
 int FileList_ColumnWidth(int column) {
-  return ListView_GetColumnWidth(FileList_Window(), column);
+  return MainWindowScale().LengthOf(ListView_GetColumnWidth(FileList_Window(), column));
 }
 
 void FileList_SetColumnWidth(int column, int width) {
-  ListView_SetColumnWidth(FileList_Window(), column, width);
+  ListView_SetColumnWidth(FileList_Window(), column, MainWindowScale().ToPixels(width));
 }
 
 std::vector<int> FileList_ColumnOrder() {
@@ -88,7 +89,8 @@ void FileList_SetColumnOrder(const std::vector<int>& order) {
 }
 
 void FileList_InsertColumn(int column, int width) {
-  SendColumn(LVM_INSERTCOLUMNA, column, LVCF_FMT | LVCF_WIDTH | LVCF_TEXT, width);
+  SendColumn(LVM_INSERTCOLUMNA, column, LVCF_FMT | LVCF_WIDTH | LVCF_TEXT,
+             MainWindowScale().ToPixels(width));
 }
 
 void FileList_UpdateColumnTitle(int column) {

@@ -17,7 +17,7 @@ void FileList_EnsureVisible(int row);
 void FileList_RedrawRow(int row);
 void FileList_RedrawAll();
 
-// 0 for a hidden column.
+// Widths are lengths at 96 dpi, as the settings and presets hold them. 0 for a hidden column.
 int FileList_ColumnWidth(int column);
 void FileList_SetColumnWidth(int column, int width);
 // All columns, from left to right.

@@ -16,6 +16,12 @@ struct WindowScale {
   constexpr int FromPixels(int pixels) const {
     return Explorer_Rescale(pixels, factor, kUnitScale);
   }
+  // The length that ToPixels makes these pixels of, so that a length read back and stored again
+  // does not shrink at scales such as 120 dpi.
+  constexpr int LengthOf(int pixels) const {
+    return Explorer_Rescale(pixels, factor, kUnitScale) +
+           (int64_t{pixels} * kUnitScale % factor > 0 ? 1 : 0);
+  }
 
   int factor = kUnitScale;  // Above 0.
 };

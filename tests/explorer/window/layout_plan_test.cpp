@@ -158,4 +158,14 @@ TEST(Splitters, DraggedSizesSnapShutAndAreStoredUnscaled) {
   EXPECT_EQ(Explorer_DraggedPeaksHeight(-5, 800, kDouble), 40);
 }
 
+TEST(WindowScale, ALengthReadBackFromItsPixelsIsTheSame) {
+  for (const int dpi : {96, 120, 144, 168, 192, 288}) {
+    const WindowScale scale{dpi * kUnitScale / 96};
+    for (int length = 0; length <= 400; ++length) {
+      ASSERT_EQ(scale.LengthOf(scale.ToPixels(length)), length) << dpi << " dpi";
+    }
+    EXPECT_GT(scale.LengthOf(1), 0) << "a column dragged narrow is not hidden";
+  }
+}
+
 }  // namespace
