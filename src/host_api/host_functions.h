@@ -256,7 +256,7 @@ inline constexpr int kTrackSelected = 2;
      int flags))                                                                                   \
   /* Modal. Edits the matrix and the mode in place, sending kMsgChannelMapChanged to `owner`. */   \
   X(Optional, void, VuvorUzedorurPinConnectDialog,                                                 \
-    (HWND owner, ChannelRoutingRecord* routing, int sourceCount, int outputCount,                  \
+    (HWND owner, ChannelRoutingRecord* routing, int outputCount, int sourceCount,                  \
      const char* const* sourceNames, int sourceNameCount, const char* const* outputNames,          \
      int outputNameCount, int* memoryMode))                                                        \
   X(Optional, void, GetSet_LoopTimeRange,                                                          \

@@ -2,6 +2,8 @@
 #include "analysis/peak_calc.h"
 
 #include "analysis/analysis_needs.h"
+#include "analysis/levels.h"
+#include "foundation/ascii.h"
 #include "host/audio/host_source.h"
 #include "host/audio/media_sources.h"
 #include "host_api/host_functions.h"
@@ -13,6 +15,81 @@ namespace {
 
 std::vector<ShownMediaFile> gShownFiles;
 std::string gShownDatabase;
+
+// Interleaved 32-bit float.
+std::string FloatWaveFile(int channels, const std::vector<double>& samples, int rate = kRate) {
+  const auto bytes = [](auto value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  std::string data;
+  for (const double sample : samples) data += bytes(static_cast<float>(sample));
+  const auto frameBytes = static_cast<int16_t>(4 * channels);
+  const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{3}) +
+                             bytes(static_cast<int16_t>(channels)) + bytes(rate) +
+                             bytes(rate * frameBytes) + bytes(frameBytes) + bytes(int16_t{32}) +
+                             "data" + bytes(uint32_t(data.size())) + data;
+  return "RIFF" + bytes(uint32_t(chunks.size())) + chunks;
+}
+
+// A 1 kHz sine with a peak level in dB for each channel, kNoLevel for a silent one.
+std::string ToneFile(double seconds, const std::vector<double>& decibels) {
+  std::vector<double> samples;
+  const std::vector<double> sine = Sine(1000, static_cast<int>(seconds * kRate));
+  for (const double value : sine) {
+    for (const double level : decibels) {
+      samples.push_back(level > kNoLevel ? 2.0 * value * std::pow(10.0, level / 20.0) : 0.0);
+    }
+  }
+  return FloatWaveFile(static_cast<int>(decibels.size()), samples);
+}
+
+// The host's own source of a file, with a record of what the job asked of it.
+struct SourceCalls {
+  int peakSteps = 0;
+  int peakFinishes = 0;
+  int blockReads = 0;
+  std::vector<double> peakRates;
+  bool refusePeaks = false;
+};
+SourceCalls gCalls;
+
+class WatchedSource final : public host::HostSource {
+ public:
+  explicit WatchedSource(SourcePtr source) : source_(std::move(source)) {}
+
+  PCM_source* Clone() override { return nullptr; }
+  const char* KindName() override { return source_->KindName(); }
+  const char* MediaPath() override { return source_->MediaPath(); }
+  int ChannelCount() override { return source_->ChannelCount(); }
+  double SampleRateHz() override { return source_->SampleRateHz(); }
+  double LengthSeconds() override { return source_->LengthSeconds(); }
+  int ControlRequest(SourceRequest code, void* first, void* second, void* third) override {
+    return source_->ControlRequest(code, first, second, third);
+  }
+
+  void ReadBlock(SourceBlockRequest* request) override {
+    ++gCalls.blockReads;
+    source_->ReadBlock(request);
+  }
+  void ReadPeaks(PeakBlockRequest* request) override {
+    gCalls.peakRates.push_back(request->peaksPerSecond);
+    if (gCalls.refusePeaks) return;
+    source_->ReadPeaks(request);
+  }
+  int PeakPrepStep() override {
+    ++gCalls.peakSteps;
+    return source_->PeakPrepStep();
+  }
+  void PeakPrepFinish() override {
+    ++gCalls.peakFinishes;
+    source_->PeakPrepFinish();
+  }
+
+ private:
+  SourcePtr source_;
+};
+
+std::vector<std::string> gRepositioned;
 
 // Its peaks are never ready, and it delivers no samples.
 class StuckSource final : public host::HostSource {
@@ -29,12 +106,20 @@ class StuckSource final : public host::HostSource {
 class PeakCalc : public LibraryTest {
  protected:
   PeakCalc() {
-    PCM_Source_CreateForPreview = [](const char* path, int) {
-      return FilePart(path) == "stuck.wav" ? new StuckSource : host::OpenMediaFile(path).release();
+    PCM_Source_CreateForPreview = [](const char* path, int) -> PCM_source* {
+      if (FilePart(path) == "stuck.wav") return new StuckSource;
+      SourcePtr source = host::OpenMediaFile(path);
+      return source ? new WatchedSource(std::move(source)) : nullptr;
+    };
+    autoRepositionWindowOnMessage = [](HWND, unsigned, const char* name, int) {
+      gRepositioned.push_back(name);
     };
   }
   ~PeakCalc() override {
     PeakCalc_Cancel();
+    autoRepositionWindowOnMessage = nullptr;
+    gRepositioned.clear();
+    gCalls = {};
     EXPECT_EQ(host::LiveSourceCount(), 0);
     gShownFiles.clear();
     gShownDatabase.clear();
@@ -82,22 +167,100 @@ TEST_F(PeakCalc, MeasuresTheGoodFilesAmongBadOnes) {
   EXPECT_TRUE(SavedInCache(gShownFiles.back().path).ends_with("PEAKVOL=0.500000 LOUDNESS=-9.2"));
 }
 
-TEST_F(PeakCalc, CancelKeepsTheFilesThatWereFinished) {
+TEST_F(PeakCalc, ShowsProgressLateAndCancelKeepsTheFilesThatWereFinished) {
   std::string lines;
-  for (const char* name : {"first.wav", "stuck.wav", "last.wav"}) lines += Show(name, tone_);
+  for (const char* name : {"one.wav", "two.wav", "stuck.wav", "four.wav", "five.wav"}) {
+    lines += Show(name, tone_);
+  }
   gShownDatabase = AddDatabase("db", lines);
 
+  const ULONGLONG queued = GetTickCount64();
   PeakCalc_QueueFiles(Command::CalculatePeak);
   EXPECT_FALSE(IsWindowVisible(gPeakCalcDialog));
   RunUntil([] {
     return IsWindowVisible(gPeakCalcDialog) && DialogText(ProgressControl::Path) == "stuck.wav";
   });
-  EXPECT_EQ(DialogText(ProgressControl::Status), "Calculating 2/3");
+  EXPECT_GE(GetTickCount64() - queued, 500u);
+  char title[64] = "";
+  GetWindowTextA(gPeakCalcDialog, title, sizeof title);
+  EXPECT_STREQ(title, "Peak Volume");
+  EXPECT_EQ(DialogText(ProgressControl::Status), "Calculating 3/5");
 
   SendMessageA(gPeakCalcDialog, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(gPeakCalcDialog);
-  EXPECT_EQ(InDatabase(), (Texts{"first.wav: flags=1 PEAKVOL=0.500000", "stuck.wav: flags=1",
-                                 "last.wav: flags=1"}));
+  EXPECT_EQ(InDatabase(),
+            (Texts{"one.wav: flags=1 PEAKVOL=0.500000", "two.wav: flags=1 PEAKVOL=0.500000",
+                   "stuck.wav: flags=1", "four.wav: flags=1", "five.wav: flags=1"}));
+  EXPECT_EQ(gRepositioned, (Texts{"explorer_peak", "explorer_peak"}));
+}
+
+TEST_F(PeakCalc, StoresTheValuesOfAFolderInItsCache) {
+  const struct {
+    const char* name;
+    std::string contents;
+    const char* expected;
+  } cases[] = {
+      {"stereo.wav", ToneFile(5, {-6.0206, -6.0206}), "PEAKVOL=0.500000 LOUDNESS=-6.2"},
+      {"mono.wav", ToneFile(5, {-6.0206}), "PEAKVOL=0.500000 LOUDNESS=-9.2"},
+      {"silence.wav", ToneFile(1, {kNoLevel, kNoLevel}), "PEAKVOL=0"},
+      {"lfe.wav", ToneFile(1, {kNoLevel, kNoLevel, kNoLevel, -6.0206, kNoLevel, kNoLevel}),
+       "PEAKVOL=0.500000"},
+      {"wide.wav", ToneFile(0.1, std::vector<double>(130, -20.0)), "PEAKVOL=0.100000 LOUDNESS="},
+      {"slow.wav", FloatWaveFile(1, {0.125, -0.25, 0.0, 0.0}, 2), "PEAKVOL=0.250000"},
+  };
+  for (const auto& c : cases) Show(c.name, c.contents);
+
+  PeakCalc_QueueFiles(Command::CalculateLoudness);
+  RunUntil();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string saved = SavedInCache(gShownFiles[i].path);
+    EXPECT_NE(saved.find(cases[i].expected), std::string::npos) << saved;
+    if (!std::string_view(cases[i].expected).ends_with('=')) {
+      EXPECT_TRUE(saved.ends_with(cases[i].expected)) << saved;
+    }
+  }
+}
+
+TEST_F(PeakCalc, MeasuresPeaksFromTheHostsPeakDataOrElseFromSamples) {
+  Show("tone.wav", tone_);
+  PeakCalc_QueueFiles(Command::CalculatePeak);
+  RunUntil();
+  EXPECT_GE(gCalls.peakSteps, 1);
+  EXPECT_EQ(gCalls.peakFinishes, 1);
+  ASSERT_FALSE(gCalls.peakRates.empty());
+  EXPECT_EQ(gCalls.peakRates, std::vector<double>(gCalls.peakRates.size(), 4.0));
+  EXPECT_EQ(gCalls.blockReads, 0);
+  EXPECT_TRUE(SavedInCache(gShownFiles[0].path).ends_with("PEAKVOL=0.500000"));
+
+  gCalls = {};
+  gCalls.refusePeaks = true;
+  PeakCalc_QueueFiles(Command::CalculatePeak);
+  RunUntil();
+  EXPECT_GT(gCalls.blockReads, 0);
+  EXPECT_TRUE(SavedInCache(gShownFiles[0].path).ends_with("PEAKVOL=0.500000"));
+}
+
+TEST(PeakCalcFiles, TakesWhatTheHostPlaysExceptProjectsAndMidi) {
+  const std::pair<const char*, bool> cases[] = {
+      {"C:\\a\\b.wav", true},   {"C:\\a\\b.AIF", true},  {"C:\\a\\b.mp3", true},
+      {"C:\\a\\b.flac", false}, {"C:\\a\\b.mid", false}, {"C:\\a\\b.tvj", false},
+      {"C:\\a.b\\wav", false},  {"C:\\a\\b.txt", false},
+  };
+  IsMediaExtension = nullptr;
+  for (const auto& [path, expected] : cases) {
+    EXPECT_EQ(PeakCalc_IsAnalysableFile(path), expected) << path;
+  }
+
+  // A host that plays more is asked without the dot, and still not trusted with MIDI or projects.
+  IsMediaExtension = [](const char* extension, bool) {
+    return EqualsNoCase(extension, "flac") || EqualsNoCase(extension, "mid") ||
+           EqualsNoCase(extension, "tvj");
+  };
+  EXPECT_TRUE(PeakCalc_IsAnalysableFile("C:\\a\\b.FLAC"));
+  EXPECT_FALSE(PeakCalc_IsAnalysableFile("C:\\a\\b.wav"));
+  EXPECT_FALSE(PeakCalc_IsAnalysableFile("C:\\a\\b.mid"));
+  EXPECT_FALSE(PeakCalc_IsAnalysableFile("C:\\a\\b.tvj"));
+  IsMediaExtension = nullptr;
 }
 
 TEST_F(PeakCalc, LoudnessDoesNotJoinAJobForPeaksNorMakeUpAMissingDatabase) {

@@ -61,8 +61,8 @@ std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
 // The names are copies, because a timer may unload the source while the dialog is open.
 void RunChannelMapper(const std::vector<std::string>& sourceNames,
                       const std::vector<std::string>& outputNames) {
-  VuvorUzedorurPinConnectDialog(gMainWindow, gChannelMap.HostRecord(), gChannelMap.SourceCount(),
-                                gChannelMap.OutputCount(), Pointers(sourceNames).data(),
+  VuvorUzedorurPinConnectDialog(gMainWindow, gChannelMap.HostRecord(), gChannelMap.OutputCount(),
+                                gChannelMap.SourceCount(), Pointers(sourceNames).data(),
                                 static_cast<int>(sourceNames.size()), Pointers(outputNames).data(),
                                 static_cast<int>(outputNames.size()), &gChanMapMode);
 }
@@ -71,8 +71,13 @@ void RunChannelMapper(const std::vector<std::string>& sourceNames,
 
 void Explorer_ShowLoudnessStatistics() {
   if (!CalcMediaSrcLoudness) return;
-  const Selection selection = gExplorerView.GetSelection(KindFilter::Only(MediaFileKind::Media));
-  for (std::span<const std::string> remaining = selection.paths; !remaining.empty();) {
+  Explorer_ShowLoudnessStatisticsOf(
+      gExplorerView.GetSelection(KindFilter::Only(MediaFileKind::Media)).paths);
+}
+
+void Explorer_ShowLoudnessStatisticsOf(std::span<const std::string> paths) {
+  if (!CalcMediaSrcLoudness) return;
+  for (std::span<const std::string> remaining = paths; !remaining.empty();) {
     const std::vector<SourcePtr> batch = OpenBatch(remaining);
     if (batch.empty() || !Measure(batch)) return;
   }

@@ -1,0 +1,94 @@
+// The commands that hand media to the host's own dialogs.
+#include "explorer/commands/analysis_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/format.h"
+#include "host_api/host_functions.h"
+#include "preview/sources/chan_map_source.h"
+#include "preview/sources/channel_map.h"
+#include "tests/preview/fake_source.h"
+
+namespace {
+
+std::vector<size_t> gBatchSizes;
+int gAnswer = 1;
+int gLiveSources = 0;
+
+class HostStatistics : public testing::Test {
+ protected:
+  HostStatistics() {
+    gBatchSizes.clear();
+    IsMediaExtension = [](const char* extension, bool) {
+      return std::string_view(extension) == "wav";
+    };
+    PCM_Source_CreateForPreview = [](const char* path, int) -> PCM_source* {
+      if (std::string_view(path).starts_with("missing")) return nullptr;
+      auto* source = new FakeSource;
+      ++gLiveSources;
+      source->onDestroy = [] { --gLiveSources; };
+      return source;
+    };
+    CalcMediaSrcLoudness = [](const PointerListRecord<PCM_source>* sources) {
+      EXPECT_EQ(gLiveSources, std::ssize(sources->Items()));
+      gBatchSizes.push_back(sources->Items().size());
+      return gAnswer;
+    };
+  }
+  ~HostStatistics() override {
+    IsMediaExtension = nullptr;
+    PCM_Source_CreateForPreview = nullptr;
+    CalcMediaSrcLoudness = nullptr;
+    gAnswer = 1;
+    EXPECT_EQ(gLiveSources, 0);
+  }
+
+  // `count` files that the host measures, among others that it cannot open or does not know.
+  static std::vector<std::string> Paths(int count) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+      paths.push_back(Format("%d.wav", i));
+      if (i % 7 == 0) paths.insert(paths.end(), {"missing.wav", Format("%d.mid", i)});
+    }
+    return paths;
+  }
+};
+
+TEST_F(HostStatistics, MeasuresInBatchesOfAHundred) {
+  Explorer_ShowLoudnessStatisticsOf(Paths(250));
+  EXPECT_EQ(gBatchSizes, (std::vector<size_t>{100, 100, 50}));
+
+  gBatchSizes.clear();
+  Explorer_ShowLoudnessStatisticsOf(Paths(0));
+  EXPECT_TRUE(gBatchSizes.empty());
+}
+
+TEST_F(HostStatistics, StopsWhenTheUserCancels) {
+  gAnswer = 0;
+  Explorer_ShowLoudnessStatisticsOf(Paths(250));
+  EXPECT_EQ(gBatchSizes, (std::vector<size_t>{100}));
+}
+
+TEST(ChannelMapper, MutesTheMidiChannelsThatWereCleared) {
+  gChannelMap.SetSourceCount(1);
+  gChannelMap.SetOutputCount(kMidiChannels, false);
+  for (int channel = 0; channel < kMidiChannels; ++channel) gChannelMap.SetRouted(0, channel, true);
+  gChannelMap.SetRouted(0, 1, false);
+
+  FakeSource midi;
+  midi.kind = "MIDI";
+  std::vector<std::pair<SourceRequest, int32_t>> requests;
+  midi.onRequest = [&](SourceRequest code, void* first, void*, void*) {
+    requests.emplace_back(code, *static_cast<int32_t*>(first));
+    return 1;
+  };
+  EXPECT_TRUE(Preview_SendMidiChannelMask(&midi));
+  EXPECT_EQ(requests, (std::vector{std::pair{SourceRequest::EnabledMidiChannels, 0xFFFD}}));
+  EXPECT_FALSE(gChannelMap.IsDefault());
+
+  gChannelMap.SetSourceCount(0);
+  gChannelMap.SetOutputCount(0, false);
+  gChannelMap.SetIdentity();
+}
+
+}  // namespace
