@@ -18,11 +18,17 @@ LoudnessAnalyzer Analyze(const Signal& signal, Flags<Statistic> options, bool hi
   return analyzer;
 }
 
-TEST(LoudnessAnalyzer, MeasuresTheRangeOfTwoLevels) {
-  for (const auto& [first, second] : {std::pair{-20.0, -30.0}, {-20.0, -15.0}, {-40.0, -20.0}}) {
-    const Signal signal = Signal{2, 8000}.Tone(20, {first}).Tone(20, {second});
-    EXPECT_NEAR(Analyze(signal, LoudnessRange).GetValue(LoudnessRange), std::abs(first - second),
-                1e-6);
+TEST(LoudnessAnalyzer, MeasuresTheRangeOfTheStandardsTestCases) {
+  const std::pair<std::vector<double>, double> cases[] = {
+      {{-20, -30}, 10},
+      {{-20, -15}, 5},
+      {{-40, -20}, 20},
+      {{-50, -35, -20, -35, -50}, 15},
+  };
+  for (const auto& [levels, expected] : cases) {
+    Signal signal{2, 8000};
+    for (const double level : levels) signal.Tone(20, {level});
+    EXPECT_NEAR(Analyze(signal, LoudnessRange).GetValue(LoudnessRange), expected, 1e-6);
   }
 }
 
@@ -48,6 +54,25 @@ TEST(LoudnessAnalyzer, FindsPeaksBetweenSamples) {
     LoudnessAnalyzer analyzer = Analyze(signal, {SamplePeak, TruePeak});
     EXPECT_NEAR(YVK_AmplitudeToDB(analyzer.GetValue(SamplePeak)), -9.03, 0.01);
     EXPECT_NEAR(YVK_AmplitudeToDB(analyzer.GetValue(TruePeak)), -6.04, 0.01);
+  }
+
+  // Faded-in sines whose peaks lie at -6 dB or +3 dB, sampled at phases off their crests.
+  const struct {
+    int periodFrames;
+    double phaseDegrees;
+    double decibels;
+  } cases[] = {{4, 0, -6}, {4, 45, -6}, {6, 60, -6}, {8, 67.5, -6}, {4, 45, 3.01}};
+  for (const auto& c : cases) {
+    Signal signal{1};
+    for (int i = 0; i < 48000; ++i) {
+      const double angle =
+          2 * std::numbers::pi * i / c.periodFrames + c.phaseDegrees * std::numbers::pi / 180;
+      const double fade = std::min(i / 500.0, 1.0);  // An abrupt start would ring.
+      signal.samples.push_back(fade * GainFromDecibels(c.decibels) * std::sin(angle));
+    }
+    // Well inside the tolerance of EBU Tech 3341, which is +0.2 and -0.4 dB.
+    EXPECT_NEAR(YVK_AmplitudeToDB(Analyze(signal, TruePeak).GetValue(TruePeak)), c.decibels, 0.05)
+        << c.periodFrames << " " << c.phaseDegrees;
   }
 }
 

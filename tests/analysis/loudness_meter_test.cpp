@@ -46,6 +46,42 @@ TEST(LoudnessMeter, KeepsTheValuesThatDatabasesHold) {
   }
 }
 
+// Steady stereo tones, each a level in dBFS for some seconds, in pieces that fit in memory.
+double MeasureTones(const std::vector<std::pair<double, double>>& tones) {
+  constexpr double kPieceSeconds = 5.0;  // A whole number of periods, so the phase runs on.
+  LoudnessMeter meter;
+  for (const auto& [seconds, level] : tones) {
+    for (double left = seconds; left > 0.0; left -= kPieceSeconds) {
+      Feed(meter, Signal{}.Tone(std::min(left, kPieceSeconds), {level}), Kind::Integrated);
+    }
+  }
+  return meter.IntegratedLoudness();
+}
+
+TEST(LoudnessMeter, PassesTheStandardsTestCases) {
+  // Each reads -23 or -33 LUFS on a standard meter, give or take 0.1 LU.
+  const struct {
+    std::vector<std::pair<double, double>> tones;
+    double expected;
+  } cases[] = {
+      {{{20, -23}}, -23.03},
+      {{{20, -33}}, -33.03},
+      {{{10, -36}, {60, -23}, {10, -36}}, -23.02},
+      {{{10, -72}, {10, -36}, {60, -23}, {10, -36}, {10, -72}}, -23.02},
+      {{{20, -26}, {20.1, -20}, {20, -26}}, -22.99},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(MeasureTones(c.tones), c.expected, 0.01);
+}
+
+TEST(LoudnessMeter, ReadsShortSteadySoundsLow) {
+  const std::pair<double, double> cases[] = {
+      {0.3, -26.91}, {0.4, -25.74}, {2, -23.37}, {5, -23.14}, {10, -23.07},
+  };
+  for (const auto& [seconds, expected] : cases) {
+    EXPECT_NEAR(MeasureTones({{seconds, -23}}), expected, 0.01) << seconds;
+  }
+}
+
 TEST(LoudnessMeter, GatesQuietPassages) {
   LoudnessMeter meter = Measure(Signal{}.Tone(5, {-72}).Tone(5, {-36}).Tone(30, {-23}));
   EXPECT_NEAR(meter.GetValue(), -23.02, 0.02);
