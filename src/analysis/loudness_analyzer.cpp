@@ -50,6 +50,7 @@ void LoudnessAnalyzer::Process(const SampleBlock& block) {
 }
 
 void LoudnessAnalyzer::ChangeFormat(int channels, int sampleRate) {
+  FlushTruePeaks();
   Reset(false);
   channels_ = channels;
   sampleRate_ = sampleRate;
@@ -74,6 +75,13 @@ void LoudnessAnalyzer::MeasureTruePeak(const SampleBlock& block) {
     for (int channel = 0; channel < block.channelCount; ++channel) {
       PushTruePeak(truePeakHistories_[channel], *block.At(channel, frame));
     }
+  }
+}
+
+// Silence pushes the last frames out of the detector.
+void LoudnessAnalyzer::FlushTruePeaks() {
+  for (TruePeakHistory& history : truePeakHistories_) {
+    for (int frame = 0; frame < kTruePeakDelay; ++frame) PushTruePeak(history, 0.0);
   }
 }
 
@@ -115,10 +123,7 @@ void LoudnessAnalyzer::Finish() {
   for (auto& meter : meters_) {
     if (meter) meter->Finish();
   }
-  // Silence pushes the last frames out of the detector.
-  for (TruePeakHistory& history : truePeakHistories_) {
-    for (int frame = 0; frame < kTruePeakDelay; ++frame) PushTruePeak(history, 0.0);
-  }
+  FlushTruePeaks();
   ReleaseMemory(truePeakHistories_);
   channelFilters_.Release();
   ReleaseMemory(weightedBlock_);

@@ -58,6 +58,7 @@ class LoudnessAnalyzer {
   void ChangeFormat(int channels, int sampleRate);
   void PushTruePeak(TruePeakHistory& history, double sample);
   void MeasureTruePeak(const SampleBlock& block);
+  void FlushTruePeaks();
   void MeasureLoudness(const SampleBlock& block);
   void Feed(MeterIndex meter, const SampleBlock& block, const MeterSettings& settings = {});
 

@@ -76,11 +76,15 @@ TEST(LoudnessAnalyzer, FindsPeaksBetweenSamples) {
   }
 }
 
-TEST(LoudnessAnalyzer, FinishingBringsTheLastFramesIntoTheTruePeak) {
+TEST(LoudnessAnalyzer, FinishingOrAChangeOfFormatBringsTheLastFramesIntoTheTruePeak) {
   LoudnessAnalyzer analyzer = Analyze({1, 48000, {0.0, 0.0, 1.125}}, TruePeak);
   analyzer.Finish();
   EXPECT_EQ(analyzer.GetValue(TruePeak), 1.125);
   EXPECT_EQ(analyzer.GetOverCount(TruePeak), 1);
+
+  LoudnessAnalyzer changed = Analyze({1, 48000, {0.0, 0.0, 1.125}}, TruePeak);
+  Feed(changed, {1, 44100, {0.0}});
+  EXPECT_EQ(changed.GetValue(TruePeak), 1.125);
 }
 
 TEST(LoudnessAnalyzer, RecordsRunsOfClippedFrames) {
