@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -25,6 +26,8 @@
 #include "preview/engine/selection.h"
 #include "preview/preview_needs.h"
 #include "preview/preview_options.h"
+#include "preview/sources/channel_map.h"
+#include "preview/sources/detected_pitch.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/support/temp_folder.h"
 
@@ -73,9 +76,15 @@ class PreviewSound : public testing::Test {
     ThePreviewEngine().SetListener(
         {.onAudio =
              [this](const host::OutputBlock& block) {
-               for (size_t i = 0; i < block.size(); i += 2) left_.push_back(block[i]);
+               for (size_t i = 0; i < block.size(); i += 2) {
+                 left_.push_back(block[i]);
+                 right_.push_back(block[i + 1]);
+               }
              },
-         .onMidi = [this](auto*, const MidiEventRecord&) { ++midiEvents_; }});
+         .onMidi =
+             [this](auto*, const MidiEventRecord& event) {
+               midi_.push_back({event.message[0], event.message[1], event.message[2]});
+             }});
   }
 
   ~PreviewSound() override {
@@ -116,21 +125,31 @@ class PreviewSound : public testing::Test {
     return {first, left_.end()};
   }
 
+  // The last frame of both channels.
+  std::pair<double, double> LastFrame() {
+    const std::lock_guard lock(ThePreviewEngine().TrackLock());
+    return left_.empty() ? std::pair(0.0, 0.0) : std::pair(left_.back(), right_.back());
+  }
+
   void ForgetHeard() {
     const std::lock_guard lock(ThePreviewEngine().TrackLock());
     left_.clear();
+    right_.clear();
+    midi_.clear();
   }
 
-  int MidiEventCount() {
+  using MidiMessages = std::vector<std::array<uint8_t, 3>>;
+  MidiMessages MidiHeard() {
     const std::lock_guard lock(ThePreviewEngine().TrackLock());
-    return midiEvents_;
+    return midi_;
   }
 
   TempFolder folder;
 
  private:
   std::vector<double> left_;
-  int midiEvents_ = 0;
+  std::vector<double> right_;
+  MidiMessages midi_;
 };
 
 // Every sample differs from its neighbours and from silence, and survives 16 bits exactly.
@@ -138,6 +157,21 @@ std::vector<double> Ramp(int frames) {
   std::vector<double> samples(frames);
   for (int i = 0; i < frames; ++i) samples[i] = (i + 1) / 32768.0;
   return samples;
+}
+
+// Two channels, each one value all through.
+std::string StereoWaveFile(double left, double right, int frames) {
+  const auto bytes = [](auto value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  std::string data;
+  for (int frame = 0; frame < frames; ++frame) {
+    data += bytes(static_cast<int16_t>(left * 32768)) + bytes(static_cast<int16_t>(right * 32768));
+  }
+  const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(int16_t{2}) +
+                             bytes(kRate) + bytes(4 * kRate) + bytes(int16_t{4}) +
+                             bytes(int16_t{16}) + "data" + bytes(uint32_t(data.size())) + data;
+  return "RIFF" + bytes(uint32_t(chunks.size())) + chunks;
 }
 
 std::vector<double> WithoutTrailingSilence(std::vector<double> samples) {
@@ -200,6 +234,54 @@ TEST_F(PreviewSound, ACrossfadeLeavesNoGap) {
   EXPECT_EQ(host::LiveSourceCount(), 2);
 }
 
+TEST_F(PreviewSound, ThePitchOfATuneIsHeardWithinAFewWindows) {
+  for (const auto& [hertz, note] : {std::pair{440.0, 69.0}, {261.63, 60.0}}) {
+    Play(Write("tone.wav", Sine(hertz, kRate)));
+    ASSERT_TRUE(WaitUntil([] { return gDetectedPitch.HasResult(); })) << hertz;
+    EXPECT_LT(gCurrentPreview->position, 0.5) << hertz;
+    EXPECT_NEAR(gDetectedPitch.Read()->pitch, note, 0.05) << hertz;
+    Preview_StopAll(true);
+  }
+}
+
+TEST_F(PreviewSound, TheRoutingMixesBothChannelsIntoTheFirstOutput) {
+  Play(folder.Write("stereo.wav", StereoWaveFile(0.25, 0.5, kRate)));
+  gChannelMap.SetRouted(1, 1, false);
+  gChannelMap.SetRouted(1, 0, true);
+  ASSERT_TRUE(WaitUntil([&] { return gCurrentPreview->position > 0.1; }));
+  ForgetHeard();
+  ASSERT_TRUE(WaitUntil([&] { return gCurrentPreview->position > 0.2; }));
+  EXPECT_EQ(LastFrame(), std::pair(0.75, 0.0));
+}
+
+TEST_F(PreviewSound, AStoppedMidiFileReleasesEveryChannel) {
+  MidiMessages released;
+  for (int channel = 0; channel < 16; ++channel) {
+    for (const uint8_t control : {0x40, 0x78, 0x7B}) {
+      released.push_back({static_cast<uint8_t>(0xB0 + channel), control, 0});
+    }
+  }
+  const std::string path = folder.Write("c.mid", TwoNoteMidiFile());
+  gPreviewRecordA.loop = gPreviewRecordB.loop = true;
+  for (const bool stop : {true, false}) {
+    Play(path);
+    ASSERT_TRUE(WaitUntil([&] { return !MidiHeard().empty(); }));
+    // Stopped, or replaced by an audio file.
+    if (stop) {
+      Preview_StopAll(true);
+    } else {
+      Play(Write("a.wav", Sine(440, kRate)));
+      Preview_ReleaseIdleRecord();
+    }
+    const MidiMessages heard = MidiHeard();
+    ASSERT_GE(heard.size(), released.size());
+    EXPECT_EQ(MidiMessages(heard.end() - released.size(), heard.end()), released) << stop;
+    Preview_StopAll(true);
+    ForgetHeard();
+  }
+  gPreviewRecordA.loop = gPreviewRecordB.loop = false;
+}
+
 // What a user does with a fast finger, against the running audio thread.
 TEST_F(PreviewSound, AThousandQuickChangesLeaveNothingBehind) {
   const MediaTrack& track = host::CurrentProject().AddTrack("Vuvor Uzedorur Preview");
@@ -231,7 +313,7 @@ TEST_F(PreviewSound, AThousandQuickChangesLeaveNothingBehind) {
 
   Preview_StopAll(true);
   EXPECT_FALSE(Heard().empty());
-  EXPECT_GT(MidiEventCount(), 0);
+  EXPECT_FALSE(MidiHeard().empty());
   EXPECT_EQ(ThePreviewEngine().SoundingNotes(&track), 0);
   EXPECT_EQ(ThePreviewEngine().SoundingNotes(nullptr), 0);
   EXPECT_EQ(host::LiveSourceCount(), 0);
