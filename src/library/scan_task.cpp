@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/format.h"
 #include "foundation/localize.h"
@@ -40,6 +42,33 @@ void Refresh(MediaListEntry& entry, const FileStatus& status) {
   entry.info = std::move(record);
   entry.size = status.size;
   entry.modifiedTime = status.modifiedTime;
+}
+
+// Stable, and in the order of NoCaseLess. Comparing folded copies that lie side by side, rather
+// than reaching each path through its entry, keeps a large sort from waiting on memory.
+void SortByFoldedPath(std::ranges::subrange<EntryList::iterator> entries) {
+  struct Keyed {
+    std::string_view folded;
+    RefPtr<MediaListEntry> entry;
+  };
+  size_t total = 0;
+  for (const RefPtr<MediaListEntry>& entry : entries) total += entry->path.View().size();
+  std::string folded;
+  folded.reserve(total);
+  for (const RefPtr<MediaListEntry>& entry : entries) folded += entry->path.View();
+  std::ranges::transform(folded, folded.begin(), [](char c) { return AsciiLower(c); });
+
+  std::vector<Keyed> keyed;
+  keyed.reserve(entries.size());
+  size_t start = 0;
+  for (RefPtr<MediaListEntry>& entry : entries) {
+    const size_t size = entry->path.View().size();
+    keyed.push_back({std::string_view(folded).substr(start, size), std::move(entry)});
+    start += size;
+  }
+  // The standard's order of chars is that of unsigned bytes, as NoCaseLess has it.
+  std::ranges::stable_sort(keyed, {}, &Keyed::folded);
+  std::ranges::transform(keyed, entries.begin(), [](Keyed& item) { return std::move(item.entry); });
 }
 
 }  // namespace
@@ -185,7 +214,7 @@ void MediaDB_RemoveDuplicates(EntryList& entries) {
   // What came from the list file is in order already. Both steps are stable, so that of two entries
   // for one file the older stays, which may hold edits.
   const auto added = std::ranges::is_sorted_until(entries, NoCaseLess(), pathOf);
-  std::ranges::stable_sort(added, entries.end(), NoCaseLess(), pathOf);
+  SortByFoldedPath(std::ranges::subrange(added, entries.end()));
   std::ranges::inplace_merge(entries, added, NoCaseLess(), pathOf);
   entries.erase(std::ranges::unique(entries, NoCaseEqual(), pathOf).begin(), entries.end());
 }
