@@ -1,0 +1,204 @@
+// The function through which other extensions read a file's metadata, in the module as the host
+// loads it. What it caches must serve a later process, which is this program started again.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "foundation/path.h"
+#include "foundation/utf8_files.h"
+#include "foundation/wide_text.h"
+#include "host/actions/registrations.h"
+#include "host/application.h"
+#include "host/configuration.h"
+#include "host/function_table.h"
+#include "host_api/pcm_source.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+constexpr char kMediaFolder[] = "C:\\Media";
+constexpr char kKick[] = "C:\\Media\\a.wav";
+constexpr char kSnare[] = "C:\\Media\\b.wav";
+constexpr char kCacheFile[] =
+    "MetadataCaches\\a0\\80949f72b32e6e220b5b8d1ca30bdd53bb798a.MetadataCache";
+// Set for the second life of this program: its home folder, and what the first life was told.
+constexpr char kHomeVariable[] = "VUVOR_TEST_HOME";
+constexpr char kToldVariable[] = "VUVOR_TEST_TOLD";
+constexpr DWORD kSecondLifeTimeoutMs = 120'000;
+
+std::string Bytes(uint32_t value, int count) {
+  std::string bytes;
+  for (int i = 0; i < count; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
+  return bytes;
+}
+
+std::string Chunk(std::string_view id, const std::string& body) {
+  const std::string padding(body.size() % 2, '\0');
+  return std::string(id) + Bytes(static_cast<uint32_t>(body.size()), 4) + body + padding;
+}
+
+// A tenth of a second of stereo silence, with its title in an INFO list.
+std::string TitledWave(std::string_view title) {
+  constexpr uint32_t kRate = 44100;
+  constexpr uint32_t kBlockAlign = 4;
+  const std::string format = Bytes(1, 2) + Bytes(2, 2) + Bytes(kRate, 4) +
+                             Bytes(kRate * kBlockAlign, 4) + Bytes(kBlockAlign, 2) + Bytes(16, 2);
+  const std::string info = "INFO" + Chunk("INAM", std::string(title) + '\0');
+  const std::string body = "WAVE" + Chunk("fmt ", format) + Chunk("LIST", info) +
+                           Chunk("data", std::string(kRate / 10 * kBlockAlign, '\0'));
+  return Chunk("RIFF", body);
+}
+
+std::optional<std::string> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// What the function reports, one "KEY=value" line per call.
+void Collect(void* context, const char* key, const char* value) {
+  *static_cast<std::string*>(context) += std::string(key) + '=' + value + '\n';
+}
+
+// In its second life the host opens no media at all, so whatever the module reports comes from the
+// cache file that the first life left.
+int gSourceRequests = 0;
+
+PCM_source* NoSource(const char*, int) {
+  ++gSourceRequests;
+  return nullptr;
+}
+
+PCM_source* NoMetadataSource(const char*) {
+  ++gSourceRequests;
+  return nullptr;
+}
+
+void* HostFunction(const char* name) {
+  return host::Functions().Find(name);
+}
+
+void* HostExtension(const char* name) {
+  if (std::string_view(name).ends_with("__createMetadataSource"))
+    return reinterpret_cast<void*>(&NoMetadataSource);
+  const auto original = reinterpret_cast<void* (*)(const char*)>(HostFunction("plugin_getapi"));
+  return original ? original(name) : nullptr;
+}
+
+void* HostWithoutMedia(const char* name) {
+  const std::string_view wanted = name ? name : "";
+  if (wanted == "PCM_Source_CreateForPreview") return reinterpret_cast<void*>(&NoSource);
+  if (wanted == "tvj__createMetadataSource") return reinterpret_cast<void*>(&NoMetadataSource);
+  if (wanted == "plugin_getapi") return reinterpret_cast<void*>(&HostExtension);
+  return HostFunction(name);
+}
+
+// The host with the module loaded, and the module's function.
+class LoadedModule {
+ public:
+  LoadedModule(const std::string& home, bool withMedia) {
+    EXPECT_TRUE(host::UseHome(home));
+    HostInfoRecord record = application_.InfoRecord();
+    if (!withMedia) record.GetFunc = HostWithoutMedia;
+    const std::optional<std::string> error =
+        application_.LoadModule(host::DefaultModulePath(), record);
+    EXPECT_FALSE(error) << *error;
+    enumerate_ = host::ModuleFunction<EnumMetadataFunction>("EnumMetadataFromCacheOrFile");
+    EXPECT_NE(enumerate_, nullptr);
+  }
+
+  // The function's result, and what it reported.
+  std::pair<int32_t, std::string> Enumerate(const char* path) const {
+    std::string told;
+    const int32_t result = enumerate_ ? enumerate_(path, &told, Collect) : -1;
+    return {result, told};
+  }
+
+  void Unload() { application_.UnloadModule(); }
+
+ private:
+  host::Application application_;
+  EnumMetadataFunction* enumerate_ = nullptr;
+};
+
+// The media folder lies outside any temporary folder, for the cache file's name depends on it.
+class MediaFolder {
+ public:
+  MediaFolder() {
+    YVK_CreateDirectoryUTF8(kMediaFolder);
+    WriteWholeFile(kKick, TitledWave("Kick"));
+    WriteWholeFile(kSnare, TitledWave("Snare"));
+  }
+  MediaFolder(const MediaFolder&) = delete;
+  ~MediaFolder() {
+    for (const char* file : {kKick, kSnare}) YVK_DeleteFileUTF8(file);
+    YVK_RemoveDirectoryUTF8(kMediaFolder);
+  }
+};
+
+// Runs the test of that name in a new process of this program; true when it passed.
+bool PassesInSecondLife(const std::string& test, const std::string& home, const std::string& told) {
+  SetEnvironmentVariableA(kHomeVariable, home.c_str());
+  SetEnvironmentVariableA(kToldVariable, told.c_str());
+  std::wstring program(MAX_PATH, L'\0');
+  program.resize(GetModuleFileNameW(nullptr, program.data(), MAX_PATH));
+  std::wstring commandLine = L"\"" + program + L"\" --gtest_filter=" + Widen(test);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                      0, nullptr, nullptr, &startup, &process);
+  SetEnvironmentVariableA(kHomeVariable, nullptr);
+  SetEnvironmentVariableA(kToldVariable, nullptr);
+  if (!started) return false;
+  DWORD exitCode = 1;
+  if (WaitForSingleObject(process.hProcess, kSecondLifeTimeoutMs) == WAIT_OBJECT_0)
+    GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return exitCode == 0;
+}
+
+TEST(MetadataApi, ReadsTheFileOnceAndKeepsWhatItReadForLaterProcesses) {
+  const TempFolder home;
+  const MediaFolder media;
+  WriteWholeFile(JoinPath(kMediaFolder, "empty.wav"), "");
+  LoadedModule module(home.Path(), true);
+
+  const auto [result, told] = module.Enumerate(kKick);
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(told.starts_with("TITLE=Kick\n")) << told;
+  EXPECT_NE(told.find("\nSRATE=44100\nNCHAN=2\n"), std::string::npos) << told;
+  for (const char* unreadable : {"C:\\Media\\missing.wav", "C:\\Media\\empty.wav"})
+    EXPECT_EQ(module.Enumerate(unreadable), std::pair(0, std::string())) << unreadable;
+  YVK_DeleteFileUTF8(JoinPath(kMediaFolder, "empty.wav").c_str());
+
+  EXPECT_EQ(module.Enumerate(nullptr), std::pair(1, std::string()));
+  EXPECT_TRUE(home.Exists(kCacheFile));
+  EXPECT_TRUE(
+      PassesInSecondLife("MetadataApi.SecondLifeAnswersFromTheCacheAlone", home.Path(), told));
+
+  // Unloading saves what was read since, though no call asked for it.
+  YVK_DeleteFileUTF8(home.Path(kCacheFile).c_str());
+  EXPECT_EQ(module.Enumerate(kSnare).first, 1);
+  module.Unload();
+  ASSERT_TRUE(home.Exists(kCacheFile));
+  EXPECT_NE(home.Read(kCacheFile).find("b.wav"), std::string::npos);
+}
+
+TEST(MetadataApi, SecondLifeAnswersFromTheCacheAlone) {
+  const std::optional<std::string> home = Variable(kHomeVariable);
+  const std::optional<std::string> told = Variable(kToldVariable);
+  if (!home || !told) GTEST_SKIP() << "Runs only in a second life of the test above.";
+
+  LoadedModule module(*home, false);
+  EXPECT_EQ(module.Enumerate(kKick), std::pair(1, *told));
+  EXPECT_EQ(gSourceRequests, 0);
+}
+
+}  // namespace
