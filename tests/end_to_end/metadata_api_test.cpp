@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "foundation/path.h"
@@ -200,5 +203,49 @@ TEST(MetadataApi, SecondLifeAnswersFromTheCacheAlone) {
   EXPECT_EQ(module.Enumerate(kKick), std::pair(1, *told));
   EXPECT_EQ(gSourceRequests, 0);
 }
+
+// The 32-bit Wine is kept to WAV and MIDI files.
+#ifdef _WIN64
+// "1:02.500" or "1:00:02.500".
+double SecondsOf(const std::string& time) {
+  double seconds = 0;
+  std::istringstream parts(time);
+  for (std::string part; std::getline(parts, part, ':');) seconds = seconds * 60 + std::stod(part);
+  return seconds;
+}
+
+// Read as a scan reads them, without decoding.
+TEST(MetadataApi, TheSamplePackHasTheFormatsThatFfprobeFinds) {
+  constexpr char kSamplePack[] = "Z:\\usr\\share\\sonic-pi\\samples";
+  constexpr int kSamplePackFiles = 165;
+  // A length is shown to the millisecond, cut off.
+  constexpr double kLengthTolerance = 0.0011;
+  const TempFolder home;
+  const LoadedModule module(home.Path(), true);
+
+  std::ifstream probed(JoinPath(FolderPart(host::DefaultModulePath()), "sample_pack_probed.txt"));
+  int files = 0;
+  for (std::string line; std::getline(probed, line); ++files) {
+    std::istringstream fields(line);
+    std::string name;
+    std::string rate;
+    std::string channels;
+    double seconds = 0;
+    fields >> name >> rate >> channels >> seconds;
+    SCOPED_TRACE(name);
+
+    const auto [result, told] = module.Enumerate(JoinPath(kSamplePack, name).c_str());
+    ASSERT_EQ(result, 1);
+    std::map<std::string, std::string> values;
+    std::istringstream lines(told);
+    for (std::string key, value; std::getline(lines, key, '=') && std::getline(lines, value);)
+      values[key] = value;
+    EXPECT_EQ(values["SRATE"], rate);
+    EXPECT_EQ(values["NCHAN"], channels);
+    EXPECT_NEAR(SecondsOf(values["LENGTH"]), seconds, kLengthTolerance) << values["LENGTH"];
+  }
+  EXPECT_EQ(files, kSamplePackFiles);
+}
+#endif
 
 }  // namespace
