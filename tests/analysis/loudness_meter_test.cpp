@@ -37,6 +37,8 @@ TEST(LoudnessMeter, KeepsTheValuesThatDatabasesHold) {
       {"5.0 has no weights", 5, 20, {-28, -28, -24, -30, -30}, -23.43},
       {"5.1 drops the LFE", 6, 20, {-28, -28, -24, 0, -30, -30}, -22.57},
       {"only the LFE", 6, 1, {kOff, kOff, kOff, 0, kOff, kOff}, kNoLevel},
+      {"a surround channel counts 3 dB more", 6, 5, {kOff, kOff, kOff, kOff, 0, kOff}, -0.14},
+      {"quad has no weights", 4, 5, {0}, 2.87},
       {"silence", 2, 1, {kOff}, kNoLevel},
       {"below the gate", 2, 1, {-71}, kNoLevel},
   };

@@ -15,6 +15,7 @@ namespace {
 
 std::vector<ShownMediaFile> gShownFiles;
 std::string gShownDatabase;
+bool gAskedForSelectedOnly = false;
 
 // Interleaved 32-bit float.
 std::string FloatWaveFile(int channels, const std::vector<double>& samples, int rate = kRate) {
@@ -284,8 +285,11 @@ TEST_F(PeakCalc, MeasuresAgainOnlyWhatIsMissingUnlessForced) {
     return started;
   };
 
+  EXPECT_TRUE(starts(Command::CalculatePeakForAll));
+  EXPECT_FALSE(gAskedForSelectedOnly);
   info.SetField(MetadataField::PeakVolume, "0.5", false);
   EXPECT_FALSE(starts(Command::CalculatePeak));
+  EXPECT_TRUE(gAskedForSelectedOnly);
   EXPECT_TRUE(starts(Command::CalculateLoudness));
   info.SetField(MetadataField::Loudness, "-9.2", false);
   EXPECT_FALSE(starts(Command::CalculateLoudness));
@@ -294,7 +298,8 @@ TEST_F(PeakCalc, MeasuresAgainOnlyWhatIsMissingUnlessForced) {
 
 }  // namespace
 
-std::vector<ShownMediaFile> Explorer_ShownMediaFiles(bool) {
+std::vector<ShownMediaFile> Explorer_ShownMediaFiles(bool selectedOnly) {
+  gAskedForSelectedOnly = selectedOnly;
   return gShownFiles;
 }
 std::string Explorer_ShownDatabasePath() {
