@@ -1,6 +1,7 @@
 #include "shell/host_binding.h"
 
 #include <algorithm>
+#include <string_view>
 #include <type_traits>
 
 #include "explorer/window/window_state.h"
@@ -43,17 +44,28 @@ bool Bind(const HostInfoRecord& host, const HostFunction& function) {
   return address || function.need == HostFunctionNeed::Optional;
 }
 
+// Fetched with the others, but tested only after the drawing functions have all been fetched.
+bool IsTestedLast(const HostFunction& function) {
+  return std::string_view(function.name) == "file_exists";
+}
+
 }  // namespace
 
 bool Mex_BindHostFunctions(const HostInfoRecord& host) {
   bool complete = true;
   for (const HostFunction& function : kHostFunctions) {
-    if (function.need != HostFunctionNeed::Raster) complete &= Bind(host, function);
+    if (function.need == HostFunctionNeed::Raster) continue;
+    const bool bound = Bind(host, function);
+    complete &= bound || IsTestedLast(function);
   }
-  // The drawing functions come last, and only as far as the first that is missing.
-  return complete && std::ranges::all_of(kHostFunctions, [&](const HostFunction& function) {
-           return function.need != HostFunctionNeed::Raster || Bind(host, function);
-         });
+  // The drawing functions come next, and only as far as the first that is missing.
+  return complete &&
+         std::ranges::all_of(kHostFunctions,
+                             [&](const HostFunction& function) {
+                               return function.need != HostFunctionNeed::Raster ||
+                                      Bind(host, function);
+                             }) &&
+         file_exists;
 }
 
 void Mex_BindConfigVariables() {
