@@ -10,6 +10,7 @@
 #include "foundation/wide_text.h"
 #include "host_api/host_functions.h"
 #include "host_api/messages.h"
+#include "tests/host/audio/sounds.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -445,6 +446,26 @@ TEST(Unloading, DestroysTheWindow) {
   ASSERT_TRUE(IsWindow(window));
   host.Unload();
   EXPECT_FALSE(IsWindow(window));
+}
+
+int CountCacheFiles(const TestHost& host) {
+  const std::filesystem::path folder = Widen(host.Home().Path("MetadataCaches"));
+  if (!std::filesystem::exists(folder)) return 0;
+  return std::ranges::count_if(std::filesystem::recursive_directory_iterator(folder),
+                               [](const auto& entry) { return entry.is_regular_file(); });
+}
+
+TEST(Unloading, WritesTheMetadataCachesThatChanged) {
+  TestHost host;
+  ASSERT_TRUE(host.Load());
+  const std::string file = host.Home().Write("media/tone.wav", WaveFile(Sine(440, kRate / 10)));
+  const auto enumerate = host::ModuleFunction<EnumMetadataFunction>("EnumMetadataFromCacheOrFile");
+  ASSERT_TRUE(enumerate);
+  ASSERT_EQ(enumerate(file.c_str(), nullptr, nullptr), 1);
+  ASSERT_EQ(CountCacheFiles(host), 0);
+
+  host.Unload();
+  EXPECT_EQ(CountCacheFiles(host), 1);
 }
 
 }  // namespace
