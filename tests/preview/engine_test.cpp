@@ -14,18 +14,9 @@
 #include "preview/engine/preview_start.h"
 #include "preview/engine/preview_state.h"
 #include "preview/engine/preview_stop.h"
-#include "preview/preview_needs.h"
 #include "preview/preview_options.h"
 #include "preview/sources/channel_map.h"
 #include "tests/preview/fake_source.h"
-
-// There is no window.
-const MediaListEntry* Explorer_FocusedListEntry() {
-  return nullptr;
-}
-void Explorer_ShowPlayPosition(HWND) {}
-void Explorer_ShowTransportState(HWND, bool, bool) {}
-void Explorer_BuildPeaksMenu(HMENU, MediaFileKind, const std::string&) {}
 
 namespace {
 

@@ -7,17 +7,8 @@
 
 #include "foundation/utf8_files.h"
 #include "library/metadata_cache.h"
-#include "preview/preview_needs.h"
 #include "preview/preview_options.h"
 #include "tests/library/library_fixture.h"
-
-// There is no window.
-const MediaListEntry* Explorer_FocusedListEntry() {
-  return nullptr;
-}
-void Explorer_ShowPlayPosition(HWND) {}
-void Explorer_ShowTransportState(HWND, bool, bool) {}
-void Explorer_BuildPeaksMenu(HMENU, MediaFileKind, const std::string&) {}
 
 namespace {
 
