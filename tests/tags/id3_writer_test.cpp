@@ -75,6 +75,11 @@ TEST(Id3Writer, EmbedsXmlOnlyOnRequest) {
   EXPECT_EQ(length, 512);
 }
 
+TEST(Id3Writer, RefusesATagThatItsSizeFieldsCannotHold) {
+  const ID3TagOptions options = {.embedXml = true, .ixmlMinimumSize = kID3MaxSize};
+  EXPECT_EQ(Build({{"ID3:TIT2", "t"}, {"IXML:NOTE", "n"}}, options), "");
+}
+
 TEST(Id3RawFrames, CarryAVersion3TagIntoVersion4) {
   std::string unsynchronised = Id3Frame(3, "POPM", "\xFF\xE0", 0xE000);
   unsynchronised.insert(unsynchronised.size() - 1, 1, '\0');
