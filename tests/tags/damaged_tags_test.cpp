@@ -29,17 +29,20 @@ TEST(DamagedTags, AFileStaysWithinItsBounds) {
   const std::string version3 = Id3Tag(3, BigEndian(0) + Id3Frame(3, "APIC", picture.data), 0xC0);
   const std::string version2 = Id3Tag(2, Id3Frame(2, "PIC", "\0PNG\3\0pixels"s));
 
+  const std::string id3v1 = "TAG" + std::string(124, 'x') + '\x11';
   for (const std::string& id3 : {version4, version3, version2}) {
-    ForEachDamagedCopy(id3 + "audio" + Written(APE_BuildTag, kRecords), [](std::string_view file) {
-      MemorySource source(file);
-      TagList list;
-      const FoundTags found = Tag_ReadAllTags(source, list);
-      EXPECT_TRUE(found.id3v2End <= found.audioEnd && found.audioEnd <= file.size());
-      ID3_ReadFrames(AsBytes(file), list);
-      ID3RawFrames frames;
-      ID3_LoadRawFrames(source, frames);
-      for (const ID3RawFrame& frame : frames) EXPECT_LT(frame.data.size(), file.size());
-    });
+    for (const std::string& trailing : {Written(APE_BuildTag, kRecords), id3v1}) {
+      ForEachDamagedCopy(id3 + "audio" + trailing, [](std::string_view file) {
+        MemorySource source(file);
+        TagList list;
+        const FoundTags found = Tag_ReadAllTags(source, list);
+        EXPECT_TRUE(found.id3v2End <= found.audioEnd && found.audioEnd <= file.size());
+        ID3_ReadFrames(AsBytes(file), list);
+        ID3RawFrames frames;
+        ID3_LoadRawFrames(source, frames);
+        for (const ID3RawFrame& frame : frames) EXPECT_LT(frame.data.size(), file.size());
+      });
+    }
   }
 }
 
