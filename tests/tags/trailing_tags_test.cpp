@@ -114,4 +114,36 @@ TEST(TagDetection, KeepsTheAudioRangeInsideTheFile) {
   }
 }
 
+TEST(TagDetection, TakesATagThatCannotBeReadForAbsent) {
+  // Fails every read that touches one byte, as a disk might.
+  struct DamagedSource final : ByteSource {
+    DamagedSource(std::string_view bytes, std::uint64_t badByte) : bytes(bytes), badByte(badByte) {}
+    std::uint64_t Size() const override { return bytes.size(); }
+    bool Fill(std::uint64_t offset, std::span<char> buffer) override {
+      bytes.copy(buffer.data(), buffer.size(), offset);
+      return badByte < offset || badByte >= offset + buffer.size();
+    }
+    std::string_view bytes;
+    std::uint64_t badByte;
+  };
+  const std::string id3 = Id3Tag(3, Id3Frame(3, "TIT2", "\0Song"s));
+  const std::string ape = Written(APE_BuildTag, {{"APE:Title", "Song"}});
+  const std::string file = id3 + kAudio + ape;
+  const std::uint64_t apeStart = file.size() - ape.size();
+
+  const std::pair<std::uint64_t, std::tuple<int, std::uint64_t, std::uint64_t>> cases[] = {
+      {3, {1, 0, apeStart}},
+      {id3.size() - 1, {1, 0, apeStart}},
+      {apeStart + 40, {1, id3.size(), file.size()}},
+      {file.size() - 1, {1, id3.size(), file.size()}},
+  };
+  for (const auto& [badByte, countBeginEnd] : cases) {
+    DamagedSource source(file, badByte);
+    TagList list;
+    const FoundTags found = Tag_ReadAllTags(source, list);
+    EXPECT_EQ(std::tuple(found.count, found.id3v2End, found.audioEnd), countBeginEnd) << badByte;
+    EXPECT_EQ(list.GetSize(), 1) << badByte;
+  }
+}
+
 }  // namespace
