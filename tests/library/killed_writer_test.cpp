@@ -1,0 +1,258 @@
+// A writer killed at random moments leaves every file whole, old or new, and keeps what the user
+// saved. The writer is a real process, ended with TerminateProcess amid its writes; afterwards the
+// test reads every file it may have touched.
+//
+// VUVOR_KILL_RUNS (default 3) sets the number of kills, VUVOR_KILL_SEED (default 1) their moments.
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "foundation/utf8_files.h"
+#include "host/audio/media_sources.h"
+#include "host/audio/render.h"
+#include "host_api/host_functions.h"
+#include "host_api/pcm_source.h"
+#include "library/file_kind.h"
+#include "library/list_file.h"
+#include "library/metadata_cache.h"
+#include "tests/host/audio/sounds.h"
+#include "tests/library/library_fixture.h"
+#include "tests/library/write_worker.h"
+
+namespace {
+
+constexpr ULONGLONG kRunDeadlineMs = 60'000;
+constexpr int kTaggedFrames = 5 * kRate;
+
+int Setting(const char* name, int byDefault) {
+  const char* const text = std::getenv(name);
+  return text && *text ? std::atoi(text) : byDefault;
+}
+
+std::vector<double> TaggedSamples() {
+  std::vector<double> samples(kTaggedFrames);
+  for (int i = 0; i < kTaggedFrames; ++i) samples[i] = (i % 20000 - 10000) / 32768.0;
+  return samples;
+}
+
+std::string WorkerPath() {
+  char path[MAX_PATH];
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return JoinPath(FolderPart(path), kWorkerProgram);
+}
+
+// One run of the worker, with the progress it shares.
+class WorkerRun {
+ public:
+  WorkerRun(const std::string& folder, int number, int firstGeneration) {
+    const std::string name = Format("vuvor-write-worker-%lu-%d", GetCurrentProcessId(), number);
+    mapping_.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                      sizeof(WorkerProgress), name.c_str()));
+    progress_ = static_cast<WorkerProgress*>(
+        MapViewOfFile(mapping_.get(), FILE_MAP_WRITE, 0, 0, sizeof(WorkerProgress)));
+    std::string command = Format("\"%s\" \"%s\" %s %d", WorkerPath().c_str(), folder.c_str(),
+                                 name.c_str(), firstGeneration);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (progress_ && CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                    nullptr, &startup, &started)) {
+      process_.reset(started.hProcess);
+      CloseHandle(started.hThread);
+    }
+  }
+
+  ~WorkerRun() {
+    if (progress_) UnmapViewOfFile(progress_);
+  }
+
+  bool IsRunning() const {
+    return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+  }
+  LONG Steps() const { return progress_->steps; }
+  // Since the first generation began.
+  double Seconds() const {
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    const LONGLONG startedAt = progress_->startedAt;
+    return startedAt ? double(now.QuadPart - startedAt) / frequency.QuadPart : 0;
+  }
+  LONG Generations() const { return progress_->generations; }
+
+  // Waits until the worker has come that far, with a deadline, and kills it.
+  ::testing::AssertionResult KillWhen(const std::function<bool()>& reached) const {
+    const ULONGLONG deadline = GetTickCount64() + kRunDeadlineMs;
+    while (IsRunning() && !reached() && GetTickCount64() < deadline) SwitchToThread();
+    if (!IsRunning()) return ::testing::AssertionFailure() << "the worker ended by itself";
+    TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), INFINITE);
+    if (!reached()) return ::testing::AssertionFailure() << "the worker made no progress";
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  UniqueHandle mapping_;
+  UniqueHandle process_;
+  WorkerProgress* progress_ = nullptr;
+};
+
+class KilledWriter : public LibraryTest {
+ protected:
+  KilledWriter() {
+    PCM_Source_CreateForPreview = [](const char* path, int flags) {
+      return host::OpenMediaFile(path, flags).release();
+    };
+    gExplorer.shortcuts = {{"Worked", kDatabase}};
+    files_.MakeFolder("home/MediaDB");
+    listPath_ = MediaDB_ResolveListPath(kDatabase).value();
+    SaveUserData();
+  }
+
+  std::string Listed(int index, const char* folder = "media") const {
+    return files_.Path(JoinPath(folder, ListedName(index)));
+  }
+
+  void SaveUserData() {
+    EntryList entries;
+    for (int i = 0; i < kListedFiles; ++i) {
+      const std::string path = files_.Write(JoinPath("media", ListedName(i)), ListedName(i));
+      const auto entry = MakeRef<MediaListEntry>(path, MediaFileKind::Media);
+      entry->size = ListedName(i).size();
+      MediaInfoRecord& record = MediaInfo_EnsureRecord(entry->info);
+      record.SetField(MetadataField::Description, SavedNote(i), true);
+      if (IsSavedFavorite(i)) record.fileFlags = MediaInfoRecord::kFavorite;
+      MetaCache_StoreFileInfo(path, record.Clone(), entry->size, entry->modifiedTime);
+      entries.push_back(entry);
+    }
+    WriteWholeFile(Listed(kMovingFile) + kPeakSuffix, "peaks");
+    files_.Write(JoinPath("media", kTaggedFile), WaveFile(TaggedSamples()));
+    const std::string root = files_.Path("media");
+    ASSERT_TRUE(MediaDB_WriteListFile(listPath_, entries, {&root, 1}));
+    MetaCache_SaveAll();
+    CloseCaches();
+  }
+
+  void ExpectSavedData(const MediaInfoRecord* record, int index) const {
+    ASSERT_TRUE(record) << ListedName(index);
+    EXPECT_EQ(record->IsFavorite(), IsSavedFavorite(index)) << ListedName(index);
+    EXPECT_EQ(record->FieldText(MetadataField::Description), SavedNote(index)) << ListedName(index);
+    EXPECT_TRUE(record->IsFieldEdited(MetadataField::Description)) << ListedName(index);
+  }
+
+  // Whole and of one generation; every entry keeps its favourite and its note.
+  void CheckDatabase() {
+    const ListContent content = ReadDatabase(listPath_);
+    ASSERT_EQ(content.entries.size(), size_t{kListedFiles});
+    const std::string_view generation = content.entries[0]->info->FieldText(MetadataField::Comment);
+    for (int i = 0; i < kListedFiles; ++i) {
+      const MediaListEntry& entry = *content.entries[i];
+      const bool moved = i == kMovingFile && entry.path.View() == Listed(i, "elsewhere");
+      EXPECT_TRUE(moved || entry.path.View() == Listed(i)) << entry.path.View();
+      if (i == kMovingFile)
+        seen_.listedApart += moved == files_.Exists(JoinPath("media", ListedName(i)));
+      ExpectSavedData(entry.info.get(), i);
+      EXPECT_EQ(entry.info->FieldText(MetadataField::Comment), generation) << ListedName(i);
+    }
+  }
+
+  void CheckCaches() const {
+    MetadataCache media(files_.Path("media"));
+    MetadataCache elsewhere(files_.Path("elsewhere"));
+    media.Load();
+    elsewhere.Load();
+    for (int i = 0; i < kListedFiles; ++i) {
+      const MetadataCacheEntry* entry = media.FindEntry(ListedName(i));
+      if (!entry && i == kMovingFile) entry = elsewhere.FindEntry(ListedName(i));
+      ASSERT_TRUE(entry) << ListedName(i);
+      ExpectSavedData(entry->record.get(), i);
+    }
+  }
+
+  // Each file lies whole in one of the two folders; its peak file too.
+  void CheckListedFiles() const {
+    for (int i = 0; i < kListedFiles; ++i) {
+      const bool moved = i == kMovingFile && !files_.Exists(JoinPath("media", ListedName(i)));
+      EXPECT_EQ(ReadWholeFile(Listed(i, moved ? "elsewhere" : "media")), ListedName(i));
+    }
+    const std::string peaks = Listed(kMovingFile) + kPeakSuffix;
+    const std::string movedPeaks = Listed(kMovingFile, "elsewhere") + kPeakSuffix;
+    EXPECT_EQ(ReadWholeFile(file_exists(peaks.c_str()) ? peaks : movedPeaks), "peaks");
+  }
+
+  // The wave file lies whole under its name, or under its "-old" name when the kill came between
+  // the two moves; it is then put back, as the user would, and what is left beside it goes.
+  void CheckAndTidyTaggedFile() {
+    const std::string path = files_.Path(JoinPath("media", kTaggedFile));
+    const std::string old = path + "-old";
+    const bool stranded = !file_exists(path.c_str());
+    seen_.stranded += stranded;
+    ASSERT_TRUE(!stranded || YVK_MoveFileUTF8(old.c_str(), path.c_str()));
+    seen_.leftBeside +=
+        YVK_DeleteFileUTF8(old.c_str()) + YVK_DeleteFileUTF8((path + "-new").c_str());
+
+    const SourcePtr source(PCM_Source_CreateForPreview(path.c_str(), 0));
+    ASSERT_TRUE(source);
+    std::vector<double> samples;
+    host::ForEachBlock(*source, kRate, [&](std::span<const double> block) {
+      samples.insert(samples.end(), block.begin(), block.end());
+    });
+    EXPECT_EQ(samples, TaggedSamples());
+  }
+
+  void CheckEveryFile() {
+    CheckDatabase();
+    CheckCaches();
+    CheckListedFiles();
+    CheckAndTidyTaggedFile();
+  }
+
+  std::string listPath_;
+  // How often a kill left the states that only a kill can leave.
+  struct {
+    int stranded = 0;     // The wave file under its "-old" name only.
+    int leftBeside = 0;   // Its "-new" or "-old" file beside it.
+    int listedApart = 0;  // The database naming the moved file where it no longer is.
+  } seen_;
+};
+
+// Half of the kills aim at a step, which finds the short moments amid a line file's write; the
+// other half at a time, which finds the long ones, such as the copy of a media file.
+TEST_F(KilledWriter, LeavesEveryFileWholeAndKeepsWhatWasSaved) {
+  constexpr int kGenerationsPerRun = 1000;
+  // The first run lets the worker write one generation whole, and measures it.
+  LONG stepsPerGeneration = 0;
+  double secondsPerGeneration = 0;
+  {
+    const WorkerRun run(files_.Path(), 0, 1);
+    ASSERT_TRUE(run.KillWhen([&] { return run.Generations() >= 1; }));
+    stepsPerGeneration = run.Steps();
+    secondsPerGeneration = run.Seconds();
+  }
+  CheckEveryFile();
+
+  std::mt19937 random(Setting("VUVOR_KILL_SEED", 1));
+  std::uniform_int_distribution<LONG> step(1, stepsPerGeneration);
+  std::uniform_real_distribution<double> second(0, secondsPerGeneration);
+  const int runs = Setting("VUVOR_KILL_RUNS", 3);
+  for (int number = 1; number <= runs && !HasFatalFailure(); ++number) {
+    const bool byTime = number % 2 == 0;
+    const LONG steps = step(random);
+    const double seconds = second(random);
+    SCOPED_TRACE(byTime ? Format("kill %d of %d, after %.4f of %.4f s", number, runs, seconds,
+                                 secondsPerGeneration)
+                        : Format("kill %d of %d, after %ld of %ld steps", number, runs, steps,
+                                 stepsPerGeneration));
+    const WorkerRun run(files_.Path(), number, number * kGenerationsPerRun);
+    ASSERT_TRUE(run.KillWhen([&] {
+      return byTime ? run.Seconds() >= seconds && run.Steps() > 0 : run.Steps() >= steps;
+    }));
+    CheckEveryFile();
+  }
+  std::printf(
+      "Of %d kills, %d stranded the wave file, %d left a file beside it, %d listed the "
+      "moved file where it was not.\n",
+      runs, seen_.stranded, seen_.leftBeside, seen_.listedApart);
+}
+
+}  // namespace

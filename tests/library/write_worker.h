@@ -1,0 +1,47 @@
+// The library's files as the write worker finds and leaves them. The worker is a program of its
+// own that writes them over and over, through the library's code and the reference host's line
+// files and media writers, until the durability tests end it at a random moment.
+//
+//   library_write_worker FOLDER PROGRESS FIRST_GENERATION
+//
+// FOLDER holds the resource folder "home", the listed files in "media" and, at times, the moved
+// file in "elsewhere". PROGRESS names a file mapping that holds a WorkerProgress. Generations are
+// numbered from FIRST_GENERATION on, and what each writes holds its number.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "foundation/format.h"
+
+inline constexpr char kWorkerProgram[] = "library_write_worker.exe";
+
+struct WorkerProgress {
+  // The performance counter when the first generation began; 0 before.
+  volatile LONGLONG startedAt;
+  // Lines written and changes made: a kill aimed at a step lands amid a write.
+  volatile LONG steps;
+  volatile LONG generations;
+};
+
+// The files of the database. The last one is moved back and forth between "media" and
+// "elsewhere"; "tagged.wav", a real wave file in "media", has its title written back.
+inline constexpr int kListedFiles = 40;
+inline constexpr int kMovingFile = kListedFiles - 1;
+inline constexpr char kTaggedFile[] = "tagged.wav";
+inline constexpr char kDatabase[] = "worked.TervoxFileList";
+inline constexpr char kPeakSuffix[] = ".tvpeaks";
+
+inline std::string ListedName(int index) {
+  return Format("%02d.wav", index);
+}
+
+// What the user saved before the worker ran, which no kill may take away: favourites, and a note
+// long enough that the database outgrows the host's write block.
+inline bool IsSavedFavorite(int index) {
+  return index % 3 == 0;
+}
+inline std::string SavedNote(int index) {
+  return Format("note %d ", index) + std::string(2000, 'n');
+}
