@@ -162,11 +162,17 @@ class FullDisk : public LibraryTest {
   std::string shown_;
 };
 
-TEST_F(FullDisk, AnEditInADatabaseViewLeavesTheListFileAsItWas) {
+// Shown, the database is written whole; from a folder view, every database is updated.
+TEST_F(FullDisk, AnEditLeavesAListFileAsItWasWhenTheWriterFailsAfterTenLines) {
   const std::string before = ReadWholeFile(shown_);
   Show(shown_);
   gLinesThatFit = 10;
   EditListed(2, "New");
+  EXPECT_EQ(ReadWholeFile(shown_), before);
+
+  gLinesWritten = 0;
+  Edit(ListFile(media_[3]), media_[3], "New");
+  EXPECT_GT(gLinesWritten, 10);
   EXPECT_EQ(ReadWholeFile(shown_), before);
 }
 
