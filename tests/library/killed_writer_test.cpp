@@ -5,6 +5,7 @@
 // VUVOR_KILL_RUNS (default 3) sets the number of kills, VUVOR_KILL_SEED (default 1) their moments.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <random>
 
 #include "foundation/utf8_files.h"
@@ -106,7 +107,20 @@ class KilledWriter : public LibraryTest {
     gExplorer.shortcuts = {{"Worked", kDatabase}};
     files_.MakeFolder("home/MediaDB");
     listPath_ = MediaDB_ResolveListPath(kDatabase).value();
-    SaveUserData();
+  }
+
+  // scripts/durability also runs this on disks of many sizes, some too small for the saved data.
+  void SetUp() override {
+    try {
+      SaveUserData();
+    } catch (const std::exception&) {
+    }
+    if (IsSaved()) return;
+    constexpr ULONGLONG kSmallDisk = 16 << 20;
+    ULARGE_INTEGER room = {};
+    GetDiskFreeSpaceExA(files_.Path().c_str(), &room, nullptr, nullptr);
+    if (room.QuadPart < kSmallDisk) GTEST_SKIP() << "The saved data does not fit on this disk.";
+    FAIL() << "The saved data could not be written.";
   }
 
   std::string Listed(int index, const char* folder = "media") const {
@@ -128,9 +142,17 @@ class KilledWriter : public LibraryTest {
     WriteWholeFile(Listed(kMovingFile) + kPeakSuffix, "peaks");
     files_.Write(JoinPath("media", kTaggedFile), WaveFile(TaggedSamples()));
     const std::string root = files_.Path("media");
-    ASSERT_TRUE(MediaDB_WriteListFile(listPath_, entries, {&root, 1}));
+    MediaDB_WriteListFile(listPath_, entries, {&root, 1});
     MetaCache_SaveAll();
     CloseCaches();
+  }
+
+  bool IsSaved() const {
+    EntryList entries;
+    MetadataCache cache(files_.Path("media"));
+    cache.Load();
+    return MediaDB_ReadListFile(listPath_, &entries, nullptr) && entries.size() == kListedFiles &&
+           cache.FindEntry(ListedName(kMovingFile));
   }
 
   void ExpectSavedData(const MediaInfoRecord* record, int index) const {

@@ -1,6 +1,7 @@
 #include "tests/support/temp_folder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -23,13 +24,19 @@ std::string ToText(const fs::path& path) {
   return {text.begin(), text.end()};
 }
 
+// VUVOR_TEST_TEMP can put the folders elsewhere, such as on a small disk.
+fs::path TemporaryFolder() {
+  const char* const chosen = std::getenv("VUVOR_TEST_TEMP");
+  return chosen && *chosen ? ToPath(chosen) : fs::temp_directory_path();
+}
+
 }  // namespace
 
 TempFolder::TempFolder() {
   std::random_device random;
   fs::path folder;
   do {
-    folder = fs::temp_directory_path() / ("vuvor-test-" + std::to_string(random()));
+    folder = TemporaryFolder() / ("vuvor-test-" + std::to_string(random()));
   } while (!fs::create_directory(folder));
   path_ = ToText(folder);
 }

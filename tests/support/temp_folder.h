@@ -1,4 +1,5 @@
-// A fresh folder for one test, deleted with all it holds afterwards.
+// A fresh folder for one test, deleted with all it holds afterwards. It lies in the system's
+// temporary folder, or in the one that the environment variable VUVOR_TEST_TEMP names.
 //
 // Paths are UTF-8 and may have any length. Names are relative to the folder and may use either
 // separator. A helper that cannot do its work throws, which fails the test.
