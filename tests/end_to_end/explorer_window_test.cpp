@@ -1,0 +1,260 @@
+// The module's window in the reference host, in this process: commands, keys and header clicks go
+// in as messages, and what counts is what the list shows and what the settings hold afterwards.
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/wide_text.h"
+#include "host/application.h"
+#include "host/configuration.h"
+#include "host/frame/main_window.h"
+#include "host_api/commands.h"
+#include "host_api/host_functions.h"
+#include "host_api/messages.h"
+#include "host_api/window_ids.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kSection[] = "tervox_explorer";
+constexpr char kWindowClass[] = "TERVOXVuvorUzedorurMainwnd";
+constexpr char kToolbarGroup[] = "Vuvor Uzedorur";
+
+// How often the module asked the host to bring its toolbar up to date.
+int gToolbarRefreshes = 0;
+decltype(HostInfoRecord::GetFunc) gHostGetFunc = nullptr;
+decltype(RefreshToolbars) gHostRefreshToolbars = nullptr;
+
+void* FindCountingRefreshes(const char* name) {
+  void* function = gHostGetFunc(name);
+  if (std::string_view(name) != "RefreshToolbars") return function;
+  gHostRefreshToolbars = reinterpret_cast<decltype(RefreshToolbars)>(function);
+  return reinterpret_cast<void*>(+[](int command, const char* group) {
+    if (command == 0 && group && std::string_view(group) == kToolbarGroup) ++gToolbarRefreshes;
+    gHostRefreshToolbars(command, group);
+  });
+}
+
+HWND FindModuleWindow() {
+  HWND found = FindWindowA(kWindowClass, nullptr);
+  EnumChildWindows(
+      host::MainWindow(),
+      [](HWND child, LPARAM result) {
+        char name[64] = {};
+        GetClassNameA(child, name, sizeof name);
+        if (std::string_view(name) != kWindowClass) return TRUE;
+        *reinterpret_cast<HWND*>(result) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+class ExplorerWindow : public testing::Test {
+ protected:
+  ExplorerWindow() {
+    EXPECT_TRUE(host::UseHome(home_.Path()));
+    WriteSetting("visible", "1");
+  }
+
+  ~ExplorerWindow() override {
+    if (application_) CloseWindow();
+  }
+
+  // Opens the window on `folder` and waits until the list shows it.
+  void Open(const std::string& folder) {
+    WriteSetting("lastdir", folder);
+    application_.emplace();
+    ShowWindow(host::MainWindow(), SW_SHOW);
+    HostInfoRecord record = application_->InfoRecord();
+    gHostGetFunc = std::exchange(record.GetFunc, FindCountingRefreshes);
+    ASSERT_EQ(application_->LoadModule(host::DefaultModulePath(), record), std::nullopt);
+    window_ = FindModuleWindow();
+    ASSERT_NE(window_, nullptr);
+    ASSERT_TRUE(PumpUntil([&] {
+      return ControlText(Control::PathBox) == folder && RowCount() > 0;
+    })) << ControlText(Control::PathBox);
+  }
+
+  // The window goes, and writes what it keeps at close.
+  void CloseWindow() {
+    application_.reset();
+    window_ = nullptr;
+  }
+
+  // Handles messages until the test holds, for at most a few seconds.
+  bool PumpUntil(const std::function<bool()>& test) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!test()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
+        application_->Dispatch(message);
+      }
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+  }
+
+  // Lets the window's timers of about this period run.
+  void PumpFor(std::chrono::milliseconds period) {
+    const auto end = std::chrono::steady_clock::now() + period;
+    PumpUntil([end] { return std::chrono::steady_clock::now() >= end; });
+  }
+
+  HWND Item(Control control) const { return GetDlgItem(window_, static_cast<int>(control)); }
+
+  std::string ControlText(Control control) const {
+    wchar_t text[1024] = {};
+    GetWindowTextW(Item(control), text, static_cast<int>(std::size(text)));
+    return Narrow(text);
+  }
+
+  void Run(Command command) { SendMessageA(window_, WM_COMMAND, static_cast<WPARAM>(command), 0); }
+
+  int ToggleState(Command command) {
+    int state = -2;
+    SendMessageA(window_, kMsgQueryToggleState, static_cast<WPARAM>(command),
+                 reinterpret_cast<LPARAM>(&state));
+    return state;
+  }
+
+  int RowCount() const { return ListView_GetItemCount(Item(Control::FileList)); }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (int row = 0; row < RowCount(); ++row) {
+      wchar_t text[512] = {};
+      LVITEMW item{};
+      item.iSubItem = 0;
+      item.pszText = text;
+      item.cchTextMax = static_cast<int>(std::size(text));
+      SendMessageW(Item(Control::FileList), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+      rows.push_back(Narrow(text));
+    }
+    return rows;
+  }
+
+  void ClickHeader(int column) {
+    NMLISTVIEW click{};
+    click.hdr = {Item(Control::FileList), static_cast<UINT_PTR>(Control::FileList),
+                 static_cast<UINT>(LVN_COLUMNCLICK)};
+    click.iItem = -1;
+    click.iSubItem = column;
+    SendMessageA(window_, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+  }
+
+  // Typed over what the box holds, then confirmed with a real key message.
+  void EnterSearch(const std::string& text) {
+    const HWND edit = GetWindow(Item(Control::SearchBox), GW_CHILD);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (const wchar_t character : Widen(text)) SendMessageW(edit, WM_CHAR, character, 1);
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    PumpFor(50ms);
+  }
+
+  static std::optional<std::string> Setting(const char* key) {
+    char value[1024] = {};
+    GetPrivateProfileStringA(kSection, key, "\x01", value, sizeof value, host::IniPath().c_str());
+    if (std::string_view(value) == "\x01") return std::nullopt;
+    return value;
+  }
+
+  static void WriteSetting(const char* key, const std::string& value) {
+    WritePrivateProfileStringA(kSection, key, value.c_str(), host::IniPath().c_str());
+  }
+
+  TempFolder home_;
+  TempFolder media_;
+  std::optional<host::Application> application_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(ExplorerWindow, DisplayOptionsAreStoredAtOnceAndShownOnTheToolbar) {
+  media_.MakeFolder("kits");
+  media_.Write("a.wav");
+  Open(media_.Path());
+
+  const struct {
+    Command command;
+    const char* stored;
+  } steps[] = {
+      {Command::ShowAllFiles, "1"},      {Command::ShowFolders, "129"},
+      {Command::ShowLeadingPath, "133"}, {Command::ShowFullPath, "385"},
+      {Command::GroupFolders, "769"},
+  };
+  for (const auto& step : steps) {
+    const int refreshes = gToolbarRefreshes;
+    Run(step.command);
+    EXPECT_EQ(Setting("displayall"), step.stored);
+    EXPECT_EQ(gToolbarRefreshes, refreshes + 1) << step.stored;
+  }
+  EXPECT_TRUE(PumpUntil([&] {
+    return Rows() == std::vector<std::string>{"a.wav", "kits"};
+  })) << "the folder is shown again, among the files: "
+      << testing::PrintToString(Rows());
+  EXPECT_EQ(ToggleState(Command::ShowFullPath), 1);
+  EXPECT_EQ(ToggleState(Command::ShowLeadingPath), 0);
+  EXPECT_EQ(ToggleState(Command::ItemSelect), -1);
+}
+
+TEST_F(ExplorerWindow, RowsSortNaturallyAndAHeaderClickTurnsTheFilesRound) {
+  media_.MakeFolder("zz");
+  for (const char* name : {"Track 10.wav", "track 2.wav", "Track 02.wav", "aab.wav", "a1b.wav",
+                           "a_b.wav", "é.wav", ".keep", "n.txt", "h.wav"}) {
+    media_.Write(name);
+  }
+  SetFileAttributesW(Widen(media_.Path("h.wav")).c_str(), FILE_ATTRIBUTE_HIDDEN);
+  Open(media_.Path());
+
+  const std::vector<std::string> files = {"é.wav",        "a_b.wav",     "a1b.wav",     "aab.wav",
+                                          "Track 02.wav", "track 2.wav", "Track 10.wav"};
+  std::vector<std::string> expected = {"zz"};
+  expected.insert(expected.end(), files.begin(), files.end());
+  EXPECT_EQ(Rows(), expected);
+
+  ClickHeader(0);
+  expected = {"zz"};
+  expected.insert(expected.end(), files.rbegin(), files.rend());
+  EXPECT_EQ(Rows(), expected);
+  EXPECT_EQ(Setting("sort"), "-1");
+
+  constexpr int kSizeColumn = 1;
+  ClickHeader(kSizeColumn);
+  EXPECT_EQ(Setting("sort"), "2");
+  ClickHeader(kSizeColumn);
+  EXPECT_EQ(Setting("sort"), "-2");
+}
+
+TEST_F(ExplorerWindow, AtCloseKeepsSearchesAndVolumeButNotTheRectangleOfADockedWindow) {
+  const std::pair<const char*, const char*> place[] = {
+      {"window_x", "100"}, {"window_y", "100"}, {"window_w", "800"}, {"window_h", "600"}};
+  for (const auto& [key, value] : place) WriteSetting(key, value);
+  WriteSetting("docked", "1");
+  media_.Write("drum loop.wav");
+  Open(media_.Path());
+
+  for (const char* search : {"drums", "drum", "drum loop", "ab"}) EnterSearch(search);
+  SetWindowTextW(Item(Control::VolumeField), L"-6");
+  PumpFor(300ms);
+  CloseWindow();
+
+  EXPECT_EQ(Setting("Search0"), "drum loop");
+  EXPECT_EQ(Setting("Search1"), "drum");
+  EXPECT_EQ(Setting("Search2"), std::nullopt);
+  EXPECT_EQ(Setting("volume"), "2052");
+  for (const auto& [key, value] : place) EXPECT_EQ(Setting(key), value) << key;
+}
+
+}  // namespace
