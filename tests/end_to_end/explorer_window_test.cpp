@@ -21,6 +21,7 @@
 #include "host_api/host_functions.h"
 #include "host_api/messages.h"
 #include "host_api/window_ids.h"
+#include "tests/host/audio/sounds.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -30,6 +31,9 @@ using namespace std::chrono_literals;
 constexpr char kSection[] = "tervox_explorer";
 constexpr char kWindowClass[] = "TERVOXVuvorUzedorurMainwnd";
 constexpr char kToolbarGroup[] = "Vuvor Uzedorur";
+constexpr int kNameColumn = 0;
+constexpr int kSizeColumn = 1;
+constexpr int kLengthColumn = 19;
 
 // How often the module asked the host to bring its toolbar up to date.
 int gToolbarRefreshes = 0;
@@ -133,15 +137,7 @@ class ExplorerWindow : public testing::Test {
 
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
-    for (int row = 0; row < RowCount(); ++row) {
-      wchar_t text[512] = {};
-      LVITEMW item{};
-      item.iSubItem = 0;
-      item.pszText = text;
-      item.cchTextMax = static_cast<int>(std::size(text));
-      SendMessageW(Item(Control::FileList), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
-      rows.push_back(Narrow(text));
-    }
+    for (int row = 0; row < RowCount(); ++row) rows.push_back(Cell(row, kNameColumn));
     return rows;
   }
 
@@ -154,14 +150,60 @@ class ExplorerWindow : public testing::Test {
     SendMessageA(window_, WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
   }
 
-  // Typed over what the box holds, then confirmed with a real key message.
-  void EnterSearch(const std::string& text) {
-    const HWND edit = GetWindow(Item(Control::SearchBox), GW_CHILD);
+  // A box's own text is only what was typed into it, not what a program put there.
+  void TypeAndEnter(Control box, const std::string& text) {
+    const HWND edit = GetWindow(Item(box), GW_CHILD);
     SetFocus(edit);
     SendMessageW(edit, EM_SETSEL, 0, -1);
     for (const wchar_t character : Widen(text)) SendMessageW(edit, WM_CHAR, character, 1);
     PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+  }
+
+  void EnterSearch(const std::string& text) {
+    TypeAndEnter(Control::SearchBox, text);
     PumpFor(50ms);
+  }
+
+  void GoTo(const std::string& location) {
+    TypeAndEnter(Control::PathBox, location);
+    // The box takes in a location that was entered as its newest item.
+    ASSERT_TRUE(PumpUntil([&] {
+      const std::vector<std::string> items = PathBoxItems();
+      return !items.empty() && items.front() == location;
+    })) << ControlText(Control::PathBox);
+  }
+
+  std::vector<std::string> SelectedRows() const {
+    std::vector<std::string> selected;
+    const std::vector<std::string> rows = Rows();
+    for (int row = 0; row < std::ssize(rows); ++row) {
+      if (ListView_GetItemState(Item(Control::FileList), row, LVIS_SELECTED)) {
+        selected.push_back(rows[row]);
+      }
+    }
+    return selected;
+  }
+
+  std::vector<std::string> PathBoxItems() const {
+    std::vector<std::string> items;
+    const HWND box = Item(Control::PathBox);
+    // The module keeps its items as UTF-8 in the box.
+    for (int i = 0; i < SendMessageA(box, CB_GETCOUNT, 0, 0); ++i) {
+      std::string text(SendMessageA(box, CB_GETLBTEXTLEN, i, 0) + 1, '\0');
+      SendMessageA(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      items.push_back(text.c_str());
+    }
+    return items;
+  }
+
+  std::string Cell(int row, int column) const {
+    wchar_t text[512] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(Item(Control::FileList), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return Narrow(text);
   }
 
   static std::optional<std::string> Setting(const char* key) {
@@ -230,7 +272,6 @@ TEST_F(ExplorerWindow, RowsSortNaturallyAndAHeaderClickTurnsTheFilesRound) {
   EXPECT_EQ(Rows(), expected);
   EXPECT_EQ(Setting("sort"), "-1");
 
-  constexpr int kSizeColumn = 1;
   ClickHeader(kSizeColumn);
   EXPECT_EQ(Setting("sort"), "2");
   ClickHeader(kSizeColumn);
@@ -255,6 +296,54 @@ TEST_F(ExplorerWindow, AtCloseKeepsSearchesAndVolumeButNotTheRectangleOfADockedW
   EXPECT_EQ(Setting("Search2"), std::nullopt);
   EXPECT_EQ(Setting("volume"), "2052");
   for (const auto& [key, value] : place) EXPECT_EQ(Setting(key), value) << key;
+}
+
+TEST_F(ExplorerWindow, BackAndForwardBringTheLocationsBackWithTheirSelection) {
+  const std::string a = media_.MakeFolder("A");
+  media_.Write("A/x.wav");
+  media_.Write("A/y.wav");
+  media_.Write("A/z.wav");
+  Open(a);
+  for (const int row : {0, 1}) {
+    ListView_SetItemState(Item(Control::FileList), row, LVIS_SELECTED, LVIS_SELECTED);
+  }
+  GoTo(media_.MakeFolder("B"));
+  GoTo(media_.MakeFolder("C"));
+  Run(Command::GoBack);
+  Run(Command::GoBack);
+  EXPECT_EQ(ControlText(Control::PathBox), a);
+  EXPECT_EQ(SelectedRows(), (std::vector<std::string>{"x.wav", "y.wav"}));
+
+  const std::string d = media_.MakeFolder("D");
+  GoTo(d);
+  Run(Command::GoForward);
+  EXPECT_EQ(ControlText(Control::PathBox), d);
+  Run(Command::GoBack);
+  EXPECT_EQ(ControlText(Control::PathBox), a);
+  const std::vector<std::string> items = PathBoxItems();
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_EQ(items[0], a);
+  EXPECT_EQ(items[1], d);
+
+  GoTo("C:\\");
+  Run(Command::GoToParent);
+  EXPECT_EQ(ControlText(Control::PathBox), "My Computer");
+}
+
+TEST_F(ExplorerWindow, TheFilesInSightGetTheirFactsWhileTheListHasTheFocus) {
+  media_.Write("a.fxp", "not a preset");
+  media_.Write("b.wav", WaveFile(Sine(440, kRate / 2)));
+  Open(media_.Path());
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"a.fxp", "b.wav"}));
+  SetFocus(Item(Control::FileList));
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(PumpUntil([&] { return !Cell(1, kLengthColumn).empty(); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  EXPECT_EQ(Cell(1, kLengthColumn), "0:00.500");
+  EXPECT_TRUE(PumpUntil([&] {
+    return home_.Exists("MetadataCaches") && !home_.List("MetadataCaches").empty();
+  })) << "the folder's cache is written";
 }
 
 }  // namespace
