@@ -33,6 +33,7 @@ constexpr char kWindowClass[] = "TERVOXVuvorUzedorurMainwnd";
 constexpr char kToolbarGroup[] = "Vuvor Uzedorur";
 constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
+constexpr int kModifiedColumn = 2;
 constexpr int kLengthColumn = 19;
 
 // How often the module asked the host to bring its toolbar up to date.
@@ -50,18 +51,18 @@ void* FindCountingRefreshes(const char* name) {
   });
 }
 
+BOOL CALLBACK FindModuleChild(HWND child, LPARAM result) {
+  char name[64] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (std::string_view(name) != kWindowClass) return TRUE;
+  *reinterpret_cast<HWND*>(result) = child;
+  return FALSE;
+}
+
+// Floating, or docked in the host's window.
 HWND FindModuleWindow() {
   HWND found = FindWindowA(kWindowClass, nullptr);
-  EnumChildWindows(
-      host::MainWindow(),
-      [](HWND child, LPARAM result) {
-        char name[64] = {};
-        GetClassNameA(child, name, sizeof name);
-        if (std::string_view(name) != kWindowClass) return TRUE;
-        *reinterpret_cast<HWND*>(result) = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumChildWindows(host::MainWindow(), FindModuleChild, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
@@ -206,6 +207,20 @@ class ExplorerWindow : public testing::Test {
     return Narrow(text);
   }
 
+  // A file last written at this local time.
+  std::string WriteFileOf(const std::string& name, SYSTEMTIME localTime) const {
+    const std::string path = media_.Write(name);
+    FILETIME local{};
+    FILETIME utc{};
+    SystemTimeToFileTime(&localTime, &local);
+    LocalFileTimeToFileTime(&local, &utc);
+    const HANDLE file = CreateFileW(Widen(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    SetFileTime(file, nullptr, nullptr, &utc);
+    CloseHandle(file);
+    return path;
+  }
+
   static std::optional<std::string> Setting(const char* key) {
     char value[1024] = {};
     GetPrivateProfileStringA(kSection, key, "\x01", value, sizeof value, host::IniPath().c_str());
@@ -344,6 +359,23 @@ TEST_F(ExplorerWindow, TheFilesInSightGetTheirFactsWhileTheListHasTheFocus) {
   EXPECT_TRUE(PumpUntil([&] {
     return home_.Exists("MetadataCaches") && !home_.List("MetadataCaches").empty();
   })) << "the folder's cache is written";
+}
+
+TEST_F(ExplorerWindow, TheModifiedColumnWritesTimesInTheStoredFormat) {
+  WriteSetting("filedateformat", "$date $hour:$minute 100%");
+  WriteFileOf("a.wav", {2021, 3, 4, 4, 5, 6, 7, 0});
+  Open(media_.Path());
+  EXPECT_EQ(Cell(0, kModifiedColumn), "2021-03-04 05:06 100%");
+}
+
+TEST_F(ExplorerWindow, AFormatThatComesOutTooLongShowsNothing) {
+  std::string format;
+  while (format.size() < 2000) format += "$datetime";
+  WriteSetting("filedateformat", format);
+  WriteFileOf("a.wav", {2021, 3, 4, 4, 5, 6, 7, 0});
+  Open(media_.Path());
+  EXPECT_EQ(Cell(0, kModifiedColumn), "");
+  EXPECT_EQ(Cell(0, kNameColumn), "a.wav");
 }
 
 }  // namespace

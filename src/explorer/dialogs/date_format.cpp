@@ -38,7 +38,11 @@ std::string Explorer_FormatTimeUTF8(std::string_view pattern, const std::optiona
   if (!time) return {};
   const std::wstring widePattern = Widen(pattern.empty() ? kDefaultDatePattern : pattern);
   wchar_t text[kMaxTextBytes + 1];
-  return Narrow({text, std::wcsftime(text, std::size(text), widePattern.c_str(), &*time)});
+  const size_t length = std::wcsftime(text, std::size(text), widePattern.c_str(), &*time);
+  // Some C libraries give a cut text rather than 0 when it does not fit; a full buffer is taken
+  // for that.
+  if (length >= std::size(text) - 1) return {};
+  return Narrow({text, length});
 }
 
 void UseFormat(std::string format) {
