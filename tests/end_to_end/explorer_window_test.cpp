@@ -6,86 +6,41 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/wide_text.h"
-#include "host/application.h"
-#include "host/configuration.h"
-#include "host/frame/main_window.h"
 #include "host_api/commands.h"
-#include "host_api/host_functions.h"
 #include "host_api/messages.h"
 #include "host_api/window_ids.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_host.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr char kSection[] = "tervox_explorer";
-constexpr char kWindowClass[] = "TERVOXVuvorUzedorurMainwnd";
-constexpr char kToolbarGroup[] = "Vuvor Uzedorur";
 constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
 constexpr int kModifiedColumn = 2;
 constexpr int kLengthColumn = 19;
-
-// How often the module asked the host to bring its toolbar up to date.
-int gToolbarRefreshes = 0;
-decltype(HostInfoRecord::GetFunc) gHostGetFunc = nullptr;
-decltype(RefreshToolbars) gHostRefreshToolbars = nullptr;
-
-void* FindCountingRefreshes(const char* name) {
-  void* function = gHostGetFunc(name);
-  if (std::string_view(name) != "RefreshToolbars") return function;
-  gHostRefreshToolbars = reinterpret_cast<decltype(RefreshToolbars)>(function);
-  return reinterpret_cast<void*>(+[](int command, const char* group) {
-    if (command == 0 && group && std::string_view(group) == kToolbarGroup) ++gToolbarRefreshes;
-    gHostRefreshToolbars(command, group);
-  });
-}
-
-BOOL CALLBACK FindModuleChild(HWND child, LPARAM result) {
-  char name[64] = {};
-  GetClassNameA(child, name, sizeof name);
-  if (std::string_view(name) != kWindowClass) return TRUE;
-  *reinterpret_cast<HWND*>(result) = child;
-  return FALSE;
-}
-
-// Floating, or docked in the host's window.
-HWND FindModuleWindow() {
-  HWND found = FindWindowA(kWindowClass, nullptr);
-  EnumChildWindows(host::MainWindow(), FindModuleChild, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
+const test::HostCall kToolbarRefresh = {"RefreshToolbars", {"0", "Vuvor Uzedorur"}};
 
 class ExplorerWindow : public testing::Test {
  protected:
-  ExplorerWindow() {
-    EXPECT_TRUE(host::UseHome(home_.Path()));
-    WriteSetting("visible", "1");
-  }
-
-  ~ExplorerWindow() override {
-    if (application_) CloseWindow();
-  }
-
   // Opens the window on `folder` and waits until the list shows it.
-  void Open(const std::string& folder) {
-    WriteSetting("lastdir", folder);
-    application_.emplace();
-    ShowWindow(host::MainWindow(), SW_SHOW);
-    HostInfoRecord record = application_->InfoRecord();
-    gHostGetFunc = std::exchange(record.GetFunc, FindCountingRefreshes);
-    ASSERT_EQ(application_->LoadModule(host::DefaultModulePath(), record), std::nullopt);
-    window_ = FindModuleWindow();
+  void Open(const std::string& folder, std::map<std::string, std::string> settings = {}) {
+    settings.insert({{"visible", "1"}, {"lastdir", folder}});
+    host_.emplace(test::HostOptions{.settings = std::move(settings)});
+    ASSERT_TRUE(host_->Load());
+    window_ = host_->ModuleWindow();
     ASSERT_NE(window_, nullptr);
     ASSERT_TRUE(PumpUntil([&] {
       return ControlText(Control::PathBox) == folder && RowCount() > 0;
@@ -94,22 +49,11 @@ class ExplorerWindow : public testing::Test {
 
   // The window goes, and writes what it keeps at close.
   void CloseWindow() {
-    application_.reset();
+    host_->Unload();
     window_ = nullptr;
   }
 
-  // Handles messages until the test holds, for at most a few seconds.
-  bool PumpUntil(const std::function<bool()>& test) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!test()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
-        application_->Dispatch(message);
-      }
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-  }
+  bool PumpUntil(const std::function<bool()>& test) { return host_->PumpUntil(test, 5s); }
 
   // Lets the window's timers of about this period run.
   void PumpFor(std::chrono::milliseconds period) {
@@ -221,20 +165,14 @@ class ExplorerWindow : public testing::Test {
     return path;
   }
 
-  static std::optional<std::string> Setting(const char* key) {
-    char value[1024] = {};
-    GetPrivateProfileStringA(kSection, key, "\x01", value, sizeof value, host::IniPath().c_str());
-    if (std::string_view(value) == "\x01") return std::nullopt;
-    return value;
+  std::optional<std::string> Setting(const char* key) const { return host_->Setting(key); }
+
+  int ToolbarRefreshes() const {
+    return static_cast<int>(std::ranges::count(host_->CallsOf("RefreshToolbars"), kToolbarRefresh));
   }
 
-  static void WriteSetting(const char* key, const std::string& value) {
-    WritePrivateProfileStringA(kSection, key, value.c_str(), host::IniPath().c_str());
-  }
-
-  TempFolder home_;
   TempFolder media_;
-  std::optional<host::Application> application_;
+  std::optional<test::TestHost> host_;
   HWND window_ = nullptr;
 };
 
@@ -252,10 +190,10 @@ TEST_F(ExplorerWindow, DisplayOptionsAreStoredAtOnceAndShownOnTheToolbar) {
       {Command::GroupFolders, "769"},
   };
   for (const auto& step : steps) {
-    const int refreshes = gToolbarRefreshes;
+    const int refreshes = ToolbarRefreshes();
     Run(step.command);
     EXPECT_EQ(Setting("displayall"), step.stored);
-    EXPECT_EQ(gToolbarRefreshes, refreshes + 1) << step.stored;
+    EXPECT_EQ(ToolbarRefreshes(), refreshes + 1) << step.stored;
   }
   EXPECT_TRUE(PumpUntil([&] {
     return Rows() == std::vector<std::string>{"a.wav", "kits"};
@@ -294,12 +232,12 @@ TEST_F(ExplorerWindow, RowsSortNaturallyAndAHeaderClickTurnsTheFilesRound) {
 }
 
 TEST_F(ExplorerWindow, AtCloseKeepsSearchesAndVolumeButNotTheRectangleOfADockedWindow) {
-  const std::pair<const char*, const char*> place[] = {
+  const std::map<std::string, std::string> place = {
       {"window_x", "100"}, {"window_y", "100"}, {"window_w", "800"}, {"window_h", "600"}};
-  for (const auto& [key, value] : place) WriteSetting(key, value);
-  WriteSetting("docked", "1");
+  std::map<std::string, std::string> settings = place;
+  settings["docked"] = "1";
   media_.Write("drum loop.wav");
-  Open(media_.Path());
+  Open(media_.Path(), settings);
 
   for (const char* search : {"drums", "drum", "drum loop", "ab"}) EnterSearch(search);
   SetWindowTextW(Item(Control::VolumeField), L"-6");
@@ -310,7 +248,7 @@ TEST_F(ExplorerWindow, AtCloseKeepsSearchesAndVolumeButNotTheRectangleOfADockedW
   EXPECT_EQ(Setting("Search1"), "drum");
   EXPECT_EQ(Setting("Search2"), std::nullopt);
   EXPECT_EQ(Setting("volume"), "2052");
-  for (const auto& [key, value] : place) EXPECT_EQ(Setting(key), value) << key;
+  for (const auto& [key, value] : place) EXPECT_EQ(Setting(key.c_str()), value) << key;
 }
 
 TEST_F(ExplorerWindow, BackAndForwardBringTheLocationsBackWithTheirSelection) {
@@ -357,23 +295,21 @@ TEST_F(ExplorerWindow, TheFilesInSightGetTheirFactsWhileTheListHasTheFocus) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
   EXPECT_EQ(Cell(1, kLengthColumn), "0:00.500");
   EXPECT_TRUE(PumpUntil([&] {
-    return home_.Exists("MetadataCaches") && !home_.List("MetadataCaches").empty();
+    return host_->Home().Exists("MetadataCaches") && !host_->Home().List("MetadataCaches").empty();
   })) << "the folder's cache is written";
 }
 
 TEST_F(ExplorerWindow, TheModifiedColumnWritesTimesInTheStoredFormat) {
-  WriteSetting("filedateformat", "$date $hour:$minute 100%");
   WriteFileOf("a.wav", {2021, 3, 4, 4, 5, 6, 7, 0});
-  Open(media_.Path());
+  Open(media_.Path(), {{"filedateformat", "$date $hour:$minute 100%"}});
   EXPECT_EQ(Cell(0, kModifiedColumn), "2021-03-04 05:06 100%");
 }
 
 TEST_F(ExplorerWindow, AFormatThatComesOutTooLongShowsNothing) {
   std::string format;
   while (format.size() < 2000) format += "$datetime";
-  WriteSetting("filedateformat", format);
   WriteFileOf("a.wav", {2021, 3, 4, 4, 5, 6, 7, 0});
-  Open(media_.Path());
+  Open(media_.Path(), {{"filedateformat", format}});
   EXPECT_EQ(Cell(0, kModifiedColumn), "");
   EXPECT_EQ(Cell(0, kNameColumn), "a.wav");
 }
