@@ -31,6 +31,9 @@ constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
 constexpr int kModifiedColumn = 2;
 constexpr int kLengthColumn = 19;
+// A real sound for every media file: an empty one would be handed to the system's decoders, which
+// can stall a loaded machine for minutes.
+const std::string kShortSound = WaveFile(Sine(440, kRate / 10));
 const test::HostCall kToolbarRefresh = {"RefreshToolbars", {"0", "Vuvor Uzedorur"}};
 
 class ExplorerWindow : public testing::Test {
@@ -153,7 +156,7 @@ class ExplorerWindow : public testing::Test {
 
   // A file last written at this local time.
   std::string WriteFileOf(const std::string& name, SYSTEMTIME localTime) const {
-    const std::string path = media_.Write(name);
+    const std::string path = media_.Write(name, kShortSound);
     FILETIME local{};
     FILETIME utc{};
     SystemTimeToFileTime(&localTime, &local);
@@ -178,7 +181,7 @@ class ExplorerWindow : public testing::Test {
 
 TEST_F(ExplorerWindow, DisplayOptionsAreStoredAtOnceAndShownOnTheToolbar) {
   media_.MakeFolder("kits");
-  media_.Write("a.wav");
+  media_.Write("a.wav", kShortSound);
   Open(media_.Path());
 
   const struct {
@@ -208,7 +211,7 @@ TEST_F(ExplorerWindow, RowsSortNaturallyAndAHeaderClickTurnsTheFilesRound) {
   media_.MakeFolder("zz");
   for (const char* name : {"Track 10.wav", "track 2.wav", "Track 02.wav", "aab.wav", "a1b.wav",
                            "a_b.wav", "é.wav", ".keep", "n.txt", "h.wav"}) {
-    media_.Write(name);
+    media_.Write(name, std::string_view(name).ends_with(".wav") ? kShortSound : "");
   }
   SetFileAttributesW(Widen(media_.Path("h.wav")).c_str(), FILE_ATTRIBUTE_HIDDEN);
   Open(media_.Path());
@@ -236,7 +239,7 @@ TEST_F(ExplorerWindow, AtCloseKeepsSearchesAndVolumeButNotTheRectangleOfADockedW
       {"window_x", "100"}, {"window_y", "100"}, {"window_w", "800"}, {"window_h", "600"}};
   std::map<std::string, std::string> settings = place;
   settings["docked"] = "1";
-  media_.Write("drum loop.wav");
+  media_.Write("drum loop.wav", kShortSound);
   Open(media_.Path(), settings);
 
   for (const char* search : {"drums", "drum", "drum loop", "ab"}) EnterSearch(search);
@@ -253,9 +256,9 @@ TEST_F(ExplorerWindow, AtCloseKeepsSearchesAndVolumeButNotTheRectangleOfADockedW
 
 TEST_F(ExplorerWindow, BackAndForwardBringTheLocationsBackWithTheirSelection) {
   const std::string a = media_.MakeFolder("A");
-  media_.Write("A/x.wav");
-  media_.Write("A/y.wav");
-  media_.Write("A/z.wav");
+  media_.Write("A/x.wav", kShortSound);
+  media_.Write("A/y.wav", kShortSound);
+  media_.Write("A/z.wav", kShortSound);
   Open(a);
   for (const int row : {0, 1}) {
     ListView_SetItemState(Item(Control::FileList), row, LVIS_SELECTED, LVIS_SELECTED);
@@ -284,7 +287,7 @@ TEST_F(ExplorerWindow, BackAndForwardBringTheLocationsBackWithTheirSelection) {
 }
 
 TEST_F(ExplorerWindow, TheFilesInSightGetTheirFactsWhileTheListHasTheFocus) {
-  media_.Write("a.fxp", "not a preset");
+  media_.Write("a.fxp", kShortSound);  // Not a preset, whatever its name says.
   media_.Write("b.wav", WaveFile(Sine(440, kRate / 2)));
   Open(media_.Path());
   ASSERT_EQ(Rows(), (std::vector<std::string>{"a.fxp", "b.wav"}));
