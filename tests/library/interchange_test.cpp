@@ -140,6 +140,29 @@ TEST_F(Interchange, AListFileIsTheSameInBothWidths) {
   for (size_t i = 0; i < std::size(kFiles); ++i) ExpectFacts(*read.entries[i], kFiles[i]);
 }
 
+// The update writes its own FILE and DATA lines, which must be the same in both widths too.
+TEST_F(Interchange, AnUpdatedListFileIsTheSameInBothWidths) {
+  const std::string listPath = files_.Path("db.TervoxFileList");
+  WriteWholeFile(listPath, kListFile);
+  gExplorer.shortcuts.push_back({"db", listPath});
+  const RefPtr<MediaListEntry> bare = MakeEntries().back();
+  bare->size = kBigSize;
+  bare->modifiedTime = kLateTime;
+  FillAwkwardTexts(MediaInfo_EnsureRecord(bare->info));
+
+  ASSERT_TRUE(MediaDB_UpdateAllListFiles({{PathOf(kFiles[0]), "C:\\Klänge\\Kick 02.wav"}},
+                                         {{PathOf(kFiles[2]), bare}}));
+  std::string updated = kListFile;
+  constexpr std::string_view kOldName = "Drums\\Kick 01";
+  updated.replace(updated.find(kOldName), kOldName.size(), "Kick 02");
+  updated.replace(
+      updated.rfind("FILE"), std::string::npos,
+      WithLineEnds({"FILE C:\\Klänge\\Drums\\bare.wav 705032827 1 3000000000 -3",
+                    "DATA `T:Über \"Loop\" it's` \"c:#not a comment; really\" d:" + kLongText,
+                    "DATA K:"}));
+  EXPECT_EQ(ReadWholeFile(listPath), updated);
+}
+
 TEST_F(Interchange, ACacheFileIsTheSameInBothWidths) {
   for (const FileFacts& file : kFiles) {
     MetaCache_StoreFileInfo(PathOf(file), RecordOf(file), file.size, file.modifiedTime);
