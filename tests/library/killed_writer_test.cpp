@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr ULONGLONG kRunDeadlineMs = 60'000;
+constexpr DWORD kRunDeadlineMs = 60'000;
+constexpr UINT kKilled = 99;
 constexpr int kTaggedFrames = 5 * kRate;
 
 int Setting(const char* name, int byDefault) {
@@ -83,11 +84,16 @@ class WorkerRun {
 
   // Waits until the worker has come that far, with a deadline, and kills it.
   ::testing::AssertionResult KillWhen(const std::function<bool()>& reached) const {
+    if (!process_) return ::testing::AssertionFailure() << "the worker did not start";
     const ULONGLONG deadline = GetTickCount64() + kRunDeadlineMs;
     while (IsRunning() && !reached() && GetTickCount64() < deadline) SwitchToThread();
-    if (!IsRunning()) return ::testing::AssertionFailure() << "the worker ended by itself";
-    TerminateProcess(process_.get(), 1);
-    WaitForSingleObject(process_.get(), INFINITE);
+    if (!IsRunning()) {
+      DWORD code = 0;
+      GetExitCodeProcess(process_.get(), &code);
+      return ::testing::AssertionFailure() << "the worker ended by itself with " << code;
+    }
+    TerminateProcess(process_.get(), kKilled);
+    WaitForSingleObject(process_.get(), kRunDeadlineMs);
     if (!reached()) return ::testing::AssertionFailure() << "the worker made no progress";
     return ::testing::AssertionSuccess();
   }
