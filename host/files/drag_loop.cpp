@@ -131,8 +131,9 @@ void DragFiles(HGLOBAL files, DragRenderFunction* render) {
   if (source->target == Target::Project) {
     DropOnProject(DroppedFiles(static_cast<HDROP>(files)), source->point, render != nullptr);
   } else if (source->target == Target::Explorer) {
-    // Posted, because the module recognises its own files by a drag that has just returned.
-    PostMessageW(gRegistered.explorerWindow, WM_DROPFILES,
+    // Delivered before the drag returns, so that the module still knows the drag's mode. The
+    // module releases the block, as it does any dropped one.
+    SendMessageW(gRegistered.explorerWindow, WM_DROPFILES,
                  reinterpret_cast<WPARAM>(CopyBlock(files).release()), 0);
   }
   TellExplorer(kMsgDragEnded);

@@ -1,0 +1,225 @@
+#include "tests/explorer/commands/explorer_session.h"
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "foundation/utf8_windows.h"
+#include "foundation/wide_text.h"
+#include "host/actions/registrations.h"
+#include "host/application.h"
+#include "host/configuration.h"
+#include "host/frame/main_window.h"
+#include "host/function_table.h"
+#include "host_api/window_ids.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kSection[] = "tervox_explorer";
+constexpr char kModuleFile[] = "vuvor_uzedorur.dll";
+// The control that holds a message box's text.
+constexpr int kMessageBoxText = 0xFFFF;
+
+std::unique_ptr<host::Application> gApplication;
+std::vector<MessageBoxSeen>* gBoxes = nullptr;
+const int* gBoxAnswer = nullptr;
+
+bool RenameDialog(HWND owner, const char* title, const char* label, char* buffer, int size) {
+  RenameDialogCall call{title, label, buffer, size};
+  gIntercepts.renameDialogs.push_back(call);
+  if (!gIntercepts.renameDialog) {
+    return host::Functions().DoRenameDialogEx(owner, title, label, buffer, size);
+  }
+  const auto answer = gIntercepts.renameDialog(call);
+  if (!answer) return false;
+  lstrcpynA(buffer, answer->c_str(), size);
+  return true;
+}
+
+bool DeleteFiles(const char* const* paths, int count, bool recycle) {
+  const std::vector<std::string> list(paths, paths + count);
+  gIntercepts.deletedLists.push_back(list);
+  gIntercepts.deleteRecycled.push_back(recycle);
+  if (gIntercepts.deleteFiles) return gIntercepts.deleteFiles(list, recycle);
+  return host::Functions().DeleteFiles(paths, count, recycle);
+}
+
+void OpenImage(HWND owner, const char* path, const char* description) {
+  if (gIntercepts.openImage) return gIntercepts.openImage(owner, path, description);
+  host::Functions().OpenImageModal(owner, path, description);
+}
+
+void DiskCounters(int bytesRead, int bytesWritten) {
+  gIntercepts.diskCounterWrites.push_back(bytesWritten);
+  host::Functions().update_disk_counters(bytesRead, bytesWritten);
+}
+
+void* FindFunction(const char* name) {
+  const std::string_view wanted = name ? name : "";
+  if (wanted == "DoRenameDialogEx") return reinterpret_cast<void*>(RenameDialog);
+  if (wanted == "DeleteFiles") return reinterpret_cast<void*>(DeleteFiles);
+  if (wanted == "OpenImageModal") return reinterpret_cast<void*>(OpenImage);
+  if (wanted == "update_disk_counters") return reinterpret_cast<void*>(DiskCounters);
+  return host::Functions().Find(wanted);
+}
+
+// Answers a message box as soon as it appears.
+LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
+  const auto window = reinterpret_cast<HWND>(wParam);
+  if (code == HCBT_ACTIVATE && gBoxes && GetDlgItem(window, kMessageBoxText)) {
+    gBoxes->push_back({WindowText(window), WindowText(GetDlgItem(window, kMessageBoxText))});
+    PostMessageW(window, WM_COMMAND, *gBoxAnswer, 0);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The build puts the module at the top of its folder, above the test programs.
+std::string ModulePath() {
+  std::wstring program(MAX_PATH * 4, L'\0');
+  program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
+  for (auto folder = std::filesystem::path(program).parent_path(); folder.has_relative_path();
+       folder = folder.parent_path()) {
+    if (std::filesystem::exists(folder / kModuleFile)) return Narrow((folder / kModuleFile).native());
+  }
+  return kModuleFile;
+}
+
+void WriteModuleSetting(const char* key, const std::string& value) {
+  host::Functions().WritePrivateProfileStringEscaped(kSection, key, value.c_str(),
+                                                     host::IniPath().c_str());
+}
+
+}  // namespace
+
+ExplorerSession::ExplorerSession() {
+  gIntercepts = {};
+  gBoxes = &boxes;
+  gBoxAnswer = &boxAnswer;
+  SetWindowsHookExW(WH_CBT, WatchBoxes, nullptr, GetCurrentThreadId());
+
+  EXPECT_TRUE(host::UseHome(home_.Path()));
+  WriteModuleSetting("visible", "1");
+  WriteModuleSetting("docked", "0");
+  WriteModuleSetting("lastdir", files_.Path());
+
+  gApplication = std::make_unique<host::Application>();
+  ShowWindow(host::MainWindow(), SW_SHOW);
+  HostInfoRecord record = gApplication->InfoRecord();
+  record.GetFunc = FindFunction;
+  const auto error = gApplication->LoadModule(ModulePath(), record);
+  EXPECT_FALSE(error) << *error;
+  EXPECT_TRUE(PumpUntil([this] { return Window() && IsWindowVisible(Window()); }));
+  // The first navigation comes from a timer.
+  Settle();
+}
+
+ExplorerSession::~ExplorerSession() {
+  gApplication.reset();
+  gBoxes = nullptr;
+}
+
+bool ExplorerSession::PumpUntil(const std::function<bool()>& done,
+                                std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) {
+      ADD_FAILURE() << "gave up waiting";
+      return false;
+    }
+    MSG message;
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      gApplication->Dispatch(message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+  }
+  return true;
+}
+
+void ExplorerSession::Settle() {
+  const auto end = std::chrono::steady_clock::now() + 700ms;
+  for (MSG message; std::chrono::steady_clock::now() < end;) {
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      gApplication->Dispatch(message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+  }
+}
+
+std::string ExplorerSession::WriteWave(const std::string& name, int frames) const {
+  const auto bytes = [](auto value) {
+    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  constexpr int32_t kRate = 44100;
+  const std::string data(2 * frames, '\0');
+  const std::string chunks = "WAVEfmt " + bytes(int32_t{16}) + bytes(int16_t{1}) +
+                             bytes(int16_t{1}) + bytes(kRate) + bytes(2 * kRate) +
+                             bytes(int16_t{2}) + bytes(int16_t{16}) + "data" +
+                             bytes(static_cast<uint32_t>(data.size())) + data;
+  return files_.Write(name, "RIFF" + bytes(static_cast<uint32_t>(chunks.size())) + chunks);
+}
+
+void ExplorerSession::GoTo(const std::string& location, int rows) {
+  const HWND box = GetDlgItem(Window(), Id(Control::PathBox));
+  SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  YVK_SetWindowTextUTF8(box, location.c_str());
+  SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(Id(Control::PathBox), CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(box));
+  PumpUntil([&] { return RowCount() == rows; });
+}
+
+void ExplorerSession::Run(Command command) {
+  SendMessageW(Window(), WM_COMMAND, Id(command), 0);
+}
+
+HWND ExplorerSession::Window() const {
+  return host::gRegistered.explorerWindow;
+}
+
+HWND ExplorerSession::List() const {
+  return GetDlgItem(Window(), Id(Control::FileList));
+}
+
+int ExplorerSession::RowCount() const {
+  return List() ? ListView_GetItemCount(List()) : -1;
+}
+
+int ExplorerSession::RowOf(const std::string& name) const {
+  for (int row = 0; row < RowCount(); ++row) {
+    if (Cell(row, 0) == name) return row;
+  }
+  return -1;
+}
+
+std::string ExplorerSession::Cell(int row, int column) const {
+  char text[4096] = "";
+  LVITEMA item = {};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(List(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+std::vector<std::string> ExplorerSession::SelectedNames() const {
+  std::vector<std::string> names;
+  for (int row = -1; (row = ListView_GetNextItem(List(), row, LVNI_SELECTED)) >= 0;) {
+    names.push_back(Cell(row, 0));
+  }
+  return names;
+}
+
+void ExplorerSession::Select(std::initializer_list<std::string> names) {
+  ListView_SetItemState(List(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  for (const std::string& name : names) {
+    const int row = RowOf(name);
+    ASSERT_GE(row, 0) << name;
+    ListView_SetItemState(List(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+}

@@ -1,0 +1,82 @@
+// The reference host with the module loaded, in the test's own process, on a home folder of its
+// own. A test drives the module's window as a user would, through its commands and controls, and
+// watches or replaces the host functions in `gIntercepts`.
+//
+// Message boxes are answered at once with `boxAnswer`, and what they said is kept in `boxes`.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host_api/commands.h"
+#include "tests/support/temp_folder.h"
+
+struct RenameDialogCall {
+  std::string title;
+  std::string label;
+  std::string text;
+  int size = 0;
+};
+
+struct Intercepts {
+  // The answer typed into the host's name dialog; none cancels it.
+  std::function<std::optional<std::string>(const RenameDialogCall&)> renameDialog;
+  std::vector<RenameDialogCall> renameDialogs;
+
+  // Null means the host's own deletion.
+  std::function<bool(const std::vector<std::string>& paths, bool recycle)> deleteFiles;
+  std::vector<std::vector<std::string>> deletedLists;
+  std::vector<bool> deleteRecycled;
+
+  std::function<void(HWND owner, const char* path, const char* description)> openImage;
+  std::vector<int> diskCounterWrites;
+};
+
+inline Intercepts gIntercepts;
+
+struct MessageBoxSeen {
+  std::string title;
+  std::string text;
+};
+
+class ExplorerSession : public testing::Test {
+ protected:
+  ExplorerSession();
+  ~ExplorerSession() override;
+
+  // Until `done` holds; fails the test when it still does not after the deadline.
+  static bool PumpUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  // Whatever is queued now, and what follows from it within a short while.
+  static void Settle();
+
+  // Through the path box, as a user types a location. Waits until the list shows `rows` rows.
+  void GoTo(const std::string& location, int rows);
+  void Run(Command command);
+
+  HWND Window() const;
+  HWND List() const;
+  int RowCount() const;
+  // The row that shows this name in the first column; -1 when none does.
+  int RowOf(const std::string& name) const;
+  std::string Cell(int row, int column) const;
+  std::vector<std::string> SelectedNames() const;
+  void Select(std::initializer_list<std::string> names);
+
+  // A short silent mono wave file; returns its full path.
+  std::string WriteWave(const std::string& name, int frames = 4410) const;
+
+  std::vector<MessageBoxSeen> boxes;
+  int boxAnswer = IDOK;
+
+  TempFolder home_;
+  TempFolder files_;
+};
