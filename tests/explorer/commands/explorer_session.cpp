@@ -26,8 +26,7 @@ constexpr char kModuleFile[] = "vuvor_uzedorur.dll";
 constexpr int kMessageBoxText = 0xFFFF;
 
 std::unique_ptr<host::Application> gApplication;
-std::vector<MessageBoxSeen>* gBoxes = nullptr;
-const int* gBoxAnswer = nullptr;
+ExplorerSession* gSession = nullptr;
 
 bool RenameDialog(HWND owner, const char* title, const char* label, char* buffer, int size) {
   RenameDialogCall call{title, label, buffer, size};
@@ -68,15 +67,29 @@ void* FindFunction(const char* name) {
   return host::Functions().Find(wanted);
 }
 
+bool IsDialog(HWND window) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof name);
+  return std::string_view(name) == "#32770";
+}
+
+}  // namespace
+
 // Answers a message box as soon as it appears.
-LRESULT CALLBACK WatchBoxes(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK ExplorerSession::WatchDialogs(int code, WPARAM wParam, LPARAM lParam) {
   const auto window = reinterpret_cast<HWND>(wParam);
-  if (code == HCBT_ACTIVATE && gBoxes && GetDlgItem(window, kMessageBoxText)) {
-    gBoxes->push_back({WindowText(window), WindowText(GetDlgItem(window, kMessageBoxText))});
-    PostMessageW(window, WM_COMMAND, *gBoxAnswer, 0);
+  if (code == HCBT_ACTIVATE && gSession && IsDialog(window)) {
+    if (const HWND text = GetDlgItem(window, kMessageBoxText)) {
+      gSession->boxes.push_back({WindowText(window), WindowText(text)});
+      PostMessageW(window, WM_COMMAND, gSession->boxAnswer, 0);
+    } else if (gSession->onDialog) {
+      gSession->onDialog(window, WindowText(window));
+    }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
+
+namespace {
 
 // The build puts the module at the top of its folder, above the test programs.
 std::string ModulePath() {
@@ -84,7 +97,8 @@ std::string ModulePath() {
   program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
   for (auto folder = std::filesystem::path(program).parent_path(); folder.has_relative_path();
        folder = folder.parent_path()) {
-    if (std::filesystem::exists(folder / kModuleFile)) return Narrow((folder / kModuleFile).native());
+    if (std::filesystem::exists(folder / kModuleFile))
+      return Narrow((folder / kModuleFile).native());
   }
   return kModuleFile;
 }
@@ -98,15 +112,16 @@ void WriteModuleSetting(const char* key, const std::string& value) {
 
 ExplorerSession::ExplorerSession() {
   gIntercepts = {};
-  gBoxes = &boxes;
-  gBoxAnswer = &boxAnswer;
-  SetWindowsHookExW(WH_CBT, WatchBoxes, nullptr, GetCurrentThreadId());
+  gSession = this;
+  SetWindowsHookExW(WH_CBT, WatchDialogs, nullptr, GetCurrentThreadId());
 
   EXPECT_TRUE(host::UseHome(home_.Path()));
   WriteModuleSetting("visible", "1");
   WriteModuleSetting("docked", "0");
   WriteModuleSetting("lastdir", files_.Path());
+}
 
+void ExplorerSession::Start() {
   gApplication = std::make_unique<host::Application>();
   ShowWindow(host::MainWindow(), SW_SHOW);
   HostInfoRecord record = gApplication->InfoRecord();
@@ -118,9 +133,39 @@ ExplorerSession::ExplorerSession() {
   Settle();
 }
 
+void ExplorerSession::WriteSetting(const std::string& key, const std::string& value) {
+  WriteModuleSetting(key.c_str(), value);
+}
+
+std::string ExplorerSession::ReadSetting(const std::string& key) {
+  char value[4096] = "";
+  GetPrivateProfileStringA(kSection, key.c_str(), "", value, sizeof value, host::IniPath().c_str());
+  return value;
+}
+
+std::string ExplorerSession::AddDatabase(const std::string& name, const std::string& lines) const {
+  return home_.Write("MediaDB/" + name + ".TervoxFileList", lines);
+}
+
+std::string ExplorerSession::CacheFiles() const {
+  std::string text;
+  std::error_code none;
+  const std::filesystem::path folder(Widen(home_.Path("MetadataCaches")));
+  for (const auto& file : std::filesystem::recursive_directory_iterator(folder, none)) {
+    if (file.is_regular_file()) text += ReadLines(Narrow(file.path().native()));
+  }
+  return text;
+}
+
+std::string ExplorerSession::ReadLines(const std::string& path) {
+  std::string text = ReadWholeFile(path);
+  std::erase(text, '\r');
+  return text;
+}
+
 ExplorerSession::~ExplorerSession() {
   gApplication.reset();
-  gBoxes = nullptr;
+  gSession = nullptr;
 }
 
 bool ExplorerSession::PumpUntil(const std::function<bool()>& done,
@@ -152,26 +197,36 @@ void ExplorerSession::Settle() {
   }
 }
 
-std::string ExplorerSession::WriteWave(const std::string& name, int frames) const {
+std::string ExplorerSession::WriteWave(const std::string& name, const std::string& title) const {
   const auto bytes = [](auto value) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
   };
+  const auto chunk = [&](const std::string& id, std::string body) {
+    const auto size = static_cast<uint32_t>(body.size());
+    if (body.size() % 2) body += '\0';
+    return id + bytes(size) + body;
+  };
   constexpr int32_t kRate = 44100;
-  const std::string data(2 * frames, '\0');
-  const std::string chunks = "WAVEfmt " + bytes(int32_t{16}) + bytes(int16_t{1}) +
-                             bytes(int16_t{1}) + bytes(kRate) + bytes(2 * kRate) +
-                             bytes(int16_t{2}) + bytes(int16_t{16}) + "data" +
-                             bytes(static_cast<uint32_t>(data.size())) + data;
+  constexpr int kFrames = 4410;
+  std::string chunks =
+      "WAVE" + chunk("fmt ", bytes(int16_t{1}) + bytes(int16_t{1}) + bytes(kRate) +
+                                 bytes(2 * kRate) + bytes(int16_t{2}) + bytes(int16_t{16}));
+  if (!title.empty()) chunks += chunk("LIST", "INFO" + chunk("INAM", title + '\0'));
+  chunks += chunk("data", std::string(2 * kFrames, '\0'));
   return files_.Write(name, "RIFF" + bytes(static_cast<uint32_t>(chunks.size())) + chunks);
 }
 
-void ExplorerSession::GoTo(const std::string& location, int rows) {
+void ExplorerSession::GoTo(const std::string& location, std::optional<int> rows) {
   const HWND box = GetDlgItem(Window(), Id(Control::PathBox));
   SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   YVK_SetWindowTextUTF8(box, location.c_str());
   SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(Id(Control::PathBox), CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(box));
-  PumpUntil([&] { return RowCount() == rows; });
+  if (rows) {
+    PumpUntil([&] { return RowCount() == *rows; });
+  } else {
+    Settle();
+  }
 }
 
 void ExplorerSession::Run(Command command) {

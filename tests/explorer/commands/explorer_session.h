@@ -52,14 +52,28 @@ class ExplorerSession : public testing::Test {
   ExplorerSession();
   ~ExplorerSession() override;
 
+  // Loads the module, which shows its window on the test's folder. Before it, a test may make
+  // the files and databases that the module finds as it starts.
+  void Start();
+  // A setting of the module, as the host's configuration holds it.
+  static void WriteSetting(const std::string& key, const std::string& value);
+  static std::string ReadSetting(const std::string& key);
+  // A list file in the module's database folder; returns its full path.
+  std::string AddDatabase(const std::string& name, const std::string& lines) const;
+  // The text of every metadata cache file, with line ends as "\n".
+  std::string CacheFiles() const;
+  // The same for one file.
+  static std::string ReadLines(const std::string& path);
+
   // Until `done` holds; fails the test when it still does not after the deadline.
   static bool PumpUntil(const std::function<bool()>& done,
                         std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // Whatever is queued now, and what follows from it within a short while.
   static void Settle();
 
-  // Through the path box, as a user types a location. Waits until the list shows `rows` rows.
-  void GoTo(const std::string& location, int rows);
+  // Through the path box, as a user types a location. Waits until the list shows `rows` rows,
+  // or for a while when that is not known.
+  void GoTo(const std::string& location, std::optional<int> rows = std::nullopt);
   void Run(Command command);
 
   HWND Window() const;
@@ -71,12 +85,17 @@ class ExplorerSession : public testing::Test {
   std::vector<std::string> SelectedNames() const;
   void Select(std::initializer_list<std::string> names);
 
-  // A short silent mono wave file; returns its full path.
-  std::string WriteWave(const std::string& name, int frames = 4410) const;
+  // A short silent mono wave file, with a title when one is given; returns its full path.
+  std::string WriteWave(const std::string& name, const std::string& title = {}) const;
 
   std::vector<MessageBoxSeen> boxes;
   int boxAnswer = IDOK;
+  // Sees every other dialog as it appears, with its title.
+  std::function<void(HWND dialog, const std::string& title)> onDialog;
 
   TempFolder home_;
   TempFolder files_;
+
+ private:
+  static LRESULT CALLBACK WatchDialogs(int code, WPARAM wParam, LPARAM lParam);
 };

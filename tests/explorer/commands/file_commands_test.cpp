@@ -1,0 +1,173 @@
+// Deleting, copying, pasting and making folders from the window.
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include "foundation/path.h"
+#include "tests/explorer/commands/explorer_session.h"
+
+namespace {
+
+class FileCommands : public ExplorerSession {
+ protected:
+  // Puts the pointer over the middle of the list, where a paste lands.
+  void PointAtList() const {
+    RECT list;
+    GetWindowRect(List(), &list);
+    SetCursorPos((list.left + list.right) / 2, (list.top + list.bottom) / 2);
+  }
+};
+
+TEST_F(FileCommands, DeleteAsksWithTheFirstPathsAndSelectsTheRowThatMovedUp) {
+  for (const char* name : {"a", "b", "c", "d", "e", "f", "g", "h"})
+    WriteWave(name + std::string(".wav"));
+  Start();
+  GoTo(files_.Path(), 8);
+  Select({"b.wav", "c.wav", "d.wav", "e.wav", "f.wav", "g.wav"});
+  // Where the recycle bin cannot take a file, the host asks before it deletes it for good.
+  onDialog = [](HWND dialog, const std::string&) { PostMessageW(dialog, WM_COMMAND, IDYES, 0); };
+
+  Run(Command::RecycleFiles);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Confirm Delete");
+  const auto path = [this](const char* name) { return files_.Path(name); };
+  EXPECT_EQ(boxes[0].text, "Recycle 6 files?\r\n\r\n" + path("b.wav") + "\r\n" + path("c.wav") +
+                               "\r\n" + path("d.wav") + "\r\n" + path("e.wav") +
+                               "\r\n+ 2 more files");
+  ASSERT_EQ(gIntercepts.deletedLists.size(), 1u);
+  EXPECT_EQ(gIntercepts.deletedLists[0].size(), 6u);
+  EXPECT_TRUE(gIntercepts.deleteRecycled[0]);
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 2; }));
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"h.wav"});
+  EXPECT_FALSE(files_.Exists("b.wav"));
+}
+
+TEST_F(FileCommands, ACancelledDeleteKeepsEverything) {
+  WriteWave("a.wav");
+  Start();
+  GoTo(files_.Path(), 1);
+  Select({"a.wav"});
+  boxAnswer = IDCANCEL;
+  Run(Command::DeleteFiles);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Delete 1 file?\r\n\r\n" + files_.Path("a.wav"));
+  EXPECT_TRUE(gIntercepts.deletedLists.empty());
+  EXPECT_TRUE(files_.Exists("a.wav"));
+}
+
+TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
+  const std::string kept = WriteWave("kept.wav");
+  const std::string gone = WriteWave("gone.wav");
+  const std::string list = AddDatabase("db", "PATH \"" + files_.Path() + "\"\nFILE \"" + kept +
+                                                 "\" 1 0 1 0\nDATA T:Mine\n" + "FILE \"" + gone +
+                                                 "\" 1 0 1 0\nDATA T:Old\n");
+  gIntercepts.deleteFiles = [&](const std::vector<std::string>& paths, bool) {
+    for (const std::string& path : paths) {
+      if (path == gone) DeleteFileA(path.c_str());
+    }
+    return false;
+  };
+  Start();
+  GoTo(list, 2);
+  Select({"kept.wav", "gone.wav"});
+  Run(Command::DeleteFilesUnasked);
+
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 1; }));
+  const std::string lines = ReadLines(list);
+  EXPECT_NE(lines.find("kept.wav 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("gone.wav"), std::string::npos) << lines;
+}
+
+TEST_F(FileCommands, DeleteLeavesDrivesOut) {
+  Start();
+  GoTo("My Computer");
+  ASSERT_GT(RowCount(), 0);
+  ListView_SetItemState(List(), -1, LVIS_SELECTED, LVIS_SELECTED);
+  Run(Command::DeleteFilesUnasked);
+  EXPECT_TRUE(gIntercepts.deletedLists.empty());
+}
+
+TEST_F(FileCommands, APastedFileIsCopiedUnderAFreeNameAndSelected) {
+  WriteWave("kick.wav");
+  Start();
+  GoTo(files_.Path(), 1);
+  Select({"kick.wav"});
+  Run(Command::CopyFiles);
+
+  PointAtList();
+  Run(Command::PasteFiles);
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 2; }));
+  Run(Command::PasteFiles);
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 3; }));
+  EXPECT_EQ(files_.Read("kick copy 2.wav"), files_.Read("kick.wav"));
+  EXPECT_EQ(SelectedNames(), std::vector<std::string>{"kick copy 2.wav"});
+}
+
+TEST_F(FileCommands, APasteAwayFromTheListAndTheTreeDoesNothing) {
+  WriteWave("kick.wav");
+  Start();
+  GoTo(files_.Path(), 1);
+  Select({"kick.wav"});
+  Run(Command::CopyFiles);
+
+  RECT window;
+  GetWindowRect(Window(), &window);
+  SetCursorPos(window.right + 50, window.bottom + 50);
+  Run(Command::PasteFiles);
+  Settle();
+  EXPECT_EQ(files_.List(), std::vector<std::string>{"kick.wav"});
+}
+
+// Someone else's block may claim names past its end.
+TEST_F(FileCommands, ADamagedClipboardBlockIsIgnored) {
+  WriteWave("kick.wav");
+  Start();
+  GoTo(files_.Path(), 1);
+  for (const DWORD offset : {DWORD{4}, DWORD{200}}) {
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 24);
+    auto* header = static_cast<DROPFILES*>(GlobalLock(block));
+    header->pFiles = offset;
+    header->fWide = TRUE;
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(Window()));
+    EmptyClipboard();
+    SetClipboardData(CF_HDROP, block);
+    CloseClipboard();
+
+    PointAtList();
+    Run(Command::PasteFiles);
+    Settle();
+    EXPECT_EQ(files_.List(), std::vector<std::string>{"kick.wav"});
+  }
+}
+
+TEST_F(FileCommands, ANewFolderNeedsAPlainName) {
+  Start();
+  GoTo(files_.Path(), 0);
+  for (const char* name : {"..\\up", "a/b", "c:x", ".", "..", ""}) {
+    gIntercepts.renameDialog = [name](const RenameDialogCall&) { return std::string(name); };
+    Run(Command::CreateFolder);
+  }
+  gIntercepts.renameDialog = [](const RenameDialogCall& call) {
+    EXPECT_EQ(call.title, "Create folder");
+    EXPECT_EQ(call.label, "Name:");
+    return std::string("Loops");
+  };
+  Run(Command::CreateFolder);
+  EXPECT_EQ(files_.List(), std::vector<std::string>{"Loops"});
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 1; }));
+}
+
+TEST_F(FileCommands, NoFolderIsMadeWhereTheViewIsNoFolder) {
+  const std::string list = AddDatabase("db", "");
+  Start();
+  for (const std::string& location : {list, std::string("My Computer")}) {
+    GoTo(location);
+    gIntercepts.renameDialogs.clear();
+    gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("New"); };
+    Run(Command::CreateFolder);
+    EXPECT_TRUE(gIntercepts.renameDialogs.empty()) << location;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// Editing, re-reading and marking the metadata of the selected files.
+#include <filesystem>
+
+#include "foundation/wide_text.h"
+#include "host_api/window_ids.h"
+#include "tests/explorer/commands/explorer_session.h"
+
+namespace {
+
+constexpr int kTitleColumn = 4;
+constexpr int kFirstUserColumn = 25;
+constexpr Command kEditTitle = Command::EditFieldFirst;
+
+class MetadataCommands : public ExplorerSession {
+ protected:
+  // A folder whose files were never read takes one edit command to read them.
+  void EditTitle(const std::string& answer) { Edit(kEditTitle, answer); }
+  void Edit(Command command, const std::string& answer) {
+    gIntercepts.renameDialog = [answer](const RenameDialogCall&) { return answer; };
+    const size_t asked = gIntercepts.renameDialogs.size();
+    for (int tries = 0; tries < 2 && gIntercepts.renameDialogs.size() == asked; ++tries) {
+      Run(command);
+    }
+    EXPECT_EQ(gIntercepts.renameDialogs.size(), asked + 1);
+  }
+
+  static std::string FileLine(const std::string& path) { return "FILE \"" + path + "\" 1 0 1 0\n"; }
+};
+
+TEST_F(MetadataCommands, AnEditInADatabaseGoesToItsListAndNotIntoTheFiles) {
+  const std::string a = WriteWave("a.wav");
+  const std::string b = WriteWave("b.wav");
+  const std::string list =
+      AddDatabase("db", FileLine(a) + "DATA t:x\n" + FileLine(b) + "DATA t:x\n");
+  Start();
+  GoTo(list, 2);
+  Select({"a.wav", "b.wav"});
+
+  EditTitle("A\r\nB");
+  const RenameDialogCall& asked = gIntercepts.renameDialogs.at(0);
+  EXPECT_EQ(asked.title, "Edit metadata tag");
+  EXPECT_EQ(asked.label, "Title:");
+  EXPECT_EQ(asked.text, "x");
+  EXPECT_EQ(Cell(0, kTitleColumn), "A  B");
+  EXPECT_EQ(Cell(1, kTitleColumn), "A  B");
+  EXPECT_NE(ReadLines(list).find("T:A  B"), std::string::npos) << ReadLines(list);
+  EXPECT_EQ(files_.Read("a.wav"), ReadWholeFile(WriteWave("c.wav")));
+
+  EditTitle("");
+  EXPECT_EQ(Cell(0, kTitleColumn), "--");
+
+  gIntercepts.renameDialogs.clear();
+  Run(static_cast<Command>(Id(kEditTitle) + 10));  // The sample rate is no one's to edit.
+  EXPECT_TRUE(gIntercepts.renameDialogs.empty());
+}
+
+TEST_F(MetadataCommands, AFavoriteAndAnEditReachTheCacheAndTheDatabasesThatHoldTheFile) {
+  const std::string a = WriteWave("a.wav", "Loop");
+  const std::string holding =
+      AddDatabase("holding", "PATH \"" + files_.Path() + "\"\n" + FileLine(a) + "DATA t:Loop\n");
+  const std::string other = AddDatabase("other", FileLine(files_.Path("elsewhere.wav")));
+  const std::string otherBefore = ReadWholeFile(other);
+  const auto otherTime = std::filesystem::last_write_time(std::filesystem::path(Widen(other)));
+  Start();
+  GoTo(files_.Path(), 1);
+  Select({"a.wav"});
+
+  Run(Command::SetFavorite);
+  EXPECT_EQ(Cell(0, kTitleColumn), "Loop");  // The file was read before its record was cached.
+  EditTitle("Mine");
+  EXPECT_EQ(Cell(0, kTitleColumn), "Mine");
+  EXPECT_NE(CacheFiles().find("T Mine"), std::string::npos) << CacheFiles();
+  EXPECT_NE(ReadLines(holding).find("T:Mine"), std::string::npos) << ReadLines(holding);
+  EXPECT_NE(ReadLines(holding).find(" 1\nDATA"), std::string::npos) << ReadLines(holding);
+  EXPECT_EQ(ReadWholeFile(other), otherBefore);
+  EXPECT_EQ(std::filesystem::last_write_time(std::filesystem::path(Widen(other))), otherTime);
+  for (const std::string& name : home_.List("MediaDB")) {
+    EXPECT_TRUE(name.ends_with(".TervoxFileList")) << name;
+  }
+
+  // The file changes on disk, and the database is scanned again.
+  WriteWholeFile(a, ReadWholeFile(a) + "more");
+  GoTo(holding, 1);
+  Run(Command::RescanDatabase);
+  EXPECT_TRUE(PumpUntil([&] { return ReadLines(holding).find(FileLine(a)) == std::string::npos; }));
+  Settle();
+  EXPECT_NE(ReadLines(holding).find("T:Mine"), std::string::npos) << ReadLines(holding);
+  EXPECT_NE(ReadLines(holding).find(" 1\nDATA"), std::string::npos) << ReadLines(holding);
+}
+
+TEST_F(MetadataCommands, ARereadKeepsTheFavoriteAndWhatTheUserChoseToKeep) {
+  WriteSetting("user0_key", "IXML:MOOD");
+  WriteSetting("user0_desc", "Mood");
+  WriteSetting("user0_flags", "1");
+  WriteWave("a.wav", "Loop");
+  Start();
+  GoTo(files_.Path(), 1);
+  Select({"a.wav"});
+  Run(Command::SetFavorite);
+  EditTitle("Mine");
+  Edit(Command::EditUserColumnFirst, "calm");
+  ASSERT_EQ(Cell(0, kFirstUserColumn), "calm");
+
+  boxAnswer = IDYES;
+  Run(Command::RereadMetadata);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Metadata Warning");
+  EXPECT_EQ(Cell(0, kTitleColumn), "Mine");
+  EXPECT_EQ(Cell(0, kFirstUserColumn), "calm");
+  EXPECT_NE(Cell(0, 14), "");
+
+  boxAnswer = IDNO;
+  Run(Command::RereadMetadata);
+  EXPECT_EQ(Cell(0, kTitleColumn), "Loop");
+  EXPECT_EQ(Cell(0, kFirstUserColumn), "");
+  EXPECT_NE(Cell(0, 14), "");
+}
+
+TEST_F(MetadataCommands, TheImageCommandsRefuseWhatTheyCannotDo) {
+  WriteWave("a.wav");
+  WriteWave("b.wav");
+  Start();
+  GoTo(files_.Path(), 2);
+
+  Select({"a.wav", "b.wav"});
+  Run(Command::ShowImage);
+  Run(Command::EditImage);
+  Select({"a.wav"});
+  Run(Command::ShowImage);
+  Run(Command::EditImage);
+
+  std::vector<std::string> texts;
+  for (const MessageBoxSeen& box : boxes) {
+    EXPECT_EQ(box.title, "Image Metadata Error");
+    texts.push_back(box.text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "Error: displaying image metadata is only supported for one file at a time.",
+                       "Error: adding image metadata is only supported for one file at a time.",
+                       "Error: media contains no image metadata.",
+                       "Error: adding image metadata is not supported for this file type.",
+                   }));
+}
+
+}  // namespace
