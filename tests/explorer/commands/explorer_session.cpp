@@ -58,12 +58,19 @@ void DiskCounters(int bytesRead, int bytesWritten) {
   host::Functions().update_disk_counters(bytesRead, bytesWritten);
 }
 
+void DragFiles(HGLOBAL files, DragRenderFunction*) {
+  const auto* bytes = static_cast<const char*>(GlobalLock(files));
+  gIntercepts.draggedBlocks.emplace_back(bytes, GlobalSize(files));
+  GlobalUnlock(files);
+}
+
 void* FindFunction(const char* name) {
   const std::string_view wanted = name ? name : "";
   if (wanted == "DoRenameDialogEx") return reinterpret_cast<void*>(RenameDialog);
   if (wanted == "DeleteFiles") return reinterpret_cast<void*>(DeleteFiles);
   if (wanted == "OpenImageModal") return reinterpret_cast<void*>(OpenImage);
   if (wanted == "update_disk_counters") return reinterpret_cast<void*>(DiskCounters);
+  if (wanted == "Ole_doDragDrop") return reinterpret_cast<void*>(DragFiles);
   return host::Functions().Find(wanted);
 }
 
@@ -119,6 +126,13 @@ ExplorerSession::ExplorerSession() {
   WriteModuleSetting("visible", "1");
   WriteModuleSetting("docked", "0");
   WriteModuleSetting("lastdir", files_.Path());
+  // Wide enough to show the metadata columns.
+  for (const auto& [key, value] : {std::pair{"window_x", "10"},
+                                   {"window_y", "10"},
+                                   {"window_w", "1500"},
+                                   {"window_h", "700"}}) {
+    WriteModuleSetting(key, value);
+  }
 }
 
 void ExplorerSession::Start() {
@@ -186,8 +200,8 @@ bool ExplorerSession::PumpUntil(const std::function<bool()>& done,
   return true;
 }
 
-void ExplorerSession::Settle() {
-  const auto end = std::chrono::steady_clock::now() + 700ms;
+void ExplorerSession::Settle(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
   for (MSG message; std::chrono::steady_clock::now() < end;) {
     if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       gApplication->Dispatch(message);

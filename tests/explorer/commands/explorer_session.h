@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/utf8_windows.h"
 #include "host_api/commands.h"
 #include "tests/support/temp_folder.h"
 
@@ -38,6 +39,9 @@ struct Intercepts {
 
   std::function<void(HWND owner, const char* path, const char* description)> openImage;
   std::vector<int> diskCounterWrites;
+
+  // The bytes of each block handed to the host's drag loop, which then ends at once.
+  std::vector<std::string> draggedBlocks;
 };
 
 inline Intercepts gIntercepts;
@@ -69,7 +73,7 @@ class ExplorerSession : public testing::Test {
   static bool PumpUntil(const std::function<bool()>& done,
                         std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // Whatever is queued now, and what follows from it within a short while.
-  static void Settle();
+  static void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(700));
 
   // Through the path box, as a user types a location. Waits until the list shows `rows` rows,
   // or for a while when that is not known.
