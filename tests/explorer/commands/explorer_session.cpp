@@ -3,29 +3,18 @@
 #include <commctrl.h>
 
 #include <filesystem>
-#include <memory>
-#include <span>
 #include <string_view>
 
 #include "foundation/utf8_windows.h"
 #include "foundation/wide_text.h"
-#include "host/actions/registrations.h"
-#include "host/application.h"
-#include "host/configuration.h"
-#include "host/frame/main_window.h"
 #include "host/function_table.h"
 #include "host_api/window_ids.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr char kSection[] = "tervox_explorer";
-constexpr char kModuleFile[] = "vuvor_uzedorur.dll";
 // The control that holds a message box's text.
 constexpr int kMessageBoxText = 0xFFFF;
 
-std::unique_ptr<host::Application> gApplication;
 ExplorerSession* gSession = nullptr;
 
 bool RenameDialog(HWND owner, const char* title, const char* label, char* buffer, int size) {
@@ -64,14 +53,20 @@ void DragFiles(HGLOBAL files, DragRenderFunction*) {
   GlobalUnlock(files);
 }
 
-void* FindFunction(const char* name) {
-  const std::string_view wanted = name ? name : "";
-  if (wanted == "DoRenameDialogEx") return reinterpret_cast<void*>(RenameDialog);
-  if (wanted == "DeleteFiles") return reinterpret_cast<void*>(DeleteFiles);
-  if (wanted == "OpenImageModal") return reinterpret_cast<void*>(OpenImage);
-  if (wanted == "update_disk_counters") return reinterpret_cast<void*>(DiskCounters);
-  if (wanted == "Ole_doDragDrop") return reinterpret_cast<void*>(DragFiles);
-  return host::Functions().Find(wanted);
+test::HostOptions Options(const std::string& folder) {
+  test::HostOptions options;
+  options.replaced = {
+      {"DoRenameDialogEx", reinterpret_cast<void*>(RenameDialog)},
+      {"DeleteFiles", reinterpret_cast<void*>(DeleteFiles)},
+      {"OpenImageModal", reinterpret_cast<void*>(OpenImage)},
+      {"update_disk_counters", reinterpret_cast<void*>(DiskCounters)},
+      {"Ole_doDragDrop", reinterpret_cast<void*>(DragFiles)},
+  };
+  // Wide enough to show the metadata columns.
+  options.settings = {{"visible", "1"},   {"docked", "0"},    {"lastdir", folder},
+                      {"window_x", "10"}, {"window_y", "10"}, {"window_w", "1500"},
+                      {"window_h", "700"}};
+  return options;
 }
 
 bool IsDialog(HWND window) {
@@ -96,75 +91,36 @@ LRESULT CALLBACK ExplorerSession::WatchDialogs(int code, WPARAM wParam, LPARAM l
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-namespace {
-
-// The build puts the module at the top of its folder, above the test programs.
-std::string ModulePath() {
-  std::wstring program(MAX_PATH * 4, L'\0');
-  program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
-  for (auto folder = std::filesystem::path(program).parent_path(); folder.has_relative_path();
-       folder = folder.parent_path()) {
-    if (std::filesystem::exists(folder / kModuleFile))
-      return Narrow((folder / kModuleFile).native());
-  }
-  return kModuleFile;
-}
-
-void WriteModuleSetting(const char* key, const std::string& value) {
-  host::Functions().WritePrivateProfileStringEscaped(kSection, key, value.c_str(),
-                                                     host::IniPath().c_str());
-}
-
-}  // namespace
-
-ExplorerSession::ExplorerSession() {
+ExplorerSession::ExplorerSession() : host_(Options(files_.Path())) {
   gIntercepts = {};
   gSession = this;
   SetWindowsHookExW(WH_CBT, WatchDialogs, nullptr, GetCurrentThreadId());
-
-  EXPECT_TRUE(host::UseHome(home_.Path()));
-  WriteModuleSetting("visible", "1");
-  WriteModuleSetting("docked", "0");
-  WriteModuleSetting("lastdir", files_.Path());
-  // Wide enough to show the metadata columns.
-  for (const auto& [key, value] : {std::pair{"window_x", "10"},
-                                   {"window_y", "10"},
-                                   {"window_w", "1500"},
-                                   {"window_h", "700"}}) {
-    WriteModuleSetting(key, value);
-  }
+  ShowWindow(host_.MainWindow(), SW_SHOW);
 }
 
 void ExplorerSession::Start() {
-  gApplication = std::make_unique<host::Application>();
-  ShowWindow(host::MainWindow(), SW_SHOW);
-  HostInfoRecord record = gApplication->InfoRecord();
-  record.GetFunc = FindFunction;
-  const auto error = gApplication->LoadModule(ModulePath(), record);
-  EXPECT_FALSE(error) << *error;
+  ASSERT_TRUE(host_.Load());
   EXPECT_TRUE(PumpUntil([this] { return Window() && IsWindowVisible(Window()); }));
   // The first navigation comes from a timer.
   Settle();
 }
 
-void ExplorerSession::WriteSetting(const std::string& key, const std::string& value) {
-  WriteModuleSetting(key.c_str(), value);
+void ExplorerSession::WriteSetting(const std::string& key, const std::string& value) const {
+  host_.SetSetting(key, value);
 }
 
-std::string ExplorerSession::ReadSetting(const std::string& key) {
-  char value[4096] = "";
-  GetPrivateProfileStringA(kSection, key.c_str(), "", value, sizeof value, host::IniPath().c_str());
-  return value;
+std::string ExplorerSession::ReadSetting(const std::string& key) const {
+  return host_.Setting(key).value_or("");
 }
 
 std::string ExplorerSession::AddDatabase(const std::string& name, const std::string& lines) const {
-  return home_.Write("MediaDB/" + name + ".TervoxFileList", lines);
+  return Home().Write("MediaDB/" + name + ".TervoxFileList", lines);
 }
 
 std::string ExplorerSession::CacheFiles() const {
   std::string text;
   std::error_code none;
-  const std::filesystem::path folder(Widen(home_.Path("MetadataCaches")));
+  const std::filesystem::path folder(Widen(Home().Path("MetadataCaches")));
   for (const auto& file : std::filesystem::recursive_directory_iterator(folder, none)) {
     if (file.is_regular_file()) text += ReadLines(Narrow(file.path().native()));
   }
@@ -178,37 +134,19 @@ std::string ExplorerSession::ReadLines(const std::string& path) {
 }
 
 ExplorerSession::~ExplorerSession() {
-  gApplication.reset();
   gSession = nullptr;
 }
 
 bool ExplorerSession::PumpUntil(const std::function<bool()>& done,
                                 std::chrono::milliseconds deadline) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) {
-      ADD_FAILURE() << "gave up waiting";
-      return false;
-    }
-    MSG message;
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      gApplication->Dispatch(message);
-    } else {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-  }
-  return true;
+  if (host_.PumpUntil(done, deadline)) return true;
+  ADD_FAILURE() << "gave up waiting";
+  return false;
 }
 
 void ExplorerSession::Settle(std::chrono::milliseconds time) {
   const auto end = std::chrono::steady_clock::now() + time;
-  for (MSG message; std::chrono::steady_clock::now() < end;) {
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      gApplication->Dispatch(message);
-    } else {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-  }
+  host_.PumpUntil([end] { return std::chrono::steady_clock::now() >= end; }, time);
 }
 
 std::string ExplorerSession::WriteWave(const std::string& name, const std::string& title) const {
@@ -248,7 +186,7 @@ void ExplorerSession::Run(Command command) {
 }
 
 HWND ExplorerSession::Window() const {
-  return host::gRegistered.explorerWindow;
+  return host_.ModuleWindow();
 }
 
 HWND ExplorerSession::List() const {

@@ -19,6 +19,7 @@
 #include "foundation/utf8_windows.h"
 #include "host_api/commands.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_host.h"
 
 struct RenameDialogCall {
   std::string title;
@@ -60,8 +61,9 @@ class ExplorerSession : public testing::Test {
   // the files and databases that the module finds as it starts.
   void Start();
   // A setting of the module, as the host's configuration holds it.
-  static void WriteSetting(const std::string& key, const std::string& value);
-  static std::string ReadSetting(const std::string& key);
+  void WriteSetting(const std::string& key, const std::string& value) const;
+  std::string ReadSetting(const std::string& key) const;
+  const TempFolder& Home() const { return host_.Home(); }
   // A list file in the module's database folder; returns its full path.
   std::string AddDatabase(const std::string& name, const std::string& lines) const;
   // The text of every metadata cache file, with line ends as "\n".
@@ -70,10 +72,10 @@ class ExplorerSession : public testing::Test {
   static std::string ReadLines(const std::string& path);
 
   // Until `done` holds; fails the test when it still does not after the deadline.
-  static bool PumpUntil(const std::function<bool()>& done,
-                        std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  bool PumpUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // Whatever is queued now, and what follows from it within a short while.
-  static void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(700));
+  void Settle(std::chrono::milliseconds time = std::chrono::milliseconds(700));
 
   // Through the path box, as a user types a location. Waits until the list shows `rows` rows,
   // or for a while when that is not known.
@@ -97,9 +99,10 @@ class ExplorerSession : public testing::Test {
   // Sees every other dialog as it appears, with its title.
   std::function<void(HWND dialog, const std::string& title)> onDialog;
 
-  TempFolder home_;
   TempFolder files_;
 
  private:
+  test::TestHost host_;
+
   static LRESULT CALLBACK WatchDialogs(int code, WPARAM wParam, LPARAM lParam);
 };

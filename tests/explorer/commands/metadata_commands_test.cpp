@@ -74,7 +74,7 @@ TEST_F(MetadataCommands, AFavoriteAndAnEditReachTheCacheAndTheDatabasesThatHoldT
   EXPECT_NE(ReadLines(holding).find(" 1\nDATA"), std::string::npos) << ReadLines(holding);
   EXPECT_EQ(ReadWholeFile(other), otherBefore);
   EXPECT_EQ(std::filesystem::last_write_time(std::filesystem::path(Widen(other))), otherTime);
-  for (const std::string& name : home_.List("MediaDB")) {
+  for (const std::string& name : Home().List("MediaDB")) {
     EXPECT_TRUE(name.ends_with(".TervoxFileList")) << name;
   }
 
