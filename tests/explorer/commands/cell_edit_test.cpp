@@ -29,14 +29,6 @@ class CellEdit : public ExplorerSession {
     input.mi.dwFlags = flags;
     return input;
   }
-  static INPUT Key(WORD key, bool up = false) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return input;
-  }
-  static void Press(WORD key) { Send({Key(key), Key(key, true)}); }
 
   static HWND Editor() {
     const HWND focus = GetFocus();

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -75,7 +76,90 @@ bool IsDialog(HWND window) {
   return std::string_view(name) == "#32770";
 }
 
+// A menu window's menu.
+constexpr UINT kGetMenuOfWindow = 0x01E1;
+constexpr auto kMenuKeyPeriod = std::chrono::milliseconds(40);
+int gPickedItem = 0;
+
+struct MenuStep {
+  HMENU menu;
+  int position;
+};
+
+// From the outermost menu to the item, or empty when the menu does not hold it.
+std::vector<MenuStep> PathTo(HMENU menu, int id) {
+  for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+    if (const HMENU submenu = GetSubMenu(menu, position)) {
+      std::vector<MenuStep> path = PathTo(submenu, id);
+      if (path.empty()) continue;
+      path.insert(path.begin(), {menu, position});
+      return path;
+    }
+    if (static_cast<int>(GetMenuItemID(menu, position)) == id) return {{menu, position}};
+  }
+  return {};
+}
+
+BOOL CALLBACK AddOpenMenu(HWND window, LPARAM menus) {
+  char name[16] = "";
+  GetClassNameA(window, name, sizeof name);
+  if (std::string_view(name) == "#32768" && IsWindowVisible(window)) {
+    reinterpret_cast<std::vector<HMENU>*>(menus)->push_back(
+        reinterpret_cast<HMENU>(SendMessageW(window, kGetMenuOfWindow, 0, 0)));
+  }
+  return TRUE;
+}
+
+std::vector<HMENU> OpenMenus() {
+  std::vector<HMENU> menus;
+  EnumThreadWindows(GetCurrentThreadId(), AddOpenMenu, reinterpret_cast<LPARAM>(&menus));
+  return menus;
+}
+
+void PressKey(WORD key) {
+  INPUT inputs[2] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+  }
+  inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
+// One key a tick: down to the item at the innermost open level, then into it.
+void CALLBACK StepThroughMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  const std::vector<HMENU> open = OpenMenus();
+  if (open.empty()) return;
+  std::vector<MenuStep> path;
+  for (const HMENU menu : open) {
+    if (path.empty()) path = PathTo(menu, gPickedItem);
+  }
+  // The outermost open menu that holds the path, and how deep it is open.
+  size_t level = 0;
+  while (level + 1 < path.size() && std::ranges::count(open, path[level + 1].menu)) ++level;
+  if (path.empty() || std::ranges::count(open, path[0].menu) == 0) {
+    KillTimer(nullptr, timer);
+    PressKey(VK_ESCAPE);
+    return;
+  }
+  const MenuStep step = path[level];
+  const bool onTarget = GetMenuState(step.menu, step.position, MF_BYPOSITION) & MF_HILITE;
+  if (!onTarget) return PressKey(VK_DOWN);
+  if (level + 1 < path.size()) return PressKey(VK_RIGHT);
+  KillTimer(nullptr, timer);
+  PressKey(VK_RETURN);
+}
+
 }  // namespace
+
+void ExplorerSession::PickFromNextMenu(int id) {
+  gPickedItem = id;
+  SetTimer(nullptr, 0, static_cast<UINT>(kMenuKeyPeriod.count()), StepThroughMenu);
+}
+
+void ExplorerSession::Press(WORD key) {
+  PressKey(key);
+}
 
 // Answers a message box as soon as it appears.
 LRESULT CALLBACK ExplorerSession::WatchDialogs(int code, WPARAM wParam, LPARAM lParam) {

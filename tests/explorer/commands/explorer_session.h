@@ -90,6 +90,11 @@ class ExplorerSession : public testing::Test {
   std::string Cell(int row, int column) const;
   std::vector<std::string> SelectedNames() const;
   void Select(std::initializer_list<std::string> names);
+  // Picks the item of the next menu that opens with the keys, as a user does, stepping into its
+  // submenus. A menu without such an item is closed.
+  static void PickFromNextMenu(int id);
+  // Presses a key with the real keyboard.
+  static void Press(WORD key);
 
   // A short silent mono wave file, with a title when one is given; returns its full path.
   std::string WriteWave(const std::string& name, const std::string& title = {}) const;

@@ -1,0 +1,100 @@
+// The folder tree's context menu, opened and picked from with the keys.
+#include <commctrl.h>
+
+#include <filesystem>
+
+#include "foundation/path.h"
+#include "foundation/wide_text.h"
+#include "host_api/window_ids.h"
+#include "tests/explorer/commands/explorer_session.h"
+
+namespace {
+
+class TreeMenu : public ExplorerSession {
+ protected:
+  HWND Tree() const { return GetDlgItem(Window(), Id(Control::FolderTree)); }
+
+  std::string Label(HTREEITEM item) const {
+    char text[1024] = "";
+    TVITEMA request = {};
+    request.mask = TVIF_TEXT;
+    request.hItem = item;
+    request.pszText = text;
+    request.cchTextMax = sizeof text;
+    SendMessageA(Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request));
+    return text;
+  }
+
+  HTREEITEM Root(const std::string& label) const {
+    for (HTREEITEM item = TreeView_GetRoot(Tree()); item;
+         item = TreeView_GetNextSibling(Tree(), item)) {
+      if (Label(item) == label) return item;
+    }
+    ADD_FAILURE() << "no root " << label;
+    return nullptr;
+  }
+
+  // As a right-click on the item does.
+  void OpenMenuOn(HTREEITEM item, int pickedId) {
+    RECT bounds = {};
+    TreeView_GetItemRect(Tree(), item, &bounds, TRUE);
+    POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    ClientToScreen(Tree(), &point);
+    PickFromNextMenu(pickedId);
+    SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tree()),
+                 MAKELPARAM(point.x, point.y));
+  }
+
+  std::string PathBox() const { return WindowText(GetDlgItem(Window(), Id(Control::PathBox))); }
+};
+
+TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
+  const std::string root = files_.MakeFolder("Samples");
+  const std::string other = files_.MakeFolder("Loops");
+  const std::string a = WriteWave("Samples/a.wav");
+  const std::string b = WriteWave("Samples/Kicks/b.wav");
+  const std::string c = WriteWave("SamplesOld/c.wav");
+  const auto fileLine = [](const std::string& path) { return "FILE \"" + path + "\" 1 0 1 0\n"; };
+  const std::string list = AddDatabase("db", "PATH \"" + root + "\"\nPATH \"" + other + "\"\n" +
+                                                 fileLine(a) + fileLine(b) + fileLine(c));
+  Start();
+  GoTo(list, 3);
+  EXPECT_EQ(Cell(0, 0), "a.wav");
+  EXPECT_NE(RowOf("Kicks\\b.wav"), -1);
+
+  OpenMenuOn(Root("DB: db"), Id(Command::TreeRemovePathFirst));
+  EXPECT_TRUE(PumpUntil([&] { return RowCount() == 1; }));
+  EXPECT_EQ(ReadLines(list), "PATH \"" + other + "\"\nFILE " + c + " 1 0 1 0\n");
+  for (const std::string& file : {a, b, c}) {
+    EXPECT_TRUE(std::filesystem::exists(Widen(file))) << file;
+  }
+}
+
+TEST_F(TreeMenu, ARemovedShortcutGivesWayToTheOneBefore) {
+  const std::string a = files_.MakeFolder("A");
+  const std::string b = files_.MakeFolder("B");
+  const std::string c = files_.MakeFolder("C");
+  WriteWave("A/one.wav");
+  WriteWave("B/two.wav");
+  WriteSetting("NbShortcuts", "3");
+  for (const auto& [index, target] : {std::pair{0, a}, {1, b}, {2, c}}) {
+    WriteSetting("Shortcut" + std::to_string(index), target);
+    WriteSetting("ShortcutT" + std::to_string(index), std::string(FilePart(target)));
+  }
+  Start();
+  TreeView_SelectItem(Tree(), Root("B"));
+  ASSERT_TRUE(PumpUntil([&] { return Cell(0, 0) == "two.wav"; }));
+  int shortcuts = 0;
+  for (HTREEITEM item = TreeView_GetRoot(Tree()); item;
+       item = TreeView_GetNextSibling(Tree(), item))
+    ++shortcuts;
+
+  OpenMenuOn(Root("B"), Id(Command::TreeRemove));
+  EXPECT_TRUE(
+      PumpUntil([&] { return ReadSetting("NbShortcuts") == std::to_string(shortcuts - 1); }));
+  EXPECT_TRUE(PumpUntil([&] { return Cell(0, 0) == "one.wav"; }, std::chrono::milliseconds(500)));
+  EXPECT_EQ(PathBox(), a);
+  EXPECT_EQ(Label(TreeView_GetSelection(Tree())), "A");
+}
+
+}  // namespace
