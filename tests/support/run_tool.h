@@ -1,4 +1,6 @@
-// Runs the independent tools that native tests compare against.
+// Runs the independent tools that tests compare against. Under Wine they are the programs of the
+// machine that Wine runs on, and an argument that is a full Windows path reaches them as that
+// machine's path.
 #pragma once
 
 #include <string>

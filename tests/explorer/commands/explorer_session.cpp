@@ -157,6 +157,16 @@ void ExplorerSession::PickFromNextMenu(int id) {
   SetTimer(nullptr, 0, static_cast<UINT>(kMenuKeyPeriod.count()), StepThroughMenu);
 }
 
+void ExplorerSession::OpenItemMenu(int row, int pickedId) {
+  RECT bounds = {};
+  ListView_GetItemRect(List(), row, &bounds, LVIR_LABEL);
+  POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  ClientToScreen(List(), &point);
+  PickFromNextMenu(pickedId);
+  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
+               MAKELPARAM(point.x, point.y));
+}
+
 void ExplorerSession::Press(WORD key) {
   PressKey(key);
 }
@@ -219,6 +229,11 @@ std::string ExplorerSession::ReadLines(const std::string& path) {
 
 ExplorerSession::~ExplorerSession() {
   gSession = nullptr;
+  // Wine may hold up the end of a program that still owns the clipboard.
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
 }
 
 bool ExplorerSession::PumpUntil(const std::function<bool()>& done,

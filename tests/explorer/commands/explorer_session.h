@@ -93,6 +93,8 @@ class ExplorerSession : public testing::Test {
   // Picks the item of the next menu that opens with the keys, as a user does, stepping into its
   // submenus. A menu without such an item is closed.
   static void PickFromNextMenu(int id);
+  // The file list's menu, as a right-click on the row opens it, and the item picked from it.
+  void OpenItemMenu(int row, int pickedId);
   // Presses a key with the real keyboard.
   static void Press(WORD key);
 
