@@ -24,7 +24,9 @@ double Synchronize(PreviewRecord& record, double sync) {
 }  // namespace
 
 PreviewEngine& ThePreviewEngine() {
-  static PreviewEngine engine;
+  // Never destroyed, so never joined while the program exits: the ending thread may first need the
+  // run-time's exit lock, which the exiting thread holds, and both would wait for ever.
+  static PreviewEngine& engine = *new PreviewEngine;
   return engine;
 }
 
