@@ -1,5 +1,7 @@
 #include "host/dialogs/prompts.h"
 
+#include <utility>
+
 #include "foundation/file_chooser.h"
 #include "foundation/format.h"
 #include "foundation/utf8_windows.h"
@@ -10,6 +12,8 @@
 
 namespace host {
 namespace {
+
+PromptAnswerer gAnswerer;
 
 class TextPrompt final : public DialogWindow {
  public:
@@ -48,7 +52,8 @@ bool EditInBuffer(HWND owner, const char* title, const char* label, char* buffer
 
 bool ChooseFolderIntoBuffer(HWND owner, const char* title, const char* initial, char* buffer,
                             int size, bool keepCurrentFolder) {
-  const auto folder = YVK_ChooseFolder(owner, title, initial, keepCurrentFolder);
+  const auto folder = gAnswerer.folder ? gAnswerer.folder(title, initial)
+                                       : YVK_ChooseFolder(owner, title, initial, keepCurrentFolder);
   return folder && CopyIfFits(buffer, *folder, size);
 }
 
@@ -56,9 +61,18 @@ bool ChooseFolderIntoBuffer(HWND owner, const char* title, const char* initial, 
 
 std::optional<std::string> AskForText(HWND owner, const char* title, const char* label,
                                       std::string text, size_t maxBytes) {
+  if (gAnswerer.text) {
+    auto answer = gAnswerer.text(title, label, text);
+    // Nobody can leave the dialog with a text that is too long.
+    return answer && answer->size() <= maxBytes ? answer : std::nullopt;
+  }
   if (!TextPrompt(title, label, text, maxBytes).RunModal(IDD_TEXT_PROMPT, owner))
     return std::nullopt;
   return text;
+}
+
+void AnswerPromptsWith(PromptAnswerer answerer) {
+  gAnswerer = std::move(answerer);
 }
 
 void AddPromptFunctions(FunctionTable& table) {

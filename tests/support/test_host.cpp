@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "foundation/format.h"
+#include "foundation/utf8_files.h"
 #include "foundation/utf8_profile.h"
 #include "foundation/wide_text.h"
 #include "host/configuration.h"
@@ -131,7 +132,11 @@ bool TestHost::Load() {
   record.callerVersion = options_.version;
   record.Register = test::Register;
   record.GetFunc = test::GetFunc;
+  // Held while the host loads it too, so that its questions are answered from the start.
+  const HMODULE module = YVK_LoadLibraryUTF8(BuiltModulePath().c_str());
+  if (module) user_.Watch(module);
   const bool loaded = !application_->LoadModule(BuiltModulePath(), record);
+  if (module) FreeLibrary(module);
   Pump();
   return loaded;
 }

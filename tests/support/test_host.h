@@ -2,7 +2,8 @@
 //
 // Between the module and the host it keeps a log, in order, of every function the module asks
 // for, every registration and every call of a host function, with its arguments as text. It can
-// hide functions, replace them, and offer another interface version. There is one per process,
+// hide functions, replace them, and offer another interface version. Its scripted user answers
+// the questions that the module and the host would ask a person. There is one per process,
 // as there is one module per process: neither may be loaded twice.
 #pragma once
 
@@ -23,6 +24,7 @@
 #include "host/actions/registrations.h"
 #include "host/application.h"
 #include "host_api/plugin.h"
+#include "tests/support/scripted_user.h"
 #include "tests/support/temp_folder.h"
 
 namespace test {
@@ -95,6 +97,7 @@ class TestHost {
   HWND ModuleWindow() const;
   const host::Registrations& Registered() const;
   const TempFolder& Home() const { return home_; }
+  ScriptedUser& User() { return user_; }
 
   // Handles waiting messages as the host's loop does, until the condition holds or the deadline
   // passes. The answer is the condition's.
@@ -106,6 +109,7 @@ class TestHost {
  private:
   TempFolder home_;
   HostOptions options_;
+  ScriptedUser user_;
   std::optional<host::Application> application_;
 };
 
