@@ -56,10 +56,11 @@ std::optional<std::string> Application::LoadModule(const std::string& path,
   return std::nullopt;
 }
 
-void Application::UnloadModule() {
-  if (!entry_) return;
-  std::exchange(entry_, nullptr)(module_, nullptr);
+int Application::UnloadModule() {
+  if (!entry_) return 0;
+  const int answer = std::exchange(entry_, nullptr)(module_, nullptr);
   gRegistered = {};
+  return answer;
 }
 
 void Application::Dispatch(MSG& message) {

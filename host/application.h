@@ -26,8 +26,9 @@ class Application {
 
   // Nothing on success, otherwise what to tell the user.
   std::optional<std::string> LoadModule(const std::string& path, const HostInfoRecord& record);
-  // The module's code stays in memory, for its window classes still point into it.
-  void UnloadModule();
+  // The module's code stays in memory, for its window classes still point into it. The answer is
+  // the entry's, and 0 when no module was loaded.
+  int UnloadModule();
 
   // Handles one message from the queue, offering keys to the module first.
   void Dispatch(MSG& message);

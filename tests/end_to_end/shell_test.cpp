@@ -1,13 +1,18 @@
 // The module as the host sees it: loading, registering, and showing, hiding and docking its window.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 #include <filesystem>
 
+#include "foundation/format.h"
+#include "foundation/utf8_profile.h"
 #include "foundation/wide_text.h"
+#include "host/function_table.h"
+#include "host_api/commands.h"
 #include "host_api/host_functions.h"
 #include "host_api/messages.h"
 #include "tests/host/audio/sounds.h"
@@ -437,6 +442,48 @@ TEST(ConfigVariables, AKnownVariableIsKept) {
   EXPECT_TRUE(host.CallsOf("StopPreview").empty());
 }
 
+// ---- Settings ----
+
+struct EscapedSetting {
+  const char* file;  // A name with a non-ASCII letter takes the wide road.
+  const char* value;
+  const char* readBack;
+};
+
+class EscapedSettings : public testing::TestWithParam<EscapedSetting> {};
+
+TEST_P(EscapedSettings, ReadBackThroughTheProfileReader) {
+  TestHost host;
+  const std::string file = host.Home().Path(GetParam().file);
+  ASSERT_TRUE(host::Functions().WritePrivateProfileStringEscaped("tervox_explorer", "key",
+                                                                 GetParam().value, file.c_str()));
+  EXPECT_EQ(ProfileText("tervox_explorer", "key", "missing", file.c_str(), 4096),
+            GetParam().readBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, EscapedSettings,
+                         testing::ValuesIn(std::vector<EscapedSetting>{
+                             {"plain.ini", R"("quoted" and 'quoted')", R"("quoted" and 'quoted')"},
+                             {"plain.ini", "  padded  ", "  padded  "},
+                             {"plain.ini", "'single'", "'single'"},
+                             {"plain.ini",
+                              "Gr\xc3\xbc\xc3\x9f"
+                              "e \xe2\x99\xab",
+                              "Gr\xc3\xbc\xc3\x9f"
+                              "e \xe2\x99\xab"},
+                             {"plain.ini", "two\nlines", "two lines"},
+                             {"wide \xc3\xa9.ini", R"("quoted" and 'quoted')",
+                              R"("quoted" and 'quoted')"},
+                             // Windows writes a new file in its code page, so this road
+                             // keeps only the letters that the code page has.
+                             {"wide \xc3\xa9.ini",
+                              "Gr\xc3\xbc\xc3\x9f"
+                              "e",
+                              "Gr\xc3\xbc\xc3\x9f"
+                              "e"},
+                             {"wide \xc3\xa9.ini", " \"both\" ", " \"both\" "},
+                         }));
+
 // ---- Unloading ----
 
 TEST(Unloading, DestroysTheWindow) {
@@ -467,5 +514,80 @@ TEST(Unloading, WritesTheMetadataCachesThatChanged) {
   host.Unload();
   EXPECT_EQ(CountCacheFiles(host), 1);
 }
+
+// The windows of this thread that the module made, shown or not.
+std::vector<HWND> ModuleWindows(HMODULE module) {
+  std::pair<HMODULE, std::vector<HWND>> windows = {module, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        auto& list = *reinterpret_cast<std::pair<HMODULE, std::vector<HWND>>*>(found);
+        if (reinterpret_cast<HMODULE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)) == list.first) {
+          list.second.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows.second;
+}
+
+struct RunningJob {
+  const char* name;
+  std::vector<Command> commands;
+};
+
+class UnloadingDuringAJob : public testing::TestWithParam<RunningJob> {
+ protected:
+  static constexpr int kFiles = 300;
+
+  void SetUp() override {
+    const std::string tone = WaveFile(Sine(440, kRate / 10));
+    for (int i = 0; i < kFiles; ++i) {
+      host_.Home().Write(Format("media/tone%03d.wav", i), tone);
+    }
+    host_.SetSetting("lastdir", host_.Home().Path("media"));
+    ASSERT_TRUE(host_.Load());
+    module_ = GetModuleHandleW(Widen(test::BuiltModulePath()).c_str());
+    ASSERT_TRUE(host_.PumpUntil([&] { return ListView_GetItemCount(List()) >= kFiles; }));
+  }
+
+  HWND List() const { return GetDlgItem(host_.ModuleWindow(), Id(Control::FileList)); }
+
+  // A progress dialog of the module, shown or still waiting to show.
+  bool ProgressOpen() const {
+    return std::ranges::any_of(ModuleWindows(module_), [&](HWND window) {
+      return window != host_.ModuleWindow() && ClassOf(window) == "#32770";
+    });
+  }
+
+  TestHost host_{{.settings = kOpenFloating}};
+  HMODULE module_ = nullptr;
+};
+
+TEST_P(UnloadingDuringAJob, EndsItsDialogFirst) {
+  for (const Command command : GetParam().commands) {
+    SendMessageW(host_.ModuleWindow(), WM_COMMAND, Id(command), 0);
+  }
+  // The job runs in turns of the dialog's timer, so it is still running now.
+  ASSERT_TRUE(ProgressOpen());
+  for (const char* key : {"window_w", "lastdir"}) host_.SetSetting(key, "");
+
+  EXPECT_EQ(host_.Unload(), 0);
+  EXPECT_EQ(ModuleWindows(module_), std::vector<HWND>());
+  EXPECT_EQ(host_.Setting("lastdir"), host_.Home().Path("media"));
+  EXPECT_NE(host_.Setting("window_w"), "");
+
+  // The host may let go of the module now, and goes on.
+  FreeLibrary(module_);
+  EXPECT_FALSE(GetModuleHandleW(Widen(test::BuiltModulePath()).c_str()));
+  const auto second = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  host_.PumpUntil([&] { return std::chrono::steady_clock::now() >= second; });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unloading, UnloadingDuringAJob,
+    testing::Values(RunningJob{"Scan", {Command::CreateDatabaseFromFolder}},
+                    RunningJob{"Peaks", {Command::SelectAllMedia, Command::CalculatePeak}}),
+    [](const auto& job) { return std::string(job.param.name); });
 
 }  // namespace

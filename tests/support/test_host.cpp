@@ -141,8 +141,8 @@ bool TestHost::Load() {
   return loaded;
 }
 
-void TestHost::Unload() {
-  application_->UnloadModule();
+int TestHost::Unload() {
+  return application_->UnloadModule();
 }
 
 const std::vector<HostCall>& TestHost::Calls() const {

@@ -78,7 +78,8 @@ class TestHost {
 
   // The entry's answer: true when the module has loaded.
   bool Load();
-  void Unload();
+  // The entry's answer.
+  int Unload();
 
   const std::vector<HostCall>& Calls() const;
   void ClearCalls();
