@@ -119,18 +119,15 @@ HTREEITEM RootNamed(HWND tree, std::string_view name) {
   return nullptr;
 }
 
-// With the real mouse, on the middle of the item's label.
+// As a right-click on the middle of the item's label reaches the window. (A real click could
+// land on another window whose menu nobody answers.)
 void RightClick(HWND tree, HTREEITEM item) {
   RECT label = {};
   TreeView_GetItemRect(tree, item, &label, TRUE);
   POINT point = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
   ClientToScreen(tree, &point);
-  SetCursorPos(point.x, point.y);
-  INPUT clicks[2] = {};
-  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-  clicks[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-  SendInput(2, clicks, sizeof(INPUT));
+  SendMessageW(GetParent(tree), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(tree),
+               MAKELPARAM(point.x, point.y));
 }
 
 // The module keeps its own shortcuts in the list too.
@@ -156,7 +153,6 @@ class WindowWithShortcut : public WindowOnFolder {
   void OpenShortcutMenu() {
     const HTREEITEM item = RootNamed(tree_, "Samples");
     ASSERT_TRUE(item);
-    SetForegroundWindow(host_.ModuleWindow());
     RightClick(tree_, item);
     ASSERT_TRUE(host_.PumpUntil([&] { return !user_.QuestionsOf(Question::Kind::Menu).empty(); }));
   }
@@ -195,7 +191,6 @@ TEST_F(WindowWithShortcut, TheDatabaseMenuAddsTheChosenFolder) {
 
   user_.PickInMenu("Add path to database...");
   user_.ChooseFolder(more);
-  SetForegroundWindow(host_.ModuleWindow());
   RightClick(tree_, RootNamed(tree_, "DB: media"));
   ASSERT_TRUE(host_.PumpUntil([&] {
     return user_.Unused() == 0 && !user_.QuestionsOf(Question::Kind::FolderPrompt).empty();
