@@ -516,18 +516,19 @@ TEST(Unloading, WritesTheMetadataCachesThatChanged) {
 }
 
 // The windows of this thread that the module made, shown or not.
+using ModuleWindowList = std::pair<HMODULE, std::vector<HWND>>;
+
+BOOL CALLBACK AddIfOfModule(HWND window, LPARAM list) {
+  auto& [module, windows] = *reinterpret_cast<ModuleWindowList*>(list);
+  if (reinterpret_cast<HMODULE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)) == module) {
+    windows.push_back(window);
+  }
+  return TRUE;
+}
+
 std::vector<HWND> ModuleWindows(HMODULE module) {
-  std::pair<HMODULE, std::vector<HWND>> windows = {module, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM found) {
-        auto& list = *reinterpret_cast<std::pair<HMODULE, std::vector<HWND>>*>(found);
-        if (reinterpret_cast<HMODULE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)) == list.first) {
-          list.second.push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&windows));
+  ModuleWindowList windows = {module, {}};
+  EnumThreadWindows(GetCurrentThreadId(), AddIfOfModule, reinterpret_cast<LPARAM>(&windows));
   return windows.second;
 }
 
