@@ -1,0 +1,64 @@
+// The module's window in the reference host, listing a small folder of real media files (two WAV
+// files and a MIDI file), for tests that drive it as a user would. Every prompt, message box,
+// chooser and menu that opens meanwhile is answered with Cancel.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <span>
+#include <string>
+
+#include "host_api/commands.h"
+#include "host_api/plugin.h"
+#include "host_api/window_ids.h"
+#include "tests/support/modal_answerer.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_host.h"
+
+// Names and bytes of every file below a folder.
+using FolderContents = std::map<std::string, std::string>;
+
+class ExplorerSession {
+ public:
+  // Loads the module and opens its window on the media folder, floating.
+  explicit ExplorerSession(test::HostOptions options = {});
+
+  test::TestHost& Host() { return host_; }
+  HWND Window() const { return host_.ModuleWindow(); }
+  HWND Item(Control control) const;
+  // The module's own action table, as it registered it.
+  std::span<const ActionRow> Actions() const;
+
+  // Opens the window when an action closed it, empties the search box, and goes back to the media
+  // folder when the window lists another place. False when that does not happen in time.
+  bool ShowMedia();
+  bool ListsMedia() const;
+  void ClearSearch() const;
+  int ListedCount() const;
+  // Selects one item of the list, or none for -1.
+  void Select(int item) const;
+  void SelectRange(int first, int last) const;
+  // Selects the first item and plays the first WAV file; true once the host plays it.
+  bool StartPreview();
+  // True between the host's start and stop of a preview.
+  bool PreviewPlays() const;
+
+  // As the host runs an action of the module's section; true when the module took it. Waits
+  // until the dialogs and menus that it opened are gone.
+  bool Run(Command command);
+  // True while the window's procedure answers.
+  bool Answers() const;
+  // Until no dialog or menu of the test's thread is open.
+  bool SettleDialogs();
+
+  const std::string& MediaFolder() const { return media_.Path(); }
+  FolderContents MediaFiles() const;
+  // Puts the media folder back as it was at the start.
+  void RestoreMedia() const;
+
+ private:
+  TempFolder media_;
+  ModalAnswerer answerer_;
+  test::TestHost host_;
+};

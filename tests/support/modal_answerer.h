@@ -1,0 +1,24 @@
+// Answers, in the test's own thread, every prompt, message box, chooser and menu that opens, as a
+// user who wants nothing done: Cancel, or No, or OK where that is the only way out; a popup menu
+// is dismissed. Modeless dialogs are closed the same way. It acts from a thread timer, which
+// every modal loop dispatches, so it reaches windows while the call that opened them still runs.
+#pragma once
+
+#include <windows.h>
+
+class ModalAnswerer {
+ public:
+  ModalAnswerer();
+  ModalAnswerer(const ModalAnswerer&) = delete;
+  ModalAnswerer& operator=(const ModalAnswerer&) = delete;
+  ~ModalAnswerer();
+
+  // How many windows and menus it has answered so far.
+  int Answered() const;
+
+  // Answers what is open now, without waiting for the timer.
+  static void AnswerNow();
+
+ private:
+  UINT_PTR timer_ = 0;
+};
