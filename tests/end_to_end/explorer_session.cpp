@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "explorer/tree/shortcuts.h"
 #include "foundation/wide_text.h"
 #include "host/actions/registrations.h"
 #include "host/function_table.h"
@@ -25,10 +26,10 @@ struct FixtureFile {
 // The first plays for longer than a test takes, at a low rate to stay small.
 constexpr int kLongToneRate = 8000;
 constexpr int kLongToneSeconds = 90;
+constexpr int kLongToneFrames = kLongToneSeconds * kLongToneRate;
 
 const FixtureFile kFixture[] = {
-    {"a_tone.wav",
-     WaveFile(Sine(440, kLongToneSeconds* kLongToneRate, kLongToneRate), kLongToneRate)},
+    {"a_tone.wav", WaveFile(Sine(440, kLongToneFrames, kLongToneRate), kLongToneRate)},
     {"b_notes.mid", TwoNoteMidiFile()},
     {"c_tone.wav", WaveFile(Sine(660, kRate / 2))},
 };
@@ -42,8 +43,8 @@ std::map<std::string, std::string> MediaSettings(const std::string& folder) {
       {"lastdir", folder},
       {"NbShortcuts", "3"},
       {"Shortcut0", folder},
-      {"Shortcut1", "<Track Templates>"},
-      {"Shortcut2", "<Project Directory>"},
+      {"Shortcut1", kTrackTemplatesTarget},
+      {"Shortcut2", kProjectDirectoryTarget},
   };
 }
 
