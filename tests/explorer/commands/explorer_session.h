@@ -64,6 +64,9 @@ class ExplorerSession : public testing::Test {
   void WriteSetting(const std::string& key, const std::string& value) const;
   std::string ReadSetting(const std::string& key) const;
   const TempFolder& Home() const { return host_.Home(); }
+  // For what a test watches or does beyond the window: the host's calls, unloading the module.
+  test::TestHost& Host() { return host_; }
+  const test::TestHost& Host() const { return host_; }
   // A list file in the module's database folder; returns its full path.
   std::string AddDatabase(const std::string& name, const std::string& lines) const;
   // The text of every metadata cache file, with line ends as "\n".

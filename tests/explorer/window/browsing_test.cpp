@@ -1,0 +1,255 @@
+// Browsing in the window as a user does: options, sorting, typed locations and searches, history,
+// the rows' facts and what the window keeps when it closes.
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/wide_text.h"
+#include "host_api/messages.h"
+#include "host_api/window_ids.h"
+#include "tests/explorer/commands/explorer_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kNameColumn = 0;
+constexpr int kSizeColumn = 1;
+constexpr int kModifiedColumn = 2;
+constexpr int kLengthColumn = 19;
+const test::HostCall kToolbarRefresh = {"RefreshToolbars", {"0", "Vuvor Uzedorur"}};
+
+class Browsing : public ExplorerSession {
+ protected:
+  // Opens the window on `folder` and waits until the list shows it.
+  void Open(const std::string& folder, const std::map<std::string, std::string>& settings = {}) {
+    WriteSetting("lastdir", folder);
+    for (const auto& [key, value] : settings) WriteSetting(key, value);
+    Start();
+    ASSERT_TRUE(PumpUntil([&] {
+      return ControlText(Control::PathBox) == folder && RowCount() > 0;
+    })) << ControlText(Control::PathBox);
+  }
+
+  HWND Item(Control control) const { return GetDlgItem(Window(), Id(control)); }
+
+  std::string ControlText(Control control) const {
+    wchar_t text[1024] = {};
+    GetWindowTextW(Item(control), text, static_cast<int>(std::size(text)));
+    return Narrow(text);
+  }
+
+  int ToggleState(Command command) const {
+    int state = -2;
+    SendMessageW(Window(), kMsgQueryToggleState, Id(command), reinterpret_cast<LPARAM>(&state));
+    return state;
+  }
+
+  int ToolbarRefreshes() const {
+    return static_cast<int>(std::ranges::count(Host().CallsOf("RefreshToolbars"), kToolbarRefresh));
+  }
+
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    for (int row = 0; row < RowCount(); ++row) rows.push_back(Cell(row, kNameColumn));
+    return rows;
+  }
+
+  void ClickHeader(int column) {
+    NMLISTVIEW click{};
+    click.hdr = {List(), static_cast<UINT_PTR>(Id(Control::FileList)),
+                 static_cast<UINT>(LVN_COLUMNCLICK)};
+    click.iItem = -1;
+    click.iSubItem = column;
+    SendMessageW(Window(), WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+  }
+
+  // A box reads its own text only after typing: what a program puts there leaves the old item
+  // selected.
+  void TypeAndEnter(Control box, const std::string& text) {
+    const HWND edit = GetWindow(Item(box), GW_CHILD);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (const wchar_t character : Widen(text)) SendMessageW(edit, WM_CHAR, character, 1);
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+  }
+
+  void EnterSearch(const std::string& text) {
+    TypeAndEnter(Control::SearchBox, text);
+    Settle(50ms);
+  }
+
+  // With the keys, unlike GoTo; the box takes the location in as its newest item.
+  void TypeLocation(const std::string& location) {
+    TypeAndEnter(Control::PathBox, location);
+    ASSERT_TRUE(PumpUntil([&] {
+      const std::vector<std::string> items = PathBoxItems();
+      return !items.empty() && items.front() == location;
+    })) << ControlText(Control::PathBox);
+  }
+
+  std::vector<std::string> PathBoxItems() const {
+    std::vector<std::string> items;
+    const HWND box = Item(Control::PathBox);
+    // The module keeps its items as UTF-8 in the box.
+    for (int i = 0; i < SendMessageA(box, CB_GETCOUNT, 0, 0); ++i) {
+      std::string text(SendMessageA(box, CB_GETLBTEXTLEN, i, 0) + 1, '\0');
+      SendMessageA(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      items.push_back(text.c_str());
+    }
+    return items;
+  }
+
+  // A sound last written at this local time.
+  void WriteWaveOf(const std::string& name, SYSTEMTIME localTime) const {
+    const std::string path = WriteWave(name);
+    FILETIME local{};
+    FILETIME utc{};
+    SystemTimeToFileTime(&localTime, &local);
+    LocalFileTimeToFileTime(&local, &utc);
+    const HANDLE file = CreateFileW(Widen(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    SetFileTime(file, nullptr, nullptr, &utc);
+    CloseHandle(file);
+  }
+};
+
+TEST_F(Browsing, DisplayOptionsAreStoredAtOnceAndShownOnTheToolbar) {
+  files_.MakeFolder("kits");
+  WriteWave("a.wav");
+  Open(files_.Path());
+
+  const struct {
+    Command command;
+    const char* stored;
+  } steps[] = {
+      {Command::ShowAllFiles, "1"},      {Command::ShowFolders, "129"},
+      {Command::ShowLeadingPath, "133"}, {Command::ShowFullPath, "385"},
+      {Command::GroupFolders, "769"},
+  };
+  for (const auto& step : steps) {
+    const int refreshes = ToolbarRefreshes();
+    Run(step.command);
+    EXPECT_EQ(ReadSetting("displayall"), step.stored);
+    EXPECT_EQ(ToolbarRefreshes(), refreshes + 1) << step.stored;
+  }
+  EXPECT_TRUE(PumpUntil([&] {
+    return Rows() == std::vector<std::string>{"a.wav", "kits"};
+  })) << "the folder is shown again, among the files: "
+      << testing::PrintToString(Rows());
+  EXPECT_EQ(ToggleState(Command::ShowFullPath), 1);
+  EXPECT_EQ(ToggleState(Command::ShowLeadingPath), 0);
+  EXPECT_EQ(ToggleState(Command::ItemSelect), -1);
+}
+
+TEST_F(Browsing, RowsSortNaturallyAndAHeaderClickTurnsTheFilesRound) {
+  files_.MakeFolder("zz");
+  for (const char* name : {"Track 10.wav", "track 2.wav", "Track 02.wav", "aab.wav", "a1b.wav",
+                           "a_b.wav", "é.wav", "h.wav"}) {
+    WriteWave(name);
+  }
+  files_.Write(".keep");
+  files_.Write("n.txt");
+  SetFileAttributesW(Widen(files_.Path("h.wav")).c_str(), FILE_ATTRIBUTE_HIDDEN);
+  Open(files_.Path());
+
+  const std::vector<std::string> files = {"é.wav",        "a_b.wav",     "a1b.wav",     "aab.wav",
+                                          "Track 02.wav", "track 2.wav", "Track 10.wav"};
+  std::vector<std::string> expected = {"zz"};
+  expected.insert(expected.end(), files.begin(), files.end());
+  EXPECT_EQ(Rows(), expected);
+
+  ClickHeader(kNameColumn);
+  expected = {"zz"};
+  expected.insert(expected.end(), files.rbegin(), files.rend());
+  EXPECT_EQ(Rows(), expected);
+  EXPECT_EQ(ReadSetting("sort"), "-1");
+
+  ClickHeader(kSizeColumn);
+  EXPECT_EQ(ReadSetting("sort"), "2");
+  ClickHeader(kSizeColumn);
+  EXPECT_EQ(ReadSetting("sort"), "-2");
+}
+
+TEST_F(Browsing, AtCloseKeepsSearchesAndVolumeButNotTheRectangleOfADockedWindow) {
+  const std::map<std::string, std::string> place = {
+      {"window_x", "100"}, {"window_y", "100"}, {"window_w", "800"}, {"window_h", "600"}};
+  std::map<std::string, std::string> settings = place;
+  settings["docked"] = "1";
+  WriteWave("drum loop.wav");
+  Open(files_.Path(), settings);
+
+  for (const char* search : {"drums", "drum", "drum loop", "ab"}) EnterSearch(search);
+  SetWindowTextW(Item(Control::VolumeField), L"-6");
+  Settle(300ms);
+  Host().Unload();
+
+  EXPECT_EQ(ReadSetting("Search0"), "drum loop");
+  EXPECT_EQ(ReadSetting("Search1"), "drum");
+  EXPECT_EQ(Host().Setting("Search2"), std::nullopt);
+  EXPECT_EQ(ReadSetting("volume"), "2052");
+  for (const auto& [key, value] : place) EXPECT_EQ(ReadSetting(key), value) << key;
+}
+
+TEST_F(Browsing, BackAndForwardBringTheLocationsBackWithTheirSelection) {
+  const std::string a = files_.MakeFolder("A");
+  for (const char* name : {"A/x.wav", "A/y.wav", "A/z.wav"}) WriteWave(name);
+  Open(a);
+  Select({"x.wav", "y.wav"});
+  TypeLocation(files_.MakeFolder("B"));
+  TypeLocation(files_.MakeFolder("C"));
+  Run(Command::GoBack);
+  Run(Command::GoBack);
+  EXPECT_EQ(ControlText(Control::PathBox), a);
+  EXPECT_EQ(SelectedNames(), (std::vector<std::string>{"x.wav", "y.wav"}));
+
+  const std::string d = files_.MakeFolder("D");
+  TypeLocation(d);
+  Run(Command::GoForward);
+  EXPECT_EQ(ControlText(Control::PathBox), d);
+  Run(Command::GoBack);
+  EXPECT_EQ(ControlText(Control::PathBox), a);
+  const std::vector<std::string> items = PathBoxItems();
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_EQ(items[0], a);
+  EXPECT_EQ(items[1], d);
+
+  TypeLocation("C:\\");
+  Run(Command::GoToParent);
+  EXPECT_EQ(ControlText(Control::PathBox), "My Computer");
+}
+
+TEST_F(Browsing, TheFilesInSightGetTheirFactsWhileTheListHasTheFocus) {
+  WriteWave("a.fxp");  // Not a preset, whatever its name says.
+  WriteWave("b.wav");
+  Open(files_.Path());
+  ASSERT_EQ(Rows(), (std::vector<std::string>{"a.fxp", "b.wav"}));
+  SetFocus(List());
+
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(PumpUntil([&] { return !Cell(1, kLengthColumn).empty(); }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  EXPECT_EQ(Cell(1, kLengthColumn), "0:00.100");
+  EXPECT_TRUE(PumpUntil([&] { return !CacheFiles().empty(); })) << "the folder's cache is written";
+}
+
+TEST_F(Browsing, TheModifiedColumnWritesTimesInTheStoredFormat) {
+  WriteWaveOf("a.wav", {2021, 3, 4, 4, 5, 6, 7, 0});
+  Open(files_.Path(), {{"filedateformat", "$date $hour:$minute 100%"}});
+  EXPECT_EQ(Cell(0, kModifiedColumn), "2021-03-04 05:06 100%");
+}
+
+TEST_F(Browsing, AFormatThatComesOutTooLongShowsNothing) {
+  std::string format;
+  while (format.size() < 2000) format += "$datetime";
+  WriteWaveOf("a.wav", {2021, 3, 4, 4, 5, 6, 7, 0});
+  Open(files_.Path(), {{"filedateformat", format}});
+  EXPECT_EQ(Cell(0, kModifiedColumn), "");
+  EXPECT_EQ(Cell(0, kNameColumn), "a.wav");
+}
+
+}  // namespace
