@@ -94,8 +94,7 @@ TEST_F(DragDrop, ABlockHasWideNamesOnlyWhenANameNeedsThem) {
 
 TEST_F(DragDrop, AFileDroppedSoonAfterADragOutIsTakenForTheListsOwn) {
   TempFolder elsewhere;
-  const std::string dropped = elsewhere.Write("snare.wav", "RIFF");
-  WriteWave("a.wav");
+  const std::string dropped = elsewhere.Write("snare.wav", ReadWholeFile(WriteWave("a.wav")));
   Start();
   GoTo(files_.Path(), 1);
   Select({"a.wav"});

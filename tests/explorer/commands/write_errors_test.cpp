@@ -1,0 +1,67 @@
+// Files that refuse the written tags: one report for the whole batch, with a progress dialog for
+// a large one.
+#include <commctrl.h>
+
+#include "foundation/windows_handle.h"
+#include "host_api/window_ids.h"
+#include "tests/explorer/commands/explorer_session.h"
+
+namespace {
+
+class WriteErrors : public ExplorerSession {
+ protected:
+  // Files with an edited title, all selected and then locked by another program.
+  void PrepareFiles(int count) {
+    for (int i = 0; i < count; ++i) WriteWave("f" + std::to_string(100 + i) + ".wav");
+    Start();
+    GoTo(files_.Path(), count);
+    ListView_SetItemState(List(), -1, LVIS_SELECTED, LVIS_SELECTED);
+    gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("Mine"); };
+    for (int tries = 0; tries < 2 && gIntercepts.renameDialogs.empty(); ++tries) {
+      Run(Command::EditFieldFirst);
+    }
+    ASSERT_EQ(gIntercepts.renameDialogs.size(), 1u);
+    for (const std::string& name : files_.List()) {
+      locks_.emplace_back(CreateFileA(files_.Path(name).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr));
+    }
+    onDialog = [this](HWND, const std::string& title) { dialogs_.push_back(title); };
+  }
+
+  // One for each file that failed.
+  int FileLines(const std::string& report) const {
+    int lines = 0;
+    for (size_t at = 0; (at = report.find("\r\n" + files_.Path("f"), at)) != std::string::npos;
+         ++at)
+      ++lines;
+    return lines;
+  }
+
+  std::vector<UniqueHandle> locks_;
+  std::vector<std::string> dialogs_;
+};
+
+TEST_F(WriteErrors, ALargeBatchShowsProgressAndAShortenedReport) {
+  PrepareFiles(24);
+  OpenItemMenu(0, Id(Command::WriteMetadata));
+  EXPECT_TRUE(PumpUntil([this] { return !boxes.empty(); }, std::chrono::seconds(60)));
+  EXPECT_EQ(dialogs_, std::vector<std::string>{"Updating Metadata"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Metadata Write Error");
+  const std::string& report = boxes[0].text;
+  EXPECT_EQ(FileLines(report), 20) << report;
+  EXPECT_TRUE(report.ends_with(".wav: could not be opened\r\n+ 4 more files had errors")) << report;
+  EXPECT_NE(report.find("\r\n" + files_.Path("f100.wav") + ": "), std::string::npos) << report;
+  EXPECT_EQ(files_.List().size(), 24u);  // No file left beside them.
+}
+
+TEST_F(WriteErrors, ASmallBatchRunsWithoutADialog) {
+  PrepareFiles(9);
+  OpenItemMenu(0, Id(Command::WriteMetadata));
+  EXPECT_TRUE(PumpUntil([this] { return !boxes.empty(); }));
+  EXPECT_TRUE(dialogs_.empty());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(FileLines(boxes[0].text), 9) << boxes[0].text;
+}
+
+}  // namespace
