@@ -1,10 +1,13 @@
 // "Write edited metadata to media": other programs read the new tags, and the audio is the same.
+#include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/support/run_tool.h"
 
 namespace {
 
 constexpr int kTitleColumn = 4;
+constexpr int kOffsetColumn = 18;
+constexpr Command kEditOffset = static_cast<Command>(Id(Command::EditFieldFirst) + 12);
 
 class WriteMetadata : public ExplorerSession, public testing::WithParamInterface<std::string> {
  protected:
@@ -31,12 +34,21 @@ TEST_P(WriteMetadata, OtherProgramsReadTheNewTagsOfTheSameAudio) {
   Start();
   GoTo(files_.Path(), 1);
   Select({"tone." + GetParam()});
+  Run(Command::SetFavorite);
   Edit(Command::EditFieldFirst, "Néw");
   Edit(static_cast<Command>(Id(Command::EditFieldFirst) + 1), "Band");
+  Edit(kEditOffset, "0:01.001");
   ASSERT_EQ(Cell(0, kTitleColumn), "Néw");
+  Host().ClearCalls();
 
   OpenItemMenu(0, Id(Command::WriteMetadata));
-  EXPECT_TRUE(PumpUntil([&] { return CacheFiles().find("t Néw") != std::string::npos; }));
+  // Written, the values are the file's own again, and the favourite stays.
+  EXPECT_TRUE(PumpUntil([&] { return CacheFiles().find(" 1\nD t Néw") != std::string::npos; }))
+      << CacheFiles();
+  EXPECT_EQ(Host().CallsOf("SetMediaInstancesOnOffline"),
+            (std::vector<test::HostCall>{{"SetMediaInstancesOnOffline", {path_, "0"}},
+                                         {"SetMediaInstancesOnOffline", {path_, "1"}}}));
+  EXPECT_EQ(Cell(0, kOffsetColumn), "0:01.001");
   EXPECT_TRUE(boxes.empty()) << boxes.at(0).text;
   EXPECT_EQ(Probe(path_, "format_tags=title"), "Néw");
   EXPECT_EQ(Probe(path_, "format_tags=artist"), "Band");

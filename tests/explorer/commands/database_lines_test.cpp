@@ -1,0 +1,41 @@
+// A hand-written list file: what the window shows of it, and what a change leaves of its lines.
+#include "tests/explorer/commands/explorer_session.h"
+
+namespace {
+
+constexpr int kSizeColumn = 1;
+constexpr int kTitleColumn = 4;
+constexpr int kArtistColumn = 5;
+
+class DatabaseLines : public ExplorerSession {};
+
+TEST_F(DatabaseLines, AChangeLeavesTheLinesOfOtherFilesByteForByte) {
+  const std::string first = WriteWave("x.wav");
+  const std::string second = WriteWave("long.wav");
+  const std::string third = WriteWave("third.wav");
+  const std::string commentLines =
+      "FILE \"" + second + "\" 1 0 1 0\nDATA c:" + std::string(5000, 'c') + "\n";
+  const std::string block = "<X\n  FILE \"" + files_.Path("hidden.wav") + "\" 1 0 1 0\n>\n";
+  const std::string list =
+      AddDatabase("db", "file " + first + " 0x10 0 5 -2\nDATA t:Intro A: b:\n" + commentLines +
+                            block + "FILE \"" + third + "\" 1 0 1 0\n");
+  Start();
+  GoTo(list, 3);
+  const int row = RowOf("x.wav");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(Cell(row, kSizeColumn), "16 bytes  ");
+  EXPECT_EQ(Cell(row, kTitleColumn), "Intro");
+  EXPECT_EQ(Cell(row, kArtistColumn), "--");
+  EXPECT_EQ(RowOf("hidden.wav"), -1);
+
+  Select({"third.wav"});
+  gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("renamed"); };
+  Run(Command::RenameFile);
+  EXPECT_TRUE(PumpUntil([&] { return RowOf("renamed.wav") >= 0; }));
+  const std::string lines = ReadLines(list);
+  EXPECT_NE(lines.find(commentLines), std::string::npos) << lines.substr(0, 300);
+  EXPECT_NE(lines.find(block), std::string::npos) << lines.substr(0, 300);
+  EXPECT_NE(lines.find("renamed.wav"), std::string::npos);
+}
+
+}  // namespace
