@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -12,9 +11,6 @@
 #include "host_api/window_ids.h"
 
 namespace {
-
-// The control that holds a message box's text.
-constexpr int kMessageBoxText = 0xFFFF;
 
 ExplorerSession* gSession = nullptr;
 
@@ -76,47 +72,27 @@ bool IsDialog(HWND window) {
   return std::string_view(name) == "#32770";
 }
 
-// A menu window's menu.
-constexpr UINT kGetMenuOfWindow = 0x01E1;
-constexpr auto kMenuKeyPeriod = std::chrono::milliseconds(40);
-int gPickedItem = 0;
+}  // namespace
 
-struct MenuStep {
-  HMENU menu;
-  int position;
-};
-
-// From the outermost menu to the item, or empty when the menu does not hold it.
-std::vector<MenuStep> PathTo(HMENU menu, int id) {
-  for (int position = 0; position < GetMenuItemCount(menu); ++position) {
-    if (const HMENU submenu = GetSubMenu(menu, position)) {
-      std::vector<MenuStep> path = PathTo(submenu, id);
-      if (path.empty()) continue;
-      path.insert(path.begin(), {menu, position});
-      return path;
-    }
-    if (static_cast<int>(GetMenuItemID(menu, position)) == id) return {{menu, position}};
+std::vector<MessageBoxSeen> ExplorerSession::Boxes() {
+  std::vector<MessageBoxSeen> boxes;
+  for (const test::Question& box : User().QuestionsOf(test::Question::Kind::MessageBox)) {
+    boxes.push_back({box.title, box.text});
   }
-  return {};
+  return boxes;
 }
 
-BOOL CALLBACK AddOpenMenu(HWND window, LPARAM menus) {
-  char name[16] = "";
-  GetClassNameA(window, name, sizeof name);
-  if (std::string_view(name) == "#32768" && IsWindowVisible(window)) {
-    reinterpret_cast<std::vector<HMENU>*>(menus)->push_back(
-        reinterpret_cast<HMENU>(SendMessageW(window, kGetMenuOfWindow, 0, 0)));
-  }
-  return TRUE;
+void ExplorerSession::OpenItemMenu(int row, const std::string& item) {
+  RECT bounds = {};
+  ListView_GetItemRect(List(), row, &bounds, LVIR_LABEL);
+  POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  ClientToScreen(List(), &point);
+  User().PickInMenu(item);
+  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
+               MAKELPARAM(point.x, point.y));
 }
 
-std::vector<HMENU> OpenMenus() {
-  std::vector<HMENU> menus;
-  EnumThreadWindows(GetCurrentThreadId(), AddOpenMenu, reinterpret_cast<LPARAM>(&menus));
-  return menus;
-}
-
-void PressKey(WORD key) {
+void ExplorerSession::Press(WORD key) {
   INPUT inputs[2] = {};
   for (INPUT& input : inputs) {
     input.type = INPUT_KEYBOARD;
@@ -126,61 +102,12 @@ void PressKey(WORD key) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
-// One key a tick: down to the item at the innermost open level, then into it.
-void CALLBACK StepThroughMenu(HWND, UINT, UINT_PTR timer, DWORD) {
-  const std::vector<HMENU> open = OpenMenus();
-  if (open.empty()) return;
-  std::vector<MenuStep> path;
-  for (const HMENU menu : open) {
-    if (path.empty()) path = PathTo(menu, gPickedItem);
-  }
-  // The outermost open menu that holds the path, and how deep it is open.
-  size_t level = 0;
-  while (level + 1 < path.size() && std::ranges::count(open, path[level + 1].menu)) ++level;
-  if (path.empty() || std::ranges::count(open, path[0].menu) == 0) {
-    KillTimer(nullptr, timer);
-    PressKey(VK_ESCAPE);
-    return;
-  }
-  const MenuStep step = path[level];
-  const bool onTarget = GetMenuState(step.menu, step.position, MF_BYPOSITION) & MF_HILITE;
-  if (!onTarget) return PressKey(VK_DOWN);
-  if (level + 1 < path.size()) return PressKey(VK_RIGHT);
-  KillTimer(nullptr, timer);
-  PressKey(VK_RETURN);
-}
-
-}  // namespace
-
-void ExplorerSession::PickFromNextMenu(int id) {
-  gPickedItem = id;
-  SetTimer(nullptr, 0, static_cast<UINT>(kMenuKeyPeriod.count()), StepThroughMenu);
-}
-
-void ExplorerSession::OpenItemMenu(int row, int pickedId) {
-  RECT bounds = {};
-  ListView_GetItemRect(List(), row, &bounds, LVIR_LABEL);
-  POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-  ClientToScreen(List(), &point);
-  PickFromNextMenu(pickedId);
-  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
-               MAKELPARAM(point.x, point.y));
-}
-
-void ExplorerSession::Press(WORD key) {
-  PressKey(key);
-}
-
-// Answers a message box as soon as it appears.
+// The module's own dialogs go to the scripted user; the system's, such as the shell's questions,
+// come here.
 LRESULT CALLBACK ExplorerSession::WatchDialogs(int code, WPARAM wParam, LPARAM lParam) {
   const auto window = reinterpret_cast<HWND>(wParam);
-  if (code == HCBT_ACTIVATE && gSession && IsDialog(window)) {
-    if (const HWND text = GetDlgItem(window, kMessageBoxText)) {
-      gSession->boxes.push_back({WindowText(window), WindowText(text)});
-      PostMessageW(window, WM_COMMAND, gSession->boxAnswer, 0);
-    } else if (gSession->onDialog) {
-      gSession->onDialog(window, WindowText(window));
-    }
+  if (code == HCBT_ACTIVATE && gSession && gSession->onDialog && IsDialog(window)) {
+    gSession->onDialog(window, WindowText(window));
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -2,7 +2,8 @@
 // own. A test drives the module's window as a user would, through its commands and controls, and
 // watches or replaces the host functions in `gIntercepts`.
 //
-// Message boxes are answered at once with `boxAnswer`, and what they said is kept in `boxes`.
+// The test host's scripted user answers the module's message boxes, menus and dialogs; a dialog
+// of the system that the host opens is handed to `onDialog`.
 #pragma once
 
 #include <windows.h>
@@ -93,20 +94,18 @@ class ExplorerSession : public testing::Test {
   std::string Cell(int row, int column) const;
   std::vector<std::string> SelectedNames() const;
   void Select(std::initializer_list<std::string> names);
-  // Picks the item of the next menu that opens with the keys, as a user does, stepping into its
-  // submenus. A menu without such an item is closed.
-  static void PickFromNextMenu(int id);
   // The file list's menu, as a right-click on the row opens it, and the item picked from it.
-  void OpenItemMenu(int row, int pickedId);
+  void OpenItemMenu(int row, const std::string& item);
   // Presses a key with the real keyboard.
   static void Press(WORD key);
 
   // A short silent mono wave file, with a title when one is given; returns its full path.
   std::string WriteWave(const std::string& name, const std::string& title = {}) const;
 
-  std::vector<MessageBoxSeen> boxes;
-  int boxAnswer = IDOK;
-  // Sees every other dialog as it appears, with its title.
+  // What the message boxes said, in order.
+  std::vector<MessageBoxSeen> Boxes();
+  test::ScriptedUser& User() { return host_.User(); }
+  // Sees every dialog that is not the module's as it appears, with its title.
   std::function<void(HWND dialog, const std::string& title)> onDialog;
 
   TempFolder files_;

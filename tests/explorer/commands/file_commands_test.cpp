@@ -26,7 +26,9 @@ TEST_F(FileCommands, DeleteAsksWithTheFirstPathsAndSelectsTheRowThatMovedUp) {
   // Where the recycle bin cannot take a file, the host asks before it deletes it for good.
   onDialog = [](HWND dialog, const std::string&) { PostMessageW(dialog, WM_COMMAND, IDYES, 0); };
 
+  User().ClickInMessageBox(IDOK);
   Run(Command::RecycleFiles);
+  const std::vector<MessageBoxSeen> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Confirm Delete");
   const auto path = [this](const char* name) { return files_.Path(name); };
@@ -46,8 +48,9 @@ TEST_F(FileCommands, ACancelledDeleteKeepsEverything) {
   Start();
   GoTo(files_.Path(), 1);
   Select({"a.wav"});
-  boxAnswer = IDCANCEL;
+  User().ClickInMessageBox(IDCANCEL);
   Run(Command::DeleteFiles);
+  const std::vector<MessageBoxSeen> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Delete 1 file?\r\n\r\n" + files_.Path("a.wav"));
   EXPECT_TRUE(gIntercepts.deletedLists.empty());
@@ -71,7 +74,7 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
   Select({"kept.wav", "gone.wav"});
   Run(Command::DeleteFilesUnasked);
 
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(PumpUntil([this] { return RowCount() == 1; }));
   const std::string lines = ReadLines(list);
   EXPECT_NE(lines.find("kept.wav 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;

@@ -41,27 +41,27 @@ TEST_F(ImageCommands, ThePictureIsShownFromATemporaryFileAndCanBeDeleted) {
     shownDescription = description;
   };
   Run(Command::ShowImage);
-  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(FilePart(shownPath), "song.mp3.png");
   EXPECT_EQ(shownBytes, ReadWholeFile(cover_));
   EXPECT_EQ(shownDescription, "Front");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Widen(shownPath))));
 
-  boxAnswer = IDYES;
-  onDialog = [](HWND dialog, const std::string&) {
-    PostMessageW(dialog, WM_COMMAND, Id(ImageControl::Delete), 0);
-  };
+  User().ActInDialog(Id(Dialog::ImageMetadata), [](HWND dialog) {
+    test::ClickDialogButton(dialog, Id(ImageControl::Delete));
+  });
+  User().ClickInMessageBox(IDYES);
   Run(Command::EditImage);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].title, "Confirm Image Delete");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].title, "Confirm Image Delete");
   EXPECT_EQ(RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_type", "-of",
                      "csv=p=0", song_}),
             "audio\n");
 
   gIntercepts.openImage = {};
   Run(Command::ShowImage);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].text, "Error: media contains no image metadata.");
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[1].text, "Error: media contains no image metadata.");
 }
 
 }  // namespace

@@ -101,15 +101,15 @@ TEST_F(MetadataCommands, ARereadKeepsTheFavoriteAndWhatTheUserChoseToKeep) {
   Edit(Command::EditUserColumnFirst, "calm");
   ASSERT_EQ(Cell(0, kFirstUserColumn), "calm");
 
-  boxAnswer = IDYES;
+  User().ClickInMessageBox(IDYES);
   Run(Command::RereadMetadata);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].title, "Metadata Warning");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].title, "Metadata Warning");
   EXPECT_EQ(Cell(0, kTitleColumn), "Mine");
   EXPECT_EQ(Cell(0, kFirstUserColumn), "calm");
   EXPECT_NE(Cell(0, 14), "");
 
-  boxAnswer = IDNO;
+  User().ClickInMessageBox(IDNO);
   Run(Command::RereadMetadata);
   EXPECT_EQ(Cell(0, kTitleColumn), "Loop");
   EXPECT_EQ(Cell(0, kFirstUserColumn), "");
@@ -130,7 +130,7 @@ TEST_F(MetadataCommands, TheImageCommandsRefuseWhatTheyCannotDo) {
   Run(Command::EditImage);
 
   std::vector<std::string> texts;
-  for (const MessageBoxSeen& box : boxes) {
+  for (const MessageBoxSeen& box : Boxes()) {
     EXPECT_EQ(box.title, "Image Metadata Error");
     texts.push_back(box.text);
   }

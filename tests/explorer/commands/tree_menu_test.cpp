@@ -1,4 +1,4 @@
-// The folder tree's context menu, opened and picked from with the keys.
+// The folder tree's context menu.
 #include <commctrl.h>
 
 #include <filesystem>
@@ -35,12 +35,12 @@ class TreeMenu : public ExplorerSession {
   }
 
   // As a right-click on the item does.
-  void OpenMenuOn(HTREEITEM item, int pickedId) {
+  void OpenMenuOn(HTREEITEM item, const std::string& picked) {
     RECT bounds = {};
     TreeView_GetItemRect(Tree(), item, &bounds, TRUE);
     POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
     ClientToScreen(Tree(), &point);
-    PickFromNextMenu(pickedId);
+    User().PickInMenu(picked);
     SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tree()),
                  MAKELPARAM(point.x, point.y));
   }
@@ -62,7 +62,7 @@ TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
   EXPECT_EQ(Cell(0, 0), "a.wav");
   EXPECT_NE(RowOf("Kicks\\b.wav"), -1);
 
-  OpenMenuOn(Root("DB: db"), Id(Command::TreeRemovePathFirst));
+  OpenMenuOn(Root("DB: db"), "Remove path from database > " + root);
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 1; }));
   EXPECT_EQ(ReadLines(list), "PATH \"" + other + "\"\nFILE " + c + " 1 0 1 0\n");
   for (const std::string& file : {a, b, c}) {
@@ -89,7 +89,7 @@ TEST_F(TreeMenu, ARemovedShortcutGivesWayToTheOneBefore) {
        item = TreeView_GetNextSibling(Tree(), item))
     ++shortcuts;
 
-  OpenMenuOn(Root("B"), Id(Command::TreeRemove));
+  OpenMenuOn(Root("B"), "Remove shortcut");
   EXPECT_TRUE(
       PumpUntil([&] { return ReadSetting("NbShortcuts") == std::to_string(shortcuts - 1); }));
   EXPECT_TRUE(PumpUntil([&] { return Cell(0, 0) == "one.wav"; }, std::chrono::milliseconds(500)));

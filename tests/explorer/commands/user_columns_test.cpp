@@ -8,8 +8,6 @@ namespace {
 
 constexpr int kFirstUserColumn = 25;
 constexpr int kReadOnly = 0;
-// The header menu's "Delete" item of the first user column.
-constexpr int kDeleteFirstUserColumn = 300;
 
 class UserColumns : public ExplorerSession {
  protected:
@@ -19,10 +17,10 @@ class UserColumns : public ExplorerSession {
     SendDlgItemMessageA(dialog, Id(AddColumnControl::Type), CB_SETCURSEL, type, 0);
   }
 
-  void OpenHeaderMenu(int pickedId) {
+  void OpenHeaderMenu(const std::string& item) {
     RECT header = {};
     GetWindowRect(ListView_GetHeader(List()), &header);
-    PickFromNextMenu(pickedId);
+    User().PickInMenu(item);
     SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
                  MAKELPARAM(header.left + 20, (header.top + header.bottom) / 2));
   }
@@ -31,14 +29,14 @@ class UserColumns : public ExplorerSession {
 TEST_F(UserColumns, AReadOnlyKeyNeedsASchemeAndIsStored) {
   Start();
   bool refused = false;
-  onDialog = [&](HWND dialog, const std::string& title) {
-    EXPECT_EQ(title, "Add Metadata Column");
+  User().ActInDialog(Id(Dialog::AddColumn), [&](HWND dialog) {
+    EXPECT_EQ(WindowText(dialog), "Add Metadata Column");
     Fill(dialog, "TSRC", "ISRC", kReadOnly);
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     refused = IsWindow(dialog);
     Fill(dialog, "ID3:TSRC", "ISRC", kReadOnly);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-  };
+    test::ClickDialogButton(dialog, IDOK);
+  });
   Run(Command::AddUserColumn);
 
   EXPECT_TRUE(refused);
@@ -51,12 +49,12 @@ TEST_F(UserColumns, AReadOnlyKeyNeedsASchemeAndIsStored) {
 TEST_F(UserColumns, BlankTextsAreRefused) {
   Start();
   bool refused = false;
-  onDialog = [&](HWND dialog, const std::string&) {
+  User().ActInDialog(Id(Dialog::AddColumn), [&](HWND dialog) {
     Fill(dialog, "Mood", "   ", 1);
     SendMessageW(dialog, WM_COMMAND, IDOK, 0);
     refused = IsWindow(dialog);
-    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-  };
+    test::ClickDialogButton(dialog, IDCANCEL);
+  });
   Run(Command::AddUserColumn);
   EXPECT_TRUE(refused);
   EXPECT_EQ(ReadSetting("user0_key"), "");
@@ -70,7 +68,7 @@ TEST_F(UserColumns, DeletingOneMovesTheNextOnesUp) {
     WriteSetting(prefix + "_flags", "0");
   }
   Start();
-  OpenHeaderMenu(kDeleteFirstUserColumn + 1);
+  OpenHeaderMenu("Delete user column > B:B");
   EXPECT_TRUE(PumpUntil([&] { return ReadSetting("user1_key") == "C:C"; }));
   EXPECT_EQ(ReadSetting("user0_key"), "A:A");
   EXPECT_EQ(ReadSetting("user2_key"), "");

@@ -25,7 +25,8 @@ class WriteErrors : public ExplorerSession {
       locks_.emplace_back(CreateFileA(files_.Path(name).c_str(), GENERIC_READ, 0, nullptr,
                                       OPEN_EXISTING, 0, nullptr));
     }
-    onDialog = [this](HWND, const std::string& title) { dialogs_.push_back(title); };
+    // The progress dialog ends by itself.
+    User().ActInDialog(Id(Dialog::Progress), [](HWND) {});
   }
 
   // One for each file that failed.
@@ -38,17 +39,18 @@ class WriteErrors : public ExplorerSession {
   }
 
   std::vector<UniqueHandle> locks_;
-  std::vector<std::string> dialogs_;
 };
 
 TEST_F(WriteErrors, ALargeBatchShowsProgressAndAShortenedReport) {
   PrepareFiles(24);
-  OpenItemMenu(0, Id(Command::WriteMetadata));
-  EXPECT_TRUE(PumpUntil([this] { return !boxes.empty(); }, std::chrono::seconds(60)));
-  EXPECT_EQ(dialogs_, std::vector<std::string>{"Updating Metadata"});
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].title, "Metadata Write Error");
-  const std::string& report = boxes[0].text;
+  OpenItemMenu(0, "Write edited metadata to media");
+  EXPECT_TRUE(PumpUntil([this] { return !Boxes().empty(); }, std::chrono::seconds(60)));
+  const auto dialogs = User().QuestionsOf(test::Question::Kind::Dialog);
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].text, "Updating Metadata");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].title, "Metadata Write Error");
+  const std::string report = Boxes()[0].text;
   EXPECT_EQ(FileLines(report), 20) << report;
   EXPECT_TRUE(report.ends_with(".wav: could not be opened\r\n+ 4 more files had errors")) << report;
   EXPECT_NE(report.find("\r\n" + files_.Path("f100.wav") + ": "), std::string::npos) << report;
@@ -57,11 +59,11 @@ TEST_F(WriteErrors, ALargeBatchShowsProgressAndAShortenedReport) {
 
 TEST_F(WriteErrors, ASmallBatchRunsWithoutADialog) {
   PrepareFiles(9);
-  OpenItemMenu(0, Id(Command::WriteMetadata));
-  EXPECT_TRUE(PumpUntil([this] { return !boxes.empty(); }));
-  EXPECT_TRUE(dialogs_.empty());
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(FileLines(boxes[0].text), 9) << boxes[0].text;
+  OpenItemMenu(0, "Write edited metadata to media");
+  EXPECT_TRUE(PumpUntil([this] { return !Boxes().empty(); }));
+  EXPECT_TRUE(User().QuestionsOf(test::Question::Kind::Dialog).empty());
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(FileLines(Boxes()[0].text), 9) << Boxes()[0].text;
 }
 
 }  // namespace

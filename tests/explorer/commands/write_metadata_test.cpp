@@ -41,7 +41,7 @@ TEST_P(WriteMetadata, OtherProgramsReadTheNewTagsOfTheSameAudio) {
   ASSERT_EQ(Cell(0, kTitleColumn), "Néw");
   Host().ClearCalls();
 
-  OpenItemMenu(0, Id(Command::WriteMetadata));
+  OpenItemMenu(0, "Write edited metadata to media");
   // Written, the values are the file's own again, and the favourite stays.
   EXPECT_TRUE(PumpUntil([&] { return CacheFiles().find(" 1\nD t Néw") != std::string::npos; }))
       << CacheFiles();
@@ -49,7 +49,7 @@ TEST_P(WriteMetadata, OtherProgramsReadTheNewTagsOfTheSameAudio) {
             (std::vector<test::HostCall>{{"SetMediaInstancesOnOffline", {path_, "0"}},
                                          {"SetMediaInstancesOnOffline", {path_, "1"}}}));
   EXPECT_EQ(Cell(0, kOffsetColumn), "0:01.001");
-  EXPECT_TRUE(boxes.empty()) << boxes.at(0).text;
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(Probe(path_, "format_tags=title"), "Néw");
   EXPECT_EQ(Probe(path_, "format_tags=artist"), "Band");
   EXPECT_EQ(Probe(path_, "format_tags=album"), "Kept");
