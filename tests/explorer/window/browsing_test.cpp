@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,28 @@ class Browsing : public ExplorerSession {
       items.push_back(text.c_str());
     }
     return items;
+  }
+
+  // Stereo, 16 bits at 44100 Hz, 1.5 s long, with a title.
+  std::string WriteLoop(const std::string& name, const std::string& title) const {
+    const auto bytes = [](auto value) {
+      return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const auto chunk = [&](const std::string& id, std::string body) {
+      const auto size = static_cast<uint32_t>(body.size());
+      if (body.size() % 2) body += '\0';
+      return id + bytes(size) + body;
+    };
+    constexpr int32_t kRate = 44100;
+    constexpr int16_t kChannels = 2;
+    constexpr int kFrames = kRate * 3 / 2;
+    const std::string format = bytes(int16_t{1}) + bytes(kChannels) + bytes(kRate) +
+                               bytes(kRate * kChannels * 2) + bytes(int16_t{kChannels * 2}) +
+                               bytes(int16_t{16});
+    const std::string chunks = "WAVE" + chunk("fmt ", format) +
+                               chunk("LIST", "INFO" + chunk("INAM", title + '\0')) +
+                               chunk("data", std::string(kFrames * kChannels * 2, '\0'));
+    return files_.Write(name, "RIFF" + bytes(static_cast<uint32_t>(chunks.size())) + chunks);
   }
 
   // A sound last written at this local time.
@@ -250,6 +273,63 @@ TEST_F(Browsing, AFormatThatComesOutTooLongShowsNothing) {
   Open(files_.Path(), {{"filedateformat", format}});
   EXPECT_EQ(Cell(0, kModifiedColumn), "");
   EXPECT_EQ(Cell(0, kNameColumn), "a.wav");
+}
+
+TEST_F(Browsing, ADatabaseMadeFromTheFolderHoldsItsMediaWithTheirFacts) {
+  const std::string folder = files_.MakeFolder("Samples");
+  WriteLoop("Samples/a.wav", "Loop 1");
+  WriteWave("Samples/sub/b.wav");
+  WriteWave("Samples/.x/c.wav");
+  files_.Write("Samples/n.txt");
+  for (const char* taken : {"00", "02"}) AddDatabase(taken, "");
+  Open(folder);
+
+  Run(Command::CreateDatabaseFromFolder);
+  const std::string listFile = Home().Path("MediaDB/01.TervoxFileList");
+  ASSERT_TRUE(PumpUntil([&] {
+    return Home().Exists("MediaDB/01.TervoxFileList") &&
+           ReadLines(listFile).find("b.wav") != std::string::npos;
+  }));
+  Settle();
+
+  std::vector<std::string> lines;
+  std::istringstream text(ReadLines(listFile));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 4u) << ReadLines(listFile);
+  EXPECT_EQ(lines[0], "PATH \"" + folder + "\"");
+  std::vector<std::string> files;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].starts_with("FILE ")) continue;
+    files.push_back(lines[i]);
+    if (files.size() == 1) {
+      ASSERT_LT(i + 2, lines.size());
+      // A token with a blank is quoted.
+      EXPECT_EQ(lines[i + 1], "DATA \"t:Loop 1\" s:44100 n:2 l:0:01.500");
+      EXPECT_EQ(lines[i + 2], "DATA i:16");
+    }
+  }
+  ASSERT_EQ(files.size(), 2u) << ReadLines(listFile);
+  EXPECT_NE(files[0].find("a.wav"), std::string::npos) << files[0];
+  EXPECT_NE(files[1].find("sub\\b.wav"), std::string::npos) << files[1];
+
+  const HWND tree = GetDlgItem(Window(), Id(Control::FolderTree));
+  std::vector<std::string> roots;
+  for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item)) {
+    char label[256] = "";
+    TVITEMA record{};
+    record.mask = TVIF_TEXT;
+    record.hItem = item;
+    record.pszText = label;
+    record.cchTextMax = sizeof label;
+    TreeView_GetItem(tree, &record);
+    roots.push_back(label);
+  }
+  EXPECT_EQ(std::ranges::count(roots, "DB: Samples"), 1) << testing::PrintToString(roots);
+  std::vector<std::string> targets;
+  for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
+    targets.push_back(ReadSetting("Shortcut" + std::to_string(i)));
+  }
+  EXPECT_EQ(std::ranges::count(targets, "01.TervoxFileList"), 1) << testing::PrintToString(targets);
 }
 
 }  // namespace
