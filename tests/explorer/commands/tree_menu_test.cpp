@@ -95,6 +95,12 @@ TEST_F(TreeMenu, ARemovedShortcutGivesWayToTheOneBefore) {
   EXPECT_TRUE(PumpUntil([&] { return Cell(0, 0) == "one.wav"; }, std::chrono::milliseconds(500)));
   EXPECT_EQ(PathBox(), a);
   EXPECT_EQ(Label(TreeView_GetSelection(Tree())), "A");
+
+  // The project's folder stays: its item is grey, and picking it does nothing.
+  OpenMenuOn(Root("<Project Directory>"), "Remove shortcut");
+  Settle();
+  EXPECT_EQ(ReadSetting("NbShortcuts"), std::to_string(shortcuts - 1));
+  EXPECT_NE(Root("<Project Directory>"), nullptr);
 }
 
 }  // namespace
