@@ -69,24 +69,33 @@ void PreviewEngine::SetListener(PreviewListener listener) {
   listener_ = std::move(listener);
 }
 
-void PreviewEngine::Run(std::stop_token stop) {
+PreviewEngine::~PreviewEngine() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wanted_.notify_all();
+  thread_.join();
+}
+
+void PreviewEngine::Run() {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-  while (WaitUntilWanted(stop)) {
+  while (WaitUntilWanted()) {
     const std::unique_ptr<AudioOutput> output = OpenAudioOutput();
     OutputBlock mix;
-    while (!stop.stop_requested() && Render(mix)) output->Play(mix);
+    while (Render(mix)) output->Play(mix);
   }
 }
 
-bool PreviewEngine::WaitUntilWanted(std::stop_token stop) {
+bool PreviewEngine::WaitUntilWanted() {
   std::unique_lock lock(mutex_);
-  wanted_.wait(lock, stop, [this] { return IsWanted(); });
-  return !stop.stop_requested();
+  wanted_.wait(lock, [this] { return stopping_ || IsWanted(); });
+  return !stopping_;
 }
 
 bool PreviewEngine::Render(OutputBlock& mix) {
   const std::lock_guard lock(mutex_);
-  if (!IsWanted()) return false;
+  if (stopping_ || !IsWanted()) return false;
   mix.fill(0.0);
   for (PreviewVoice& voice : voices_) {
     voice.Render(mix);

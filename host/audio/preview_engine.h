@@ -22,6 +22,11 @@ struct PreviewListener {
 
 class PreviewEngine {
  public:
+  PreviewEngine() = default;
+  PreviewEngine(const PreviewEngine&) = delete;
+  PreviewEngine& operator=(const PreviewEngine&) = delete;
+  ~PreviewEngine();
+
   // `sync` is one of the values of preview_record.h. Playing a record again starts it over.
   void Play(PreviewRecord& record, bool throughTrack, double sync);
   // False when the record does not play that way. Afterwards the engine no longer touches it.
@@ -39,8 +44,8 @@ class PreviewEngine {
 
  private:
   bool IsWanted() const { return !voices_.empty() || deviceHolds_ > 0; }
-  void Run(std::stop_token stop);
-  bool WaitUntilWanted(std::stop_token stop);
+  void Run();
+  bool WaitUntilWanted();
   bool Render(OutputBlock& mix);
   void DeliverToTrack(const MediaTrack* track, const MidiEventRecord& event);
 
@@ -50,7 +55,9 @@ class PreviewEngine {
   int deviceHolds_ = 0;
   std::map<const MediaTrack*, std::set<int>> soundingNotes_;
   PreviewListener listener_;
-  std::jthread thread_{[this](std::stop_token stop) { Run(stop); }};  // Last: it uses the rest.
+  // Set under the mutex before a notification, so that a waiting thread cannot miss it.
+  bool stopping_ = false;
+  std::thread thread_{[this] { Run(); }};  // Last: it uses the rest.
 };
 
 PreviewEngine& ThePreviewEngine();
