@@ -111,4 +111,13 @@ TEST_F(DragDrop, AFileDroppedSoonAfterADragOutIsTakenForTheListsOwn) {
   EXPECT_TRUE(PumpUntil([&] { return files_.Exists("snare.wav"); }));
 }
 
+TEST_F(DragDrop, AFileDroppedOntoItsOwnFolderStaysAlone) {
+  const std::string kick = WriteWave("kick.wav");
+  Start();
+  GoTo(files_.Path(), 1);
+  DropFromOutside(kick);
+  Settle();
+  EXPECT_EQ(files_.List(), std::vector<std::string>{"kick.wav"});
+}
+
 }  // namespace
