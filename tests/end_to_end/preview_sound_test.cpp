@@ -187,6 +187,23 @@ TEST_F(PreviewSound, ForwardAndReversedTheFileIsHeardSampleForSample) {
   }
 }
 
+TEST_F(PreviewSound, ADamagedFilePlaysWhatItHoldsAndLeavesThePreviewUsable) {
+  const std::string whole = WaveFile(Ramp(4800));
+  const std::string unplayable[] = {folder.Write("empty.wav"),
+                                    folder.Write("text.wav", "not a sound at all"),
+                                    folder.Write("header.wav", whole.substr(0, 30))};
+  for (const std::string& path : unplayable) {
+    Play(path);
+    EXPECT_FALSE(Preview_HasSource() || Preview_IsActive()) << path;
+  }
+
+  // Cut in the middle of its samples.
+  Play(folder.Write("cut.wav", whole.substr(0, whole.size() - 4800)));
+  ASSERT_TRUE(WaitUntil(CurrentRecordIsAtItsEnd));
+  const std::vector<double> half = Ramp(2400);
+  EXPECT_EQ(WithoutTrailingSilence(Heard()), half);
+}
+
 TEST_F(PreviewSound, TwelveSemitonesUpDoubleTheFrequencyAndKeepTheLength) {
   const std::string path = Write("a440.wav", Sine(440, kRate));
   gPreviewPitch = 12.0;
