@@ -46,36 +46,13 @@ struct Key {
 };
 
 // Backspace leaves the folder and Ctrl+V pastes into it; neither is typed.
-constexpr Key kKeys[] = {
-    {'A'},
-    {'E'},
-    {'K'},
-    {'S'},
-    {'1'},
-    {'0'},
-    {VK_SPACE},
-    {VK_RETURN},
-    {VK_ESCAPE},
-    {VK_TAB},
-    {VK_UP},
-    {VK_DOWN},
-    {VK_LEFT},
-    {VK_RIGHT},
-    {VK_HOME},
-    {VK_END},
-    {VK_PRIOR},
-    {VK_NEXT},
-    {VK_F5},
-    {VK_OEM_PLUS},
-    {VK_OEM_MINUS},
-    {'A', VK_CONTROL},
-    {'C', VK_CONTROL},
-    {'F', VK_CONTROL},
-    {VK_SPACE, VK_CONTROL},
-    {VK_RIGHT, VK_SHIFT},
-    {VK_LEFT, VK_SHIFT},
-    {VK_TAB, VK_SHIFT},
-};
+constexpr WORD kPlainKeys[] = {'A',      'E',         'K',         'S',    '1',      '0',
+                               VK_SPACE, VK_RETURN,   VK_ESCAPE,   VK_TAB, VK_UP,    VK_DOWN,
+                               VK_LEFT,  VK_RIGHT,    VK_HOME,     VK_END, VK_PRIOR, VK_NEXT,
+                               VK_F5,    VK_OEM_PLUS, VK_OEM_MINUS};
+constexpr Key kChords[] = {{'A', VK_CONTROL},      {'C', VK_CONTROL},    {'F', VK_CONTROL},
+                           {VK_SPACE, VK_CONTROL}, {VK_RIGHT, VK_SHIFT}, {VK_LEFT, VK_SHIFT},
+                           {VK_TAB, VK_SHIFT}};
 
 // The path box is left out: a typed path leads anywhere.
 constexpr Control kKeyTargets[] = {Control::FileList,    Control::SearchBox, Control::FolderTree,
@@ -148,20 +125,20 @@ class RandomUser {
   // One random step; false when the window no longer answers. Every step starts in the media
   // folder.
   bool Step() {
-    switch (Pick(kStepWeights)) {
-      case 0:
+    switch (PickStep()) {
+      case StepKind::Command:
         RunCommand(commands_[Below(commands_.size())]);
         break;
-      case 1:
-        TypeKey(kKeys[Below(std::size(kKeys))], kKeyTargets[Below(std::size(kKeyTargets))]);
+      case StepKind::Key:
+        TypeKey(PickKey(), kKeyTargets[Below(std::size(kKeyTargets))]);
         break;
-      case 2:
+      case StepKind::Selection:
         SelectSome();
         break;
-      case 3:
+      case StepKind::Resize:
         Resize();
         break;
-      case 4:
+      case StepKind::DockToggle:
         RunCommand(Command::Dock);
         break;
     }
@@ -175,7 +152,8 @@ class RandomUser {
   const std::string& Report() const { return report_; }
 
  private:
-  // Commands, keys, selections, resizes, dock toggles.
+  enum class StepKind { Command, Key, Selection, Resize, DockToggle };
+  // In the order of StepKind.
   static constexpr int kStepWeights[] = {40, 30, 15, 10, 5};
 
   bool Failed(const char* how) {
@@ -192,9 +170,15 @@ class RandomUser {
     return std::uniform_int_distribution<size_t>(0, count - 1)(random_);
   }
 
-  int Pick(std::span<const int> weights) {
-    std::discrete_distribution<int> choose(weights.begin(), weights.end());
-    return choose(random_);
+  Key PickKey() {
+    const size_t index = Below(std::size(kPlainKeys) + std::size(kChords));
+    return index < std::size(kPlainKeys) ? Key{kPlainKeys[index]}
+                                         : kChords[index - std::size(kPlainKeys)];
+  }
+
+  StepKind PickStep() {
+    std::discrete_distribution<int> choose(std::begin(kStepWeights), std::end(kStepWeights));
+    return static_cast<StepKind>(choose(random_));
   }
 
   void TypeKey(Key key, Control target) {
