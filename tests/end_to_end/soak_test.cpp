@@ -209,8 +209,9 @@ class RandomUser {
 
   void Resize() {
     const HWND frame = GetAncestor(session_.Window(), GA_ROOT);
-    const int width = 320 + static_cast<int>(Below(1000));
-    const int height = 240 + static_cast<int>(Below(700));
+    // Down to a pixel, where the layout has no room for anything.
+    const int width = 1 + static_cast<int>(Below(1400));
+    const int height = 1 + static_cast<int>(Below(1000));
     report_ = "resize to " + std::to_string(width) + " x " + std::to_string(height);
     SetWindowPos(frame, nullptr, static_cast<int>(Below(200)), static_cast<int>(Below(200)), width,
                  height, SWP_NOZORDER | SWP_NOACTIVATE);
