@@ -1,6 +1,7 @@
 // The module's window in the reference host, listing a small folder of real media files (two WAV
 // files and a MIDI file), for tests that drive it as a user would. Every prompt, message box,
-// chooser and menu that opens meanwhile is answered with Cancel.
+// chooser, dialog and menu that opens meanwhile is cancelled: the module's by the test host's
+// scripted user, which nothing is scripted for, and the host's own by a ModalAnswerer.
 #pragma once
 
 #include <windows.h>

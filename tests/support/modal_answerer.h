@@ -1,7 +1,10 @@
-// Answers, in the test's own thread, every prompt, message box, chooser and menu that opens, as a
-// user who wants nothing done: Cancel, or No, or OK where that is the only way out; a popup menu
-// is dismissed. Modeless dialogs are closed the same way. It acts from a thread timer, which
-// every modal loop dispatches, so it reaches windows while the call that opened them still runs.
+// Answers, in the test's own thread, every dialog, message box and menu that opens, as a user who
+// wants nothing done: Cancel, or No, or OK where that is the only way out; a popup menu is
+// dismissed. Modeless dialogs are closed the same way. It acts from a thread timer, which every
+// modal loop dispatches, so it reaches windows while the call that opened them still runs.
+//
+// The test host's scripted user answers the module's own questions before they show; this catches
+// what it does not see, such as the host's own dialogs (the action list, the menu editor).
 #pragma once
 
 #include <windows.h>
