@@ -49,8 +49,10 @@ class MemorySource final : public SourceWrapper {
 template <typename Signal>
 SourcePtr MakeChain(Signal signal) {
   std::vector<double> second(kSampleRate * kChannels);
-  for (size_t i = 0; i < second.size(); ++i)
-    second[i] = signal(1.0 * (i / kChannels) / kSampleRate);
+  for (size_t i = 0; i < second.size(); ++i) {
+    const size_t frame = i / kChannels;
+    second[i] = signal(static_cast<double>(frame) / kSampleRate);
+  }
 
   SourcePtr chain(new MemorySource(std::move(second)));
   chain = SourcePtr(new ChanMapSource(std::move(chain), "bench.wav"));

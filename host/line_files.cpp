@@ -133,6 +133,7 @@ class FileLineWriter final : public LineWriter {
           AppendToken(pending_, TextOrEmpty(va_arg(arguments, const char*)));
           if (at[1] == '~') ++at;
           break;
+        // NOLINTNEXTLINE(bugprone-branch-clone): the two read arguments of different types.
         case 'd':
           AppendNumber(pending_, va_arg(arguments, int));
           break;

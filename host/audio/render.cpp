@@ -80,7 +80,7 @@ std::string MediaCopyName(std::string_view sourcePath, const char* suffix) {
   if (sourcePath.empty()) return {};
   const std::string stem(WithoutExtension(sourcePath));
   for (int copy = 1; copy <= kMostCopies; ++copy) {
-    const std::string name = Format("%s %s %03d.wav", stem.c_str(), suffix, copy);
+    std::string name = Format("%s %s %03d.wav", stem.c_str(), suffix, copy);
     std::error_code error;
     if (!std::filesystem::exists(NativePath(name), error) && !error) return name;
   }

@@ -50,6 +50,7 @@ bool CanWriteId3Key(std::string_view key) {
   return (isText && id != "TXXX" && id != "TIME") || id == "COMM" || Tag_IsPictureKey(key);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the chunk editors take their data so.
 std::optional<std::string> EditId3Tag(std::string oldTag, const TagList& changes) {
   auto frames = LoadFrames(oldTag);
   if (!frames) return std::nullopt;

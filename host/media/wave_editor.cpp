@@ -28,6 +28,7 @@ std::string ChunkBytes(std::string_view id, const std::string& data) {
 
 // Each editor turns a chunk's old data into its new data; empty data stands for no such chunk.
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): an editor of the table below.
 std::optional<std::string> EditInfo(std::string data, const TagList& changes) {
   MemorySource source(data);
   const ChunkList list = ListSubchunks(source);

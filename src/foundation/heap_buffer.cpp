@@ -33,7 +33,7 @@ YVK_HeapBuffer::YVK_HeapBuffer(YVK_HeapBuffer&& other) noexcept
       granularity_(other.granularity_) {}
 
 YVK_HeapBuffer& YVK_HeapBuffer::operator=(const YVK_HeapBuffer& other) {
-  CopyFrom(other);
+  if (this != &other) CopyFrom(other);
   return *this;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
 #include <concepts>
 #include <new>
 #include <string>
@@ -42,7 +43,7 @@ class YVK_SortedMap {
   // Texts by their bytes, numbers by their value.
   static int CompareKeys(KeyView a, KeyView b) {
     const auto order = a <=> b;
-    return (order > 0) - (order < 0);
+    return std::is_gt(order) - std::is_lt(order);
   }
   static int CompareKeysNoCase(std::string_view a, std::string_view b) {
     return CompareNoCase(a, b);

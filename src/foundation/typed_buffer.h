@@ -78,6 +78,7 @@ class YVK_TypedBuffer {
   }
 
  private:
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): T may be a pointer.
   static constexpr int kElementSize = sizeof(T);
 
   YVK_HeapBuffer buffer_;

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 
@@ -192,7 +193,7 @@ UINT YVK_DragQueryFileUTF8(HDROP drop, UINT index, char* buffer, UINT size) {
 HINSTANCE YVK_ShellExecuteUTF8(HWND owner, const char* operation, const char* file,
                                const char* parameters, const char* folder, int show) {
   const auto hasUTF8 = [](const char* text) { return YVK_HasUTF8(text) == kMultiByteUTF8; };
-  if (std::ranges::none_of(std::initializer_list{operation, file, parameters, folder}, hasUTF8)) {
+  if (std::ranges::none_of(std::array{operation, file, parameters, folder}, hasUTF8)) {
     return ShellExecuteA(owner, operation, file, parameters, folder, show);
   }
   const UniqueWideText wideFile = YVK_AllocWideFromUTF8(file);

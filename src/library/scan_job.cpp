@@ -176,7 +176,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 namespace ScanJob {
 
 void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryList entries,
-           std::vector<std::string> foldersToWalk, ScanModes mode) {
+           const std::vector<std::string>& foldersToWalk, ScanModes mode) {
   // Ending the running job may reload the view, which the caller's text may belong to.
   const std::string path(listPath);
   if (!IsSearchMode(mode)) CancelSearch();
@@ -243,6 +243,5 @@ void MediaDB_StartScanOfPath(std::string_view listPath, std::string_view folder,
                              ScanModes mode) {
   std::vector<std::string> foldersToWalk;
   if (!folder.empty()) foldersToWalk.emplace_back(folder);
-  ScanJob::Start(listPath, std::move(rootPaths), std::move(entries), std::move(foldersToWalk),
-                 mode);
+  ScanJob::Start(listPath, std::move(rootPaths), std::move(entries), foldersToWalk, mode);
 }

@@ -25,7 +25,7 @@ namespace ScanJob {
 
 // Ends a running job first. Without `foldersToWalk` the root paths are walked.
 void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryList entries,
-           std::vector<std::string> foldersToWalk, ScanModes mode);
+           const std::vector<std::string>& foldersToWalk, ScanModes mode);
 // Reads the database and starts on it; false, starting nothing, when it cannot be read.
 bool StartOnListFile(std::string_view listPath, ScanModes mode);
 

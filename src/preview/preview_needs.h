@@ -5,7 +5,7 @@
 
 #include <string>
 
-class MediaListEntry;
+struct MediaListEntry;
 enum class MediaFileKind;
 
 // The shown entry that has the file list's focus; null when there is none.

@@ -67,7 +67,7 @@ TEST(TypedBuffer, CopiesAreIndependentAndMovesEmptyTheSource) {
 
   copy = std::move(original);
   EXPECT_EQ(ToVector(copy), (std::vector{9, 2, 3}));
-  EXPECT_TRUE(original.IsEmpty());
+  EXPECT_TRUE(original.IsEmpty());  // NOLINT(bugprone-use-after-move): what a move leaves.
 }
 
 TEST(TypedBuffer, AnImpossibleCountKeepsTheElements) {

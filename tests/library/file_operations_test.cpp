@@ -29,7 +29,7 @@ class FileOperations : public LibraryTest {
 
   // Makes the file a marked favourite in a database, which is returned.
   std::string MakeKnown(const std::string& path) {
-    const std::string list = AddDatabase("db", "FILE \"" + path + "\" 1 0 1 0\n");
+    std::string list = AddDatabase("db", "FILE \"" + path + "\" 1 0 1 0\n");
     const EntryList selection = {RefPtr(&ListFile(path))};
     MediaDB_ToggleFavorites(gExplorer.view, selection, 1);
     FileOps_ToggleTempMarks(gExplorer.view, selection, true);

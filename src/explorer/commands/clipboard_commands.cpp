@@ -70,7 +70,8 @@ void Explorer_CopySelectedFiles() {
   if (!block || !clipboard) return;
 
   EmptyClipboard();
-  if (SetClipboardData(CF_HDROP, block.get())) block.release();  // The clipboard owns it now.
+  // The clipboard owns the block once it took it.
+  if (SetClipboardData(CF_HDROP, block.get())) static_cast<void>(block.release());
 }
 
 void Explorer_PasteFiles() {

@@ -20,7 +20,7 @@ template <typename Text, typename Convert>
 Text NameList(std::span<const std::string> paths, Convert convert) {
   Text list;
   for (const std::string& path : paths) {
-    const Text name = convert(path);
+    const auto& name = convert(path);
     if (!name.empty()) list.append(name).push_back(0);
   }
   list.push_back(0);

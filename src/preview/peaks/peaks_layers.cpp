@@ -1,6 +1,7 @@
 #include "preview/peaks/peaks_layers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ranges>
 
 #include "library/file_kind.h"
@@ -56,7 +57,7 @@ void DrawMarkers(const PeaksCanvas& canvas) {
 
 void DrawBeatRuler(const PeaksCanvas& canvas, double start, double end, double tempo, int flags) {
   const double pixelsPerSecond = canvas.width / (end - start);
-  const auto firstPixel = static_cast<int64_t>(start * pixelsPerSecond + 0.5);
+  const auto firstPixel = std::llround(start * pixelsPerSecond);
   DrawItemRulerBeats(canvas.bitmap, canvas.smallFont, canvas.colours.text, flags, 0, canvas.width,
                      canvas.waveHeight - kRulerRise, canvas.height - kRulerRise, 0.0, start, end,
                      tempo, kBeatsPerMeasure, kBeatUnit, kFirstMeasure, firstPixel, pixelsPerSecond,
