@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_needs.h"
 #include "analysis/peak_calc_job.h"
+#include "foundation/exception_barrier.h"
 #include "foundation/format.h"
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
@@ -133,8 +134,8 @@ void PeakCalc_QueueFiles(Command command) {
   gPeakCalcTotal += static_cast<int>(paths.size());
 
   if (gPeakCalcDialog) return;
-  YVK_CreateLocalizedDialog(gModule, Id(Dialog::Progress), gMainWindow, PeakCalc_DialogProc, 0,
-                            DialogMode::Modeless);
+  YVK_CreateLocalizedDialog(gModule, Id(Dialog::Progress), gMainWindow,
+                            GuardedProc<PeakCalc_DialogProc>, 0, DialogMode::Modeless);
   if (!gPeakCalcDialog) EndAllJobs();
 }
 

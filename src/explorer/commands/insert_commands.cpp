@@ -4,6 +4,7 @@
 
 #include "explorer/view/explorer_view.h"
 #include "explorer/window/window_settings.h"
+#include "foundation/exception_barrier.h"
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
 #include "preview/engine/preview_records.h"
@@ -50,7 +51,8 @@ void Explorer_InsertFiles(Command command, std::span<const std::string> paths, M
 }
 
 void Explorer_AssignSamplerNote() {
-  if (RunModalDialog(Dialog::AssignNote, gMainWindow, Insert_AssignNoteDialogProc) == IDOK) {
+  if (RunModalDialog(Dialog::AssignNote, gMainWindow, GuardedProc<Insert_AssignNoteDialogProc>) ==
+      IDOK) {
     gApplyVolFlags.SetField(SamplerAssign::Note);
   }
   Explorer_SaveOption(kApplyVolumeWord);

@@ -7,6 +7,7 @@
 
 #include "explorer/dialogs/date_pattern.h"
 #include "explorer/list/list_control.h"
+#include "foundation/exception_barrier.h"
 #include "foundation/format.h"
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
@@ -104,7 +105,7 @@ void Explorer_LoadDateFormat() {
 }
 
 void Explorer_ShowDateFormatDialog() {
-  RunModalDialog(Dialog::DateFormat, gMainWindow, Explorer_DateFormatDlgProc);
+  RunModalDialog(Dialog::DateFormat, gMainWindow, GuardedProc<Explorer_DateFormatDlgProc>);
 }
 
 std::string Explorer_FormatFileTime(int64_t unixSeconds) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/exception_barrier.h"
 #include "foundation/file_chooser.h"
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
@@ -132,7 +133,8 @@ INT_PTR CALLBACK Explorer_ImageMetadataDlgProc(HWND dialog, UINT message, WPARAM
 std::optional<TagMap> Explorer_AskImageTags(std::string_view folder, bool imageExists) {
   gImageFileFolder = folder;
   gImageExists = imageExists;
-  if (RunModalDialog(Dialog::ImageMetadata, gMainWindow, Explorer_ImageMetadataDlgProc) != 1) {
+  if (RunModalDialog(Dialog::ImageMetadata, gMainWindow,
+                     GuardedProc<Explorer_ImageMetadataDlgProc>) != 1) {
     return std::nullopt;
   }
   return std::exchange(gImageTagEdits, {});

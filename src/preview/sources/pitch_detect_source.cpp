@@ -1,6 +1,7 @@
 #include "preview/sources/pitch_detect_source.h"
 
 #include <cmath>
+#include <new>
 
 #include "preview/preview_options.h"
 #include "preview/sources/detected_pitch.h"
@@ -23,7 +24,12 @@ void PitchDetectSource::ReadBlock(SourceBlockRequest* request) {
   wrapped_->ReadBlock(request);
   if (!gLayoutFlags.Has(Layout::PitchDetection) || request->framesDelivered <= 0) return;
   FollowTimeLine(*request);
-  Analyse(*request);
+  // The detected pitch is only shown; without memory for it the sound still plays.
+  try {
+    Analyse(*request);
+  } catch (const std::bad_alloc&) {
+    queue_.clear();
+  }
 }
 
 void PitchDetectSource::FollowTimeLine(const SourceBlockRequest& block) {
