@@ -103,4 +103,37 @@ TEST_F(TreeMenu, ARemovedShortcutGivesWayToTheOneBefore) {
   EXPECT_NE(Root("<Project Directory>"), nullptr);
 }
 
+TEST_F(TreeMenu, AFolderIsRenamedOnlyToAPlainNameAndRecycledOnRequest) {
+  files_.MakeFolder("sub");
+  WriteSetting("NbShortcuts", "1");
+  WriteSetting("Shortcut0", files_.Path());
+  WriteSetting("ShortcutT0", "Root");
+  Start();
+  const HTREEITEM root = Root("Root");
+  TreeView_Expand(Tree(), root, TVE_EXPAND);
+  const HTREEITEM folder = TreeView_GetChild(Tree(), root);
+  ASSERT_EQ(Label(folder), "sub");
+
+  for (const char* name : {"..\\up", "a/b", "x:y", ".."}) {
+    gIntercepts.renameDialog = [name](const RenameDialogCall&) { return std::string(name); };
+    OpenMenuOn(folder, "Rename folder");
+  }
+  EXPECT_EQ(files_.List(), std::vector<std::string>{"sub"});
+  gIntercepts.renameDialog = [](const RenameDialogCall& call) {
+    EXPECT_EQ(call.text, "sub");
+    return std::string("new");
+  };
+  OpenMenuOn(folder, "Rename folder");
+  EXPECT_EQ(files_.List(), std::vector<std::string>{"new"});
+  EXPECT_EQ(Label(folder), "new");
+
+  gIntercepts.deleteFiles = [](const std::vector<std::string>&, bool) { return true; };
+  User().ClickInMessageBox(IDOK);
+  OpenMenuOn(folder, "Delete folder");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].text, "Recycle folder?\r\n\r\n" + files_.Path("new"));
+  EXPECT_EQ(gIntercepts.deletedLists, std::vector<std::vector<std::string>>{{files_.Path("new")}});
+  EXPECT_EQ(gIntercepts.deleteRecycled, std::vector<bool>{true});
+}
+
 }  // namespace
