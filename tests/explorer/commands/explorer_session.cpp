@@ -92,6 +92,14 @@ void ExplorerSession::OpenItemMenu(int row, const std::string& item) {
                MAKELPARAM(point.x, point.y));
 }
 
+void ExplorerSession::OpenHeaderMenu(const std::string& item) {
+  RECT header = {};
+  GetWindowRect(ListView_GetHeader(List()), &header);
+  User().PickInMenu(item);
+  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
+               MAKELPARAM(header.left + 20, (header.top + header.bottom) / 2));
+}
+
 void ExplorerSession::Press(WORD key) {
   INPUT inputs[2] = {};
   for (INPUT& input : inputs) {

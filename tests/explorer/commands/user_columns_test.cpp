@@ -16,14 +16,6 @@ class UserColumns : public ExplorerSession {
     SetDlgItemTextA(dialog, Id(AddColumnControl::Description), description);
     SendDlgItemMessageA(dialog, Id(AddColumnControl::Type), CB_SETCURSEL, type, 0);
   }
-
-  void OpenHeaderMenu(const std::string& item) {
-    RECT header = {};
-    GetWindowRect(ListView_GetHeader(List()), &header);
-    User().PickInMenu(item);
-    SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
-                 MAKELPARAM(header.left + 20, (header.top + header.bottom) / 2));
-  }
 };
 
 TEST_F(UserColumns, AReadOnlyKeyNeedsASchemeAndIsStored) {
