@@ -108,21 +108,6 @@ void SetItemState(HWND list, int item, UINT state, UINT mask) {
   SendMessageW(list, LVM_SETITEMSTATE, item, reinterpret_cast<LPARAM>(&change));
 }
 
-BOOL CALLBACK FindDialogOrMenu(HWND window, LPARAM found) {
-  char name[16] = {};
-  GetClassNameA(window, name, sizeof name);
-  const bool open =
-      IsWindowVisible(window) && (lstrcmpA(name, "#32770") == 0 || lstrcmpA(name, "#32768") == 0);
-  *reinterpret_cast<bool*>(found) |= open;
-  return !open;
-}
-
-bool DialogOrMenuOpen() {
-  bool found = false;
-  EnumThreadWindows(GetCurrentThreadId(), FindDialogOrMenu, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 }  // namespace
 
 ExplorerSession::ExplorerSession(test::HostOptions options)
@@ -152,7 +137,7 @@ std::span<const ActionRow> ExplorerSession::Actions() const {
 }
 
 bool ExplorerSession::ListsMedia() const {
-  // A host that names no media types of its own lists only the common ones.
+  // Any count: a host that names no media types of its own lists only the common ones.
   return IsWindowVisible(Window()) && ListedCount() > 0 &&
          SamePath(WindowText(Item(Control::PathBox)), media_.Path());
 }
@@ -229,7 +214,7 @@ bool ExplorerSession::Answers() const {
 }
 
 bool ExplorerSession::SettleDialogs() {
-  return host_.PumpUntil([] { return !DialogOrMenuOpen(); });
+  return host_.PumpUntil([] { return !ModalAnswerer::AnyOpen(); });
 }
 
 FolderContents ExplorerSession::MediaFiles() const {

@@ -27,7 +27,16 @@ int WayOut(HWND dialog) {
 
 struct OpenWindows {
   bool menu = false;
+  bool dialog = false;
 };
+
+BOOL CALLBACK FindOpenWindow(HWND window, LPARAM found) {
+  if (!IsWindowVisible(window)) return TRUE;
+  auto& open = *reinterpret_cast<OpenWindows*>(found);
+  open.menu |= HasClass(window, kMenuClass);
+  open.dialog |= HasClass(window, kDialogClass);
+  return !open.menu && !open.dialog;
+}
 
 BOOL CALLBACK AnswerWindow(HWND window, LPARAM found) {
   if (!IsWindowVisible(window)) return TRUE;
@@ -62,6 +71,12 @@ ModalAnswerer::~ModalAnswerer() {
 
 int ModalAnswerer::Answered() const {
   return gAnswered;
+}
+
+bool ModalAnswerer::AnyOpen() {
+  OpenWindows found;
+  EnumThreadWindows(GetCurrentThreadId(), FindOpenWindow, reinterpret_cast<LPARAM>(&found));
+  return found.menu || found.dialog || InMenu();
 }
 
 void ModalAnswerer::AnswerNow() {

@@ -21,6 +21,8 @@ class ModalAnswerer {
 
   // Answers what is open now, without waiting for the timer.
   static void AnswerNow();
+  // True while a dialog, message box or menu of the thread is showing.
+  static bool AnyOpen();
 
  private:
   UINT_PTR timer_ = 0;
