@@ -7,6 +7,7 @@
 #include "explorer/view/explorer_view.h"
 #include "foundation/format.h"
 #include "foundation/module_window.h"
+#include "foundation/number_text.h"
 #include "foundation/settings.h"
 
 namespace {
@@ -52,6 +53,13 @@ void ShowLayout(const ColumnLayout& layout) {
   FileList_SetColumnOrder(fitted.order);
 }
 
+// A width that is no number counts as absent, so a damaged key does not hide its column.
+int StoredWidth(int column) {
+  const std::string stored = Settings_ReadText(WidthKey(column));
+  std::string_view text = stored;
+  return TakeInt(text).value_or(FileList_DefaultColumnWidth(column));
+}
+
 void WriteUnlessDefault(const std::string& key, int value, int fallback) {
   if (value == fallback) return Settings_Delete(key);
   Settings_WriteInt(key, value);
@@ -68,7 +76,7 @@ void ExplorerView::SetupColumns() {
   const int count = FileList_ColumnCount();
   std::vector<int> order;
   for (int i = 0; i < count; ++i) {
-    FileList_InsertColumn(i, Settings_ReadInt(WidthKey(i), FileList_DefaultColumnWidth(i)));
+    FileList_InsertColumn(i, StoredWidth(i));
     order.push_back(Settings_ReadInt(OrderKey(i), i));
   }
   FileList_SetColumnOrder(FileList_RepairColumnOrder(order, count));

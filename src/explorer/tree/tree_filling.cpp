@@ -81,8 +81,10 @@ void FolderTree_CollapseAll(HWND tree) {
   const HTREEITEM selected = TreeView_GetSelection(tree);
   const HTREEITEM selectedRoot = FolderTree_RootOf(tree, selected);
   const bool isSelectionBelow = FolderTree_IsUnder(tree, selected, selectedRoot);
+  // Deleting the selected folder moves the caret on, and the view is not to follow it there.
+  const ScopedCount quiet(gTreeSelectGuard);
   for (const HTREEITEM root : FolderTree_Children(tree, nullptr)) FolderTree_Collapse(tree, root);
-  if (isSelectionBelow) TreeView_SetItemState(tree, selectedRoot, 0, TVIS_SELECTED);
+  if (isSelectionBelow) TreeView_SelectItem(tree, selectedRoot);
 }
 
 void FolderTree_RefreshAll() {

@@ -50,8 +50,10 @@ void DragFiles(HGLOBAL files, DragRenderFunction*) {
   GlobalUnlock(files);
 }
 
-test::HostOptions Options(const std::string& folder) {
+test::HostOptions Options(const std::string& folder,
+                          std::set<std::string, std::less<>> hiddenFunctions = {}) {
   test::HostOptions options;
+  options.hidden = std::move(hiddenFunctions);
   options.replaced = {
       {"DoRenameDialogEx", reinterpret_cast<void*>(RenameDialog)},
       {"DeleteFiles", reinterpret_cast<void*>(DeleteFiles)},
@@ -120,7 +122,10 @@ LRESULT CALLBACK ExplorerSession::WatchDialogs(int code, WPARAM wParam, LPARAM l
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-ExplorerSession::ExplorerSession() : host_(Options(files_.Path())) {
+ExplorerSession::ExplorerSession() : ExplorerSession(std::set<std::string, std::less<>>{}) {}
+
+ExplorerSession::ExplorerSession(std::set<std::string, std::less<>> hiddenFunctions)
+    : host_(Options(files_.Path(), std::move(hiddenFunctions))) {
   gIntercepts = {};
   gSession = this;
   SetWindowsHookExW(WH_CBT, WatchDialogs, nullptr, GetCurrentThreadId());
@@ -132,6 +137,10 @@ void ExplorerSession::Start() {
   EXPECT_TRUE(PumpUntil([this] { return Window() && IsWindowVisible(Window()); }));
   // The first navigation comes from a timer.
   Settle();
+}
+
+void ExplorerSession::Stop() {
+  host_.Unload();
 }
 
 void ExplorerSession::WriteSetting(const std::string& key, const std::string& value) const {
@@ -246,6 +255,86 @@ std::string ExplorerSession::Cell(int row, int column) const {
   item.cchTextMax = sizeof text;
   SendMessageA(List(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
   return text;
+}
+
+int ExplorerSession::ImageOf(int row) const {
+  LVITEMA item = {};
+  item.mask = LVIF_IMAGE;
+  item.iItem = row;
+  item.iImage = -1;
+  SendMessageA(List(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  return item.iImage;
+}
+
+HWND ExplorerSession::Tree() const {
+  return GetDlgItem(Window(), Id(Control::FolderTree));
+}
+
+std::string ExplorerSession::Label(HTREEITEM item) const {
+  char text[1024] = "";
+  TVITEMA request = {};
+  request.mask = TVIF_TEXT;
+  request.hItem = item;
+  request.pszText = text;
+  request.cchTextMax = sizeof text;
+  SendMessageA(Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request));
+  return text;
+}
+
+std::vector<HTREEITEM> ExplorerSession::TreeItems(HTREEITEM parent) const {
+  std::vector<HTREEITEM> items;
+  HTREEITEM item = parent ? TreeView_GetChild(Tree(), parent) : TreeView_GetRoot(Tree());
+  for (; item; item = TreeView_GetNextSibling(Tree(), item)) items.push_back(item);
+  return items;
+}
+
+std::vector<std::string> ExplorerSession::Labels(HTREEITEM parent) const {
+  std::vector<std::string> labels;
+  for (const HTREEITEM item : TreeItems(parent)) labels.push_back(Label(item));
+  return labels;
+}
+
+HTREEITEM ExplorerSession::TreeItem(const std::string& label, HTREEITEM parent) const {
+  for (const HTREEITEM item : TreeItems(parent)) {
+    if (Label(item) == label) return item;
+  }
+  ADD_FAILURE() << "no tree item " << label;
+  return nullptr;
+}
+
+bool ExplorerSession::HasExpandButton(HTREEITEM item) const {
+  TVITEMA request = {};
+  request.mask = TVIF_CHILDREN;
+  request.hItem = item;
+  SendMessageA(Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request));
+  return request.cChildren != 0;
+}
+
+std::string ExplorerSession::SelectedLabel() const {
+  return Label(TreeView_GetSelection(Tree()));
+}
+
+std::string ExplorerSession::PathBox() const {
+  return WindowText(GetDlgItem(Window(), Id(Control::PathBox)));
+}
+
+void ExplorerSession::OpenTreeMenu(HTREEITEM item, const std::string& picked) {
+  RECT bounds = {};
+  TreeView_GetItemRect(Tree(), item, &bounds, TRUE);
+  POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  ClientToScreen(Tree(), &point);
+  User().PickInMenu(picked);
+  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tree()),
+               MAKELPARAM(point.x, point.y));
+}
+
+void ExplorerSession::WriteShortcuts(
+    const std::vector<std::pair<std::string, std::string>>& shortcuts) const {
+  WriteSetting("NbShortcuts", std::to_string(shortcuts.size()));
+  for (size_t i = 0; i < shortcuts.size(); ++i) {
+    WriteSetting("Shortcut" + std::to_string(i), shortcuts[i].first);
+    WriteSetting("ShortcutT" + std::to_string(i), shortcuts[i].second);
+  }
 }
 
 std::vector<std::string> ExplorerSession::SelectedNames() const {

@@ -14,7 +14,9 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/utf8_windows.h"
@@ -56,11 +58,15 @@ struct MessageBoxSeen {
 class ExplorerSession : public testing::Test {
  protected:
   ExplorerSession();
+  // With a host that lacks these functions.
+  explicit ExplorerSession(std::set<std::string, std::less<>> hiddenFunctions);
   ~ExplorerSession() override;
 
   // Loads the module, which shows its window on the test's folder. Before it, a test may make
   // the files and databases that the module finds as it starts.
   void Start();
+  // Unloads the module, whose window writes what it keeps at close.
+  void Stop();
   // A setting of the module, as the host's configuration holds it.
   void WriteSetting(const std::string& key, const std::string& value) const;
   std::string ReadSetting(const std::string& key) const;
@@ -92,6 +98,8 @@ class ExplorerSession : public testing::Test {
   // The row that shows this name in the first column; -1 when none does.
   int RowOf(const std::string& name) const;
   std::string Cell(int row, int column) const;
+  // The row's small image, as the list asks for it.
+  int ImageOf(int row) const;
   std::vector<std::string> SelectedNames() const;
   void Select(std::initializer_list<std::string> names);
   // The file list's menu, as a right-click on the row opens it, and the item picked from it.
@@ -100,6 +108,21 @@ class ExplorerSession : public testing::Test {
   void OpenHeaderMenu(const std::string& item);
   // Presses a key with the real keyboard.
   static void Press(WORD key);
+
+  HWND Tree() const;
+  std::string Label(HTREEITEM item) const;
+  // The items below `parent`, or the roots for null.
+  std::vector<HTREEITEM> TreeItems(HTREEITEM parent = nullptr) const;
+  std::vector<std::string> Labels(HTREEITEM parent = nullptr) const;
+  // The first item below `parent` with this label; fails the test when there is none.
+  HTREEITEM TreeItem(const std::string& label, HTREEITEM parent = nullptr) const;
+  bool HasExpandButton(HTREEITEM item) const;
+  std::string SelectedLabel() const;
+  std::string PathBox() const;
+  // The tree's menu, as a right-click on the item opens it, and the item picked from it.
+  void OpenTreeMenu(HTREEITEM item, const std::string& picked);
+  // Stores the shortcut list that the window loads as it starts: targets with their titles.
+  void WriteShortcuts(const std::vector<std::pair<std::string, std::string>>& shortcuts) const;
 
   // A short silent mono wave file, with a title when one is given; returns its full path.
   std::string WriteWave(const std::string& name, const std::string& title = {}) const;

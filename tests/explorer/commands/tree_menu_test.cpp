@@ -10,43 +10,7 @@
 
 namespace {
 
-class TreeMenu : public ExplorerSession {
- protected:
-  HWND Tree() const { return GetDlgItem(Window(), Id(Control::FolderTree)); }
-
-  std::string Label(HTREEITEM item) const {
-    char text[1024] = "";
-    TVITEMA request = {};
-    request.mask = TVIF_TEXT;
-    request.hItem = item;
-    request.pszText = text;
-    request.cchTextMax = sizeof text;
-    SendMessageA(Tree(), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request));
-    return text;
-  }
-
-  HTREEITEM Root(const std::string& label) const {
-    for (HTREEITEM item = TreeView_GetRoot(Tree()); item;
-         item = TreeView_GetNextSibling(Tree(), item)) {
-      if (Label(item) == label) return item;
-    }
-    ADD_FAILURE() << "no root " << label;
-    return nullptr;
-  }
-
-  // As a right-click on the item does.
-  void OpenMenuOn(HTREEITEM item, const std::string& picked) {
-    RECT bounds = {};
-    TreeView_GetItemRect(Tree(), item, &bounds, TRUE);
-    POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-    ClientToScreen(Tree(), &point);
-    User().PickInMenu(picked);
-    SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tree()),
-                 MAKELPARAM(point.x, point.y));
-  }
-
-  std::string PathBox() const { return WindowText(GetDlgItem(Window(), Id(Control::PathBox))); }
-};
+class TreeMenu : public ExplorerSession {};
 
 TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
   const std::string root = files_.MakeFolder("Samples");
@@ -62,7 +26,7 @@ TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
   EXPECT_EQ(Cell(0, 0), "a.wav");
   EXPECT_NE(RowOf("Kicks\\b.wav"), -1);
 
-  OpenMenuOn(Root("DB: db"), "Remove path from database > " + root);
+  OpenTreeMenu(TreeItem("DB: db"), "Remove path from database > " + root);
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 1; }));
   EXPECT_EQ(ReadLines(list), "PATH \"" + other + "\"\nFILE " + c + " 1 0 1 0\n");
   for (const std::string& file : {a, b, c}) {
@@ -82,14 +46,14 @@ TEST_F(TreeMenu, ARemovedShortcutGivesWayToTheOneBefore) {
     WriteSetting("ShortcutT" + std::to_string(index), std::string(FilePart(target)));
   }
   Start();
-  TreeView_SelectItem(Tree(), Root("B"));
+  TreeView_SelectItem(Tree(), TreeItem("B"));
   ASSERT_TRUE(PumpUntil([&] { return Cell(0, 0) == "two.wav"; }));
   int shortcuts = 0;
   for (HTREEITEM item = TreeView_GetRoot(Tree()); item;
        item = TreeView_GetNextSibling(Tree(), item))
     ++shortcuts;
 
-  OpenMenuOn(Root("B"), "Remove shortcut");
+  OpenTreeMenu(TreeItem("B"), "Remove shortcut");
   EXPECT_TRUE(
       PumpUntil([&] { return ReadSetting("NbShortcuts") == std::to_string(shortcuts - 1); }));
   EXPECT_TRUE(PumpUntil([&] { return Cell(0, 0) == "one.wav"; }, std::chrono::milliseconds(500)));
@@ -97,10 +61,10 @@ TEST_F(TreeMenu, ARemovedShortcutGivesWayToTheOneBefore) {
   EXPECT_EQ(Label(TreeView_GetSelection(Tree())), "A");
 
   // The project's folder stays: its item is grey, and picking it does nothing.
-  OpenMenuOn(Root("<Project Directory>"), "Remove shortcut");
+  OpenTreeMenu(TreeItem("<Project Directory>"), "Remove shortcut");
   Settle();
   EXPECT_EQ(ReadSetting("NbShortcuts"), std::to_string(shortcuts - 1));
-  EXPECT_NE(Root("<Project Directory>"), nullptr);
+  EXPECT_NE(TreeItem("<Project Directory>"), nullptr);
 }
 
 TEST_F(TreeMenu, AFolderIsRenamedOnlyToAPlainNameAndRecycledOnRequest) {
@@ -109,27 +73,27 @@ TEST_F(TreeMenu, AFolderIsRenamedOnlyToAPlainNameAndRecycledOnRequest) {
   WriteSetting("Shortcut0", files_.Path());
   WriteSetting("ShortcutT0", "Root");
   Start();
-  const HTREEITEM root = Root("Root");
+  const HTREEITEM root = TreeItem("Root");
   TreeView_Expand(Tree(), root, TVE_EXPAND);
   const HTREEITEM folder = TreeView_GetChild(Tree(), root);
   ASSERT_EQ(Label(folder), "sub");
 
   for (const char* name : {"..\\up", "a/b", "x:y", ".."}) {
     gIntercepts.renameDialog = [name](const RenameDialogCall&) { return std::string(name); };
-    OpenMenuOn(folder, "Rename folder");
+    OpenTreeMenu(folder, "Rename folder");
   }
   EXPECT_EQ(files_.List(), std::vector<std::string>{"sub"});
   gIntercepts.renameDialog = [](const RenameDialogCall& call) {
     EXPECT_EQ(call.text, "sub");
     return std::string("new");
   };
-  OpenMenuOn(folder, "Rename folder");
+  OpenTreeMenu(folder, "Rename folder");
   EXPECT_EQ(files_.List(), std::vector<std::string>{"new"});
   EXPECT_EQ(Label(folder), "new");
 
   gIntercepts.deleteFiles = [](const std::vector<std::string>&, bool) { return true; };
   User().ClickInMessageBox(IDOK);
-  OpenMenuOn(folder, "Delete folder");
+  OpenTreeMenu(folder, "Delete folder");
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].text, "Recycle folder?\r\n\r\n" + files_.Path("new"));
   EXPECT_EQ(gIntercepts.deletedLists, std::vector<std::vector<std::string>>{{files_.Path("new")}});
