@@ -41,9 +41,11 @@ constexpr OptionChange ShowPath(PathDisplay display) {
   return {Kind::Toggle, Id(PathDisplay::Mask), Id(display), Id(PathDisplay::NameOnly)};
 }
 
+// The two normalisations exclude each other: one turns its own bit round and clears the other's.
 constexpr OptionChange Normalize(ApplyVolume bit) {
-  constexpr Flags<ApplyVolume> kBoth{ApplyVolume::NormalizePeak, ApplyVolume::NormalizeLoudness};
-  return {Kind::Toggle, kBoth.Bits(), Id(bit), 0};
+  const ApplyVolume other = bit == ApplyVolume::NormalizePeak ? ApplyVolume::NormalizeLoudness
+                                                              : ApplyVolume::NormalizePeak;
+  return AlsoClearing(OnWhenSet(bit), Id(other));
 }
 
 constexpr OptionChange OnlyTempoMatch(OptionChange change) {

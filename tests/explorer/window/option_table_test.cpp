@@ -73,6 +73,17 @@ TEST_F(OptionTable, CommandsThatShareBitsLeaveTheStoredValues) {
   }
 }
 
+// A hand-edited word may hold both normalisations; either command then leaves neither.
+TEST_F(OptionTable, ANormalisationTurnsItsBitRoundAndClearsTheOther) {
+  for (const int command : {42182, 42348}) {
+    SCOPED_TRACE(command);
+    const OptionCommand option = Option(command);
+    option.word.set(0x44);
+    option.Apply();
+    EXPECT_EQ(option.word.get(), 0);
+  }
+}
+
 TEST_F(OptionTable, NoTwoCommandsShowTheSameStateAndEachShowsItsOwnChange) {
   std::vector<OptionCommand> seen;
   for (int id = 0; id <= 0xFFFF; ++id) {
