@@ -50,15 +50,18 @@ std::map<std::string, std::string> MediaSettings(const std::string& folder) {
 
 // The records that the host plays, as the module starts and stops them.
 std::set<const PreviewRecord*> gPlaying;
+const PreviewRecord* gLastPlayed = nullptr;
 
 int PlayPreview(PreviewRecord* record, int flags, double sync, double fade) {
   gPlaying.insert(record);
+  gLastPlayed = record;
   return host::Functions().PlayPreviewImpl(record, flags, sync, fade);
 }
 
 int PlayTrackPreview(HostProject* project, PreviewRecord* record, int flags, double sync,
                      double fade) {
   gPlaying.insert(record);
+  gLastPlayed = record;
   return host::Functions().PlayTrackPreviewImpl(project, record, flags, sync, fade);
 }
 
@@ -113,6 +116,7 @@ void SetItemState(HWND list, int item, UINT state, UINT mask) {
 ExplorerSession::ExplorerSession(test::HostOptions options)
     : host_(WithMedia(std::move(options), media_.Path())) {
   gPlaying.clear();
+  gLastPlayed = nullptr;
   // A file that an earlier test copied would be pasted here.
   if (OpenClipboard(nullptr)) {
     EmptyClipboard();
@@ -184,9 +188,12 @@ void ExplorerSession::SelectRange(int first, int last) const {
 
 bool ExplorerSession::StartPreview() {
   Select(0);
+  return Preview(media_.Path(kFixture[0].name));
+}
+
+bool ExplorerSession::Preview(const std::string& path) {
   // The file's message stops a preview of the same file that is paused, and plays it again the
   // second time.
-  const std::string path = media_.Path(kFixture[0].name);
   for (int attempt = 0; attempt < 2 && !PreviewPlays(); ++attempt) {
     SendMessageW(Window(), kMsgPreviewFile, 1, reinterpret_cast<LPARAM>(path.c_str()));
     host_.PumpUntil([&] { return PreviewPlays(); }, std::chrono::seconds(2));
@@ -196,6 +203,10 @@ bool ExplorerSession::StartPreview() {
 
 bool ExplorerSession::PreviewPlays() const {
   return !gPlaying.empty();
+}
+
+const PreviewRecord* ExplorerSession::LastPlayed() const {
+  return gLastPlayed;
 }
 
 bool ExplorerSession::Run(Command command) {

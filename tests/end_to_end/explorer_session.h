@@ -12,6 +12,7 @@
 
 #include "host_api/commands.h"
 #include "host_api/plugin.h"
+#include "host_api/preview_record.h"
 #include "host_api/window_ids.h"
 #include "tests/support/modal_answerer.h"
 #include "tests/support/temp_folder.h"
@@ -42,8 +43,12 @@ class ExplorerSession {
   void SelectRange(int first, int last) const;
   // Selects the first item and plays the first WAV file; true once the host plays it.
   bool StartPreview();
+  // Plays a file as the window's own message asks; true once the host plays it.
+  bool Preview(const std::string& path);
   // True between the host's start and stop of a preview.
   bool PreviewPlays() const;
+  // The record that the host was last asked to play, or null.
+  const PreviewRecord* LastPlayed() const;
 
   // As the host runs an action of the module's section; true when the module took it. Waits
   // until the dialogs and menus that it opened are gone.
@@ -54,6 +59,8 @@ class ExplorerSession {
   bool SettleDialogs();
 
   const std::string& MediaFolder() const { return media_.Path(); }
+  // Files written here are removed again by the next session.
+  const TempFolder& Media() const { return media_; }
   FolderContents MediaFiles() const;
   // Puts the media folder back as it was at the start.
   void RestoreMedia() const;

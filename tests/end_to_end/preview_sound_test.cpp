@@ -152,17 +152,9 @@ std::vector<double> Ramp(int frames) {
 
 // Two channels, each one value all through.
 std::string StereoWaveFile(double left, double right, int frames) {
-  const auto bytes = [](auto value) {
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-  };
-  std::string data;
-  for (int frame = 0; frame < frames; ++frame) {
-    data += bytes(static_cast<int16_t>(left * 32768)) + bytes(static_cast<int16_t>(right * 32768));
-  }
-  const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(int16_t{2}) +
-                             bytes(kRate) + bytes(4 * kRate) + bytes(int16_t{4}) +
-                             bytes(int16_t{16}) + "data" + bytes(uint32_t(data.size())) + data;
-  return "RIFF" + bytes(uint32_t(chunks.size())) + chunks;
+  std::vector<double> samples;
+  for (int frame = 0; frame < frames; ++frame) samples.insert(samples.end(), {left, right});
+  return WaveFile(samples, kRate, 2);
 }
 
 std::vector<double> WithoutTrailingSilence(std::vector<double> samples) {

@@ -24,15 +24,17 @@ inline double Frequency(std::span<const double> samples) {
   return 1.0 * crossings * kRate / samples.size();
 }
 
-// Mono, 16 bits.
-inline std::string WaveFile(const std::vector<double>& samples, int rate = kRate) {
+// 16 bits; the samples of several channels are interleaved.
+inline std::string WaveFile(const std::vector<double>& samples, int rate = kRate,
+                            int16_t channels = 1) {
   const auto bytes = [](auto value) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
   };
   std::string data;
   for (const double sample : samples) data += bytes(static_cast<int16_t>(sample * 32768));
-  const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(int16_t{1}) +
-                             bytes(rate) + bytes(2 * rate) + bytes(int16_t{2}) +
+  const int16_t frameBytes = static_cast<int16_t>(2 * channels);
+  const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(channels) +
+                             bytes(rate) + bytes(frameBytes * rate) + bytes(frameBytes) +
                              bytes(int16_t{16}) + "data" + bytes(uint32_t(data.size())) + data;
   return "RIFF" + bytes(uint32_t(chunks.size())) + chunks;
 }
