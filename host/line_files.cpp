@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/ascii.h"
 #include "host/native_path.h"
 
 namespace host {
@@ -104,10 +105,6 @@ void AppendToken(std::string& line, std::string_view text) {
 void AppendNumber(std::string& line, int64_t number) {
   char digits[24];
   line.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
-}
-
-std::string_view TextOrEmpty(const char* text) {
-  return text ? text : "";
 }
 
 class FileLineWriter final : public LineWriter {

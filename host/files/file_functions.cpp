@@ -20,7 +20,6 @@
 namespace host {
 namespace {
 
-constexpr int kDiskFullCode = -101010111;
 constexpr int kMostNamesReported = 10;
 
 bool FileExists(const char* path) {
@@ -61,7 +60,8 @@ bool DeleteAll(const char* const* paths, int count, bool recycle) {
 void ReportDiskFailure(int bytesRead, int bytesWritten) {
   if (bytesRead < 0) ShowStatus("A file could not be read.");
   if (bytesWritten >= 0) return;
-  ShowStatus(bytesWritten == kDiskFullCode ? "The disk is full." : "A file could not be written.");
+  ShowStatus(bytesWritten == kDiskCounterDiskFull ? "The disk is full."
+                                                  : "A file could not be written.");
 }
 
 // Sorts the addresses of the items, and then moves each item once.

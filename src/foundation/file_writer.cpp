@@ -21,9 +21,6 @@ namespace {
 constexpr int kSectorSize = 4096;
 constexpr int kMaxRetries = 4;
 constexpr int kCopyChunkSize = 32768;
-// What the host's disk counters understand.
-constexpr int kWriteFailedCode = -101010110;
-constexpr int kDiskFullCode = -101010111;
 
 // The end of an existing file need not lie on a sector boundary.
 WriteMode EffectiveMode(const WriteOptions& options) {
@@ -209,7 +206,8 @@ void YVK_FileWriter::Recycle(Buffer buffer) {
 void YVK_FileWriter::Fail(DWORD error) {
   if (std::exchange(failed_, true)) return;
   if (update_disk_counters) {
-    update_disk_counters(0, error == ERROR_DISK_FULL ? kDiskFullCode : kWriteFailedCode);
+    update_disk_counters(0,
+                         error == ERROR_DISK_FULL ? kDiskCounterDiskFull : kDiskCounterWriteFailed);
   }
 }
 

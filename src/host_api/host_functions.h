@@ -38,6 +38,9 @@ inline constexpr int kVolumeTextSize = 64;
 inline constexpr int kColorHookStateSize = 32;
 // A bit of the flags of GetTrackInfo.
 inline constexpr int kTrackSelected = 2;
+// What `update_disk_counters` takes in place of a byte count when a file operation failed.
+inline constexpr int kDiskCounterWriteFailed = -101010110;
+inline constexpr int kDiskCounterDiskFull = -101010111;
 
 // X(need, result, name, parameters)
 // clang-format off

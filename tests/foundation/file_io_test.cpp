@@ -195,7 +195,7 @@ TEST(FileCopy, FailsOnAFullDiskAndTellsTheHostOnce) {
         EXPECT_FALSE(YVK_CopyReaderToWriter(reader, writer, reader.GetSize()));
         EXPECT_EQ(Write(writer, "more"), 0);
       }
-      EXPECT_EQ(reports, std::vector{-101010111});
+      EXPECT_EQ(reports, std::vector{kDiskCounterDiskFull});
     }
   }
 }
