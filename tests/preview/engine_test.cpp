@@ -51,6 +51,7 @@ class EngineTest : public testing::Test {
     gOutputIndex = 0;
     gCurrentPreview = &gPreviewRecordA;
     calls.clear();
+    tuning.clear();
   }
 
   ~EngineTest() override {
@@ -66,6 +67,12 @@ class EngineTest : public testing::Test {
       auto* file = new FakeSource;
       if (name.ends_with(".mid")) file->kind = kMidiKind;
       file->path = name;
+      file->onRequest = [](SourceRequest code, void* tempo, void* semitones, void*) {
+        if (code != SourceRequest::SetTempoAndPitch) return 0;
+        tuning.push_back(tempo ? Format("tempo %g", *static_cast<double*>(tempo))
+                               : Format("semitones %d", *static_cast<int32_t*>(semitones)));
+        return 0;
+      };
       ++openFiles;
       file->onDestroy = [] { --openFiles; };
       return file;
@@ -130,6 +137,7 @@ class EngineTest : public testing::Test {
   }
 
   static inline Calls calls;
+  static inline Calls tuning;  // What the files were told of tempo and pitch.
   static inline int openFiles = 0;
 };
 
@@ -212,6 +220,58 @@ TEST_F(EngineTest, OnlyTheSameFileKeepsItsPeakPreparation) {
     Play(path);
     EXPECT_EQ(gPreviewPeakPrepState, state);
   }
+  // The peaks of a track of an audio disc would be read from the disc.
+  Play("Track01.CDA");
+  EXPECT_EQ(gPreviewPeakPrepState, PeakPrep::Done);
+}
+
+TEST_F(EngineTest, ANewFileForgetsPitchRateAndSelectionUnlessAskedToKeepPitchAndRate) {
+  gPitchShiftFlags = {};
+  const auto alter = [] {
+    gPreviewPitch = 3.0;
+    gPreviewRate = 1.5;
+    Preview_SetSelection({0.2, 0.4});
+  };
+  Play("a.wav");
+  alter();
+  Play("a.wav");
+  EXPECT_EQ(gPreviewPitch, 3.0);
+  EXPECT_EQ(gPlaySelEnd, 0.4);
+
+  Play("b.wav");
+  EXPECT_EQ(gPreviewPitch, 0.0);
+  EXPECT_EQ(gPreviewRate, 1.0);
+  EXPECT_EQ(Preview_PlaySelection(), kNoSelection);
+  EXPECT_EQ(Preview_ViewSelection(), kNoSelection);
+
+  gPitchShiftFlags = PitchShift::KeepOnMediaChange;
+  alter();
+  Play("c.wav");
+  EXPECT_EQ(gPreviewPitch, 3.0);
+  EXPECT_EQ(gPreviewRate, 1.5);
+  EXPECT_EQ(Preview_PlaySelection(), kNoSelection);
+}
+
+TEST_F(EngineTest, MidiIsToldOnlyWhatDepartsFromTheProject) {
+  const struct {
+    double rate;
+    double pitch;
+    Calls tuning;
+  } cases[] = {
+      {1.0, 0.4, {}},
+      {1.0, -0.5, {"semitones -1"}},
+      {1.2, 2.6, {"tempo 144", "semitones 3"}},
+  };
+  for (const auto& c : cases) {
+    gPreviewRate = c.rate;
+    gPreviewPitch = c.pitch;
+    tuning.clear();
+    Play("a.mid");
+    EXPECT_EQ(tuning, c.tuning) << c.rate << " " << c.pitch;
+  }
+  // No stretching link divides where it starts.
+  Play("a.mid", 4.0);
+  EXPECT_EQ(gCurrentPreview->position, 4.0);
 }
 
 TEST_F(EngineTest, AStartOnTheBarFitsWhatPlaysToTheBar) {
