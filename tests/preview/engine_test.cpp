@@ -16,6 +16,7 @@
 #include "preview/engine/preview_stop.h"
 #include "preview/preview_options.h"
 #include "preview/sources/channel_map.h"
+#include "preview/sources/source_chain.h"
 #include "tests/preview/fake_source.h"
 
 namespace {
@@ -52,6 +53,7 @@ class EngineTest : public testing::Test {
     gCurrentPreview = &gPreviewRecordA;
     calls.clear();
     tuning.clear();
+    fileTempo = 100.0;
   }
 
   ~EngineTest() override {
@@ -84,7 +86,7 @@ class EngineTest : public testing::Test {
     };
     GetTempoMatchPlayRateEx = [](PCM_source*, double, double, double, double*, double*,
                                  double* tempo) {
-      *tempo = 100.0;
+      *tempo = fileTempo;
       return 1;
     };
   }
@@ -137,7 +139,8 @@ class EngineTest : public testing::Test {
   }
 
   static inline Calls calls;
-  static inline Calls tuning;  // What the files were told of tempo and pitch.
+  static inline Calls tuning;              // What the files were told of tempo and pitch.
+  static inline double fileTempo = 100.0;  // As the host finds it.
   static inline int openFiles = 0;
 };
 
@@ -250,6 +253,28 @@ TEST_F(EngineTest, ANewFileForgetsPitchRateAndSelectionUnlessAskedToKeepPitchAnd
   EXPECT_EQ(gPreviewPitch, 3.0);
   EXPECT_EQ(gPreviewRate, 1.5);
   EXPECT_EQ(Preview_PlaySelection(), kNoSelection);
+}
+
+TEST_F(EngineTest, TempoMatchingAimsAtTheProjectAndTakesAlmostOneForOne) {
+  const struct {
+    double fileTempo;
+    double rate;
+    double playrate;
+  } cases[] = {
+      {100.0, 1.0, 1.2},
+      {100.0, 100.0 / 120.0 * (1 + 1e-6), 1.0},
+      {0.0, 1.0, 1.0},
+      {-5.0, 1.5, 1.5},
+  };
+  gTempoSyncFlags = TempoSync::Match;
+  for (const auto& c : cases) {
+    fileTempo = c.fileTempo;
+    gPreviewRate = c.rate;
+    Play("a.wav", 6.0);
+    EXPECT_DOUBLE_EQ(Preview_ChainPlayrate(gCurrentPreview->source), c.playrate) << c.rate;
+    EXPECT_DOUBLE_EQ(gCurrentPreview->position, 6.0 / c.playrate);
+  }
+  EXPECT_EQ(tuning.back(), "tempo 120");
 }
 
 TEST_F(EngineTest, MidiIsToldOnlyWhatDepartsFromTheProject) {
