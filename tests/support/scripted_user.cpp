@@ -182,7 +182,10 @@ struct StandIns {
     CollectItems(menu, "", items);
     const auto pick = TakeFront(gUser->menuItems_);
     Question question = {Question::Kind::Menu, "", "", {}, pick.has_value()};
-    for (const MenuItem& item : items) question.choices.push_back(item.text);
+    for (const MenuItem& item : items) {
+      question.choices.push_back(item.text);
+      if (!item.enabled) question.greyed.push_back(item.text);
+    }
     gUser->questions_.push_back(std::move(question));
     const auto picked = std::ranges::find(items, pick.value_or(""), &MenuItem::text);
     return picked != items.end() && picked->enabled ? picked->id : 0;

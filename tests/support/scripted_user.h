@@ -31,6 +31,8 @@ struct Question {
   // A menu's items as shown, without their '&' marks and keys, a submenu's as "Parent > Item".
   std::vector<std::string> choices;
   bool answered = true;
+  // Those of the menu's choices that are grey and cannot be picked.
+  std::vector<std::string> greyed = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const Question& question);

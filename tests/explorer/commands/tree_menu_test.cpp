@@ -2,6 +2,8 @@
 #include <commctrl.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "foundation/path.h"
 #include "foundation/wide_text.h"
@@ -10,7 +12,35 @@
 
 namespace {
 
-class TreeMenu : public ExplorerSession {};
+class TreeMenu : public ExplorerSession {
+ protected:
+  // The grey items of the menu that a right-click on the item opens, which is then dismissed.
+  std::vector<std::string> GreyItems(const std::string& label) {
+    OpenTreeMenu(TreeItem(label), "");
+    const std::vector<test::Question> menus = User().QuestionsOf(test::Question::Kind::Menu);
+    return menus.empty() ? std::vector<std::string>{} : menus.back().greyed;
+  }
+};
+
+TEST_F(TreeMenu, ItemsThatCannotActThereAreGrey) {
+  const std::string a = files_.MakeFolder("A");
+  WriteWave("A/one.wav");
+  WriteShortcuts({{a, "A"}});
+  const std::string list = AddDatabase("db", "");
+  Start();
+  using Items = std::vector<std::string>;
+
+  // The roots that stand for the project's own folders cannot be removed.
+  for (const char* permanent : {"<Project Directory>", "<Track Templates>"}) {
+    EXPECT_EQ(GreyItems(permanent), Items{"Remove shortcut"}) << permanent;
+  }
+  EXPECT_EQ(GreyItems("A"), Items{});
+  EXPECT_EQ(GreyItems("DB: db"), Items{"Remove path from database > (no path)"});
+
+  // A database shown in the list is no folder to make a database of or a shortcut to.
+  GoTo(list, 0);
+  EXPECT_EQ(GreyItems("A"), Items{"Create new database from folder"});
+}
 
 TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
   const std::string root = files_.MakeFolder("Samples");
