@@ -94,12 +94,12 @@ void ExplorerSession::OpenItemMenu(int row, const std::string& item) {
                MAKELPARAM(point.x, point.y));
 }
 
-void ExplorerSession::OpenHeaderMenu(const std::string& item) {
+void ExplorerSession::OpenHeaderMenu(const std::string& item, int x) {
   RECT header = {};
   GetWindowRect(ListView_GetHeader(List()), &header);
   User().PickInMenu(item);
   SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
-               MAKELPARAM(header.left + 20, (header.top + header.bottom) / 2));
+               MAKELPARAM(header.left + x, (header.top + header.bottom) / 2));
 }
 
 void ExplorerSession::Press(WORD key) {

@@ -104,8 +104,8 @@ class ExplorerSession : public testing::Test {
   void Select(std::initializer_list<std::string> names);
   // The file list's menu, as a right-click on the row opens it, and the item picked from it.
   void OpenItemMenu(int row, const std::string& item);
-  // The same for the menu of the list's header.
-  void OpenHeaderMenu(const std::string& item);
+  // The same for the menu of the list's header, right-clicked `x` pixels from its left edge.
+  void OpenHeaderMenu(const std::string& item, int x = 20);
   // Presses a key with the real keyboard.
   static void Press(WORD key);
 
