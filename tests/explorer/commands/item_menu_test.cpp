@@ -1,9 +1,93 @@
 // The file list's menu: which entries it is for, and the commands that it carries out itself.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "tests/explorer/commands/explorer_session.h"
 
 namespace {
 
-class ItemMenu : public ExplorerSession {};
+class ItemMenu : public ExplorerSession {
+ protected:
+  // The menu that a right-click on the selected row opens, which is then dismissed.
+  test::Question MenuOf(const std::string& name) {
+    Select({name});
+    OpenItemMenu(RowOf(name), "");
+    const std::vector<test::Question> menus = User().QuestionsOf(test::Question::Kind::Menu);
+    return menus.empty() ? test::Question{} : menus.back();
+  }
+};
+
+using Items = std::vector<std::string>;
+
+const Items kInsertItems = {
+    "Insert into project",
+    "Insert at time selection (stretch/loop to fit)",
+    "Insert on a new track",
+    "Insert into sample player > Insert sample player on a new track",
+    "Insert into sample player > Reuse active sample player",
+    "Insert in selected media items > Insert as new take",
+    "Insert in selected media items > Replace media source",
+    "Insert in selected media items > Replace media source (stretch/loop to fit)",
+    "Preview",
+    "Set as favorite",
+    "Set temporary mark",
+    "Show media properties",
+};
+const Items kFileItems = {"Copy", "Paste", "Rename", "Delete", "Show in explorer/finder"};
+const Items kMetadataItems = {
+    "Calculate peak volume and loudness (LUFS-I) for media",
+    "Re-read metadata from media",
+    "Edit metadata tag > Title",
+    "Edit metadata tag > Artist",
+    "Edit metadata tag > Album",
+    "Edit metadata tag > Date",
+    "Edit metadata tag > Genre",
+    "Edit metadata tag > Comment",
+    "Edit metadata tag > Description",
+    "Edit metadata tag > BPM",
+    "Edit metadata tag > Key",
+    "Edit metadata tag > Custom Tags",
+    "Edit metadata tag > Start Offset",
+    "Edit metadata tag > Track Number",
+    "Write edited metadata to media",
+    "Display image metadata...",
+    "Edit image metadata...",
+};
+// A wave file without edits or a picture.
+const Items kGreyForAWave = {"Write edited metadata to media", "Display image metadata...",
+                             "Edit image metadata..."};
+
+Items Joined(std::initializer_list<Items> parts) {
+  Items joined;
+  for (const Items& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+TEST_F(ItemMenu, OffersWhatSuitsAMediaFileOrAFolderWhereItIsShown) {
+  files_.MakeFolder("sub");
+  const std::string a = WriteWave("a.wav");
+  const std::string list = AddDatabase("db", "FILE \"" + a + "\" 1 0 1 0\n");
+  Start();
+  GoTo(files_.Path(), 2);
+
+  const test::Question inFolder = MenuOf("a.wav");
+  EXPECT_EQ(inFolder.choices, Joined({kInsertItems, kFileItems, kMetadataItems}));
+  EXPECT_EQ(inFolder.greyed, kGreyForAWave);
+  const test::Question folder = MenuOf("sub");
+  EXPECT_EQ(folder.choices,
+            Joined({{"Select", "Add to shortcut list", "Make database from folder"}, kFileItems}));
+  EXPECT_EQ(folder.greyed, Items{});
+
+  GoTo(list, 1);
+  const test::Question inDatabase = MenuOf("a.wav");
+  EXPECT_EQ(inDatabase.choices, Joined({kInsertItems,
+                                        {"Browse to folder"},
+                                        kFileItems,
+                                        {"Remove items from database"},
+                                        kMetadataItems}));
+  EXPECT_EQ(inDatabase.greyed, kGreyForAWave);
+}
 
 TEST_F(ItemMenu, AMixedSelectionIsServedAsItsFolders) {
   files_.MakeFolder("sub");
