@@ -64,4 +64,42 @@ TEST_F(ImageCommands, ThePictureIsShownFromATemporaryFileAndCanBeDeleted) {
   EXPECT_EQ(Boxes()[1].text, "Error: media contains no image metadata.");
 }
 
+// Asked to replace the picture, No keeps the dialog as it was.
+TEST_F(ImageCommands, APictureChosenInTheDialogReplacesTheOldOne) {
+  const std::string back = pictures_.Path("back.png");
+  RunTool({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i", "color=c=blue:s=8x8",
+           "-frames:v", "1", back});
+  User().ChooseFile(back);
+  User().ClickInMessageBox(IDNO);
+  User().ClickInMessageBox(IDYES);
+  User().ActInDialog(Id(Dialog::ImageMetadata), [&back](HWND dialog) {
+    const auto type = [dialog] {
+      return SendDlgItemMessageW(dialog, Id(ImageControl::Type), CB_GETCURSEL, 0, 0);
+    };
+    EXPECT_EQ(type(), 3) << "front cover";
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Id(ImageControl::Delete))));
+    test::ClickDialogButton(dialog, Id(ImageControl::Browse));
+    test::SetDialogText(dialog, Id(ImageControl::Description), "Back");
+    SendDlgItemMessageW(dialog, Id(ImageControl::Type), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    test::ClickDialogButton(dialog, IDOK);
+    ASSERT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, Id(ImageControl::FileName))), back);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, Id(ImageControl::Description))), "Back");
+    EXPECT_EQ(type(), -1);
+    SendDlgItemMessageW(dialog, Id(ImageControl::Type), CB_SETCURSEL, 4, 0);
+    test::ClickDialogButton(dialog, IDOK);
+  });
+  Run(Command::EditImage);
+
+  ASSERT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Boxes()[0].title, "Confirm Image Replace");
+  EXPECT_EQ(RunTool({"ffprobe", "-v", "error", "-select_streams", "v", "-show_entries",
+                     "stream_tags=title,comment", "-of", "csv=p=0", song_}),
+            "Back,Cover (back)\n");
+  const std::string embedded = pictures_.Path("embedded.png");
+  RunTool({"ffmpeg", "-nostdin", "-v", "error", "-i", song_, "-map", "0:v", "-c", "copy", "-f",
+           "image2", embedded});
+  EXPECT_EQ(ReadWholeFile(embedded), ReadWholeFile(back));
+}
+
 }  // namespace
