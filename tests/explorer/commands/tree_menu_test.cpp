@@ -1,8 +1,10 @@
 // The folder tree's context menu.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/path.h"
@@ -95,6 +97,45 @@ TEST_F(TreeMenu, ARemovedShortcutGivesWayToTheOneBefore) {
   Settle();
   EXPECT_EQ(ReadSetting("NbShortcuts"), std::to_string(shortcuts - 1));
   EXPECT_NE(TreeItem("<Project Directory>"), nullptr);
+}
+
+// The path box lists a database by its title.
+TEST_F(TreeMenu, ARenamedDatabaseIsListedByItsNewTitle) {
+  const std::string list = AddDatabase("db", "");
+  Start();
+  GoTo(list, 0);
+  const auto pathBoxItems = [this] {
+    const HWND box = GetDlgItem(Window(), Id(Control::PathBox));
+    std::vector<std::string> items;
+    for (LRESULT i = 0; i < SendMessageA(box, CB_GETCOUNT, 0, 0); ++i) {
+      char text[1024] = "";
+      SendMessageA(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      items.emplace_back(text);
+    }
+    return items;
+  };
+  ASSERT_EQ(pathBoxItems().front(), "DB: db");
+
+  // Without a title, the database goes by its file name in the tree and by its path in the box.
+  struct Rename {
+    const char* title;
+    std::string label;
+    std::string listed;
+  };
+  for (const auto& [title, label, listed] :
+       {Rename{"Drums", "Drums", "Drums"}, Rename{"", "db.TervoxFileList", list}}) {
+    gIntercepts.renameDialog = [title](const RenameDialogCall& call) {
+      EXPECT_EQ(call.title, "Rename database");
+      return std::string(title);
+    };
+    OpenTreeMenu(TreeItem(SelectedLabel()), "Rename database");
+    const std::vector<std::string> items = pathBoxItems();
+    EXPECT_EQ(items.front(), listed);
+    EXPECT_EQ(std::ranges::count(items, listed), 1);
+    EXPECT_EQ(std::ranges::count(items, "DB: db"), 0);
+    EXPECT_EQ(SelectedLabel(), label);
+  }
+  EXPECT_EQ(std::ranges::count(pathBoxItems(), "Drums"), 0);
 }
 
 TEST_F(TreeMenu, AFolderIsRenamedOnlyToAPlainNameAndRecycledOnRequest) {
