@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <string>
 
 #include "preview/preview_options.h"
 #include "preview/sources/source_chain.h"
@@ -14,7 +16,10 @@ namespace {
 // told that no more comes, as a real shifter does.
 class FakeShifter final : public HostPitchShifter {
  public:
-  void Destroy() override { delete this; }
+  void Destroy() override {
+    if (onDestroy) onDestroy();
+    delete this;
+  }
   void SetSampleRate(double) override {}
   void SetChannelCount(int) override {}
   void SetPitchFactor(double factor) override { pitchFactor = factor; }
@@ -46,6 +51,7 @@ class FakeShifter final : public HostPitchShifter {
   double pitchFactor = 0.0;
   double tempoFactor = 0.0;
   int resets = 0;
+  std::function<void()> onDestroy;
 
  private:
   static constexpr int kLatency = 50;
@@ -187,6 +193,16 @@ TEST_F(StretchingSourceTest, AChainMultipliesItsRatesAndOwnsItsFile) {
   EXPECT_FALSE(destroyed);
   chain.reset();
   EXPECT_TRUE(destroyed);
+}
+
+TEST_F(StretchingSourceTest, ReleasesItsFileBeforeTheShifter) {
+  std::string released;
+  {
+    auto source = Make(1.0, 0.0);
+    file->onDestroy = [&] { released += "file "; };
+    shifter->onDestroy = [&] { released += "shifter"; };
+  }
+  EXPECT_EQ(released, "file shifter");
 }
 
 }  // namespace

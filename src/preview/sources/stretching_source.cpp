@@ -32,6 +32,11 @@ StretchingSource::StretchingSource(SourcePtr source, double rate, double pitch, 
       services_(services),
       shifter_(services.createShifter()) {}
 
+// The host expects its source to be released before the shifter it lent.
+StretchingSource::~StretchingSource() {
+  wrapped_.reset();
+}
+
 double StretchingSource::ChangeRateAndPitch(double rate, double pitch) {
   const double factor = rate_ / rate;
   rate_ = rate;

@@ -19,6 +19,7 @@ class StretchingSource final : public SourceWrapper {
   // `source` must not be null. `pitch` is in semitones; `tempo` is the tempo aimed at.
   StretchingSource(SourcePtr source, double rate, double pitch, double tempo,
                    StretchServices services);
+  ~StretchingSource() override;
 
   double Rate() const { return rate_; }
 
