@@ -130,6 +130,39 @@ TEST_F(RoutingTest, AMutedMidiChannelIsSilencedAndStaysMutedAfterASeek) {
   EXPECT_EQ(enabledChannels, 0xFDFB);
 }
 
+TEST_F(RoutingTest, MidiFilesShareARoutingUnlessItIsKeptPerFile) {
+  const struct {
+    ChanMapMode mode;
+    int32_t otherFile;
+  } cases[] = {
+      {ChanMapMode::PerFile, 0xFFFF},
+      {ChanMapMode::PerChannelCount, 0xFDFF},
+      {ChanMapMode::AllFiles, 0xFDFF},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    gChannelMapMemory = {};
+    SetMode(c.mode);
+    {
+      const auto muted = Midi("a.mid");
+      gChannelMap.SetRouted(0, 9, false);
+    }
+    const auto other = Midi("b.mid");
+    EXPECT_EQ(gChannelMap.MidiChannelMask(), c.otherFile);
+    EXPECT_EQ(enabledChannels, c.otherFile);
+  }
+}
+
+TEST_F(RoutingTest, LeavingAFileWithTheDefaultRoutingForgetsItsOldOne) {
+  FoldToLeft("a");
+  {
+    const auto source = Audio("a");
+    gChannelMap.SetIdentity();
+  }
+  EXPECT_FALSE(IsFolded("a"));
+  EXPECT_TRUE(gChannelMap.IsDefault());
+}
+
 TEST_F(RoutingTest, TheBlobHasAFixedLayoutAndSurvivesARoundTrip) {
   FoldToLeft("a");
   const auto stereo = gChannelMap.Serialize();
@@ -157,6 +190,7 @@ TEST_F(RoutingTest, TheBlobHasAFixedLayoutAndSurvivesARoundTrip) {
 }
 
 TEST(RoutingKeyTest, HashesWithFnv1) {
+  EXPECT_EQ(Preview_HashBytes64(""), 0xcbf29ce484222325u);
   EXPECT_EQ(Preview_HashBytes64("foobar"), 0x340d8765a4dda9c2u);
 }
 
