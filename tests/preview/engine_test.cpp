@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/format.h"
+#include "foundation/settings.h"
 #include "host_api/host_functions.h"
+#include "preview/engine/preview_output.h"
 #include "preview/engine/preview_records.h"
 #include "preview/engine/preview_start.h"
 #include "preview/engine/preview_state.h"
@@ -18,6 +21,7 @@
 #include "preview/sources/channel_map.h"
 #include "preview/sources/source_chain.h"
 #include "tests/preview/fake_source.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -319,6 +323,36 @@ TEST_F(EngineTest, AStartOnTheBarFitsWhatPlaysToTheBar) {
     gPreviewRecordA.loop = gPreviewRecordB.loop = c.loop;
     EXPECT_EQ(Play(nullptr, 0.0, c.mode).back().substr(2), Format("play sync %s fade 0", c.sync));
   }
+}
+
+TEST_F(EngineTest, AChosenOutputIsKeptAndOnlyAChangeOfRouteRestarts) {
+  const TempFolder home;
+  static std::string configuration;
+  configuration = home.Path("tervox.ini");
+  get_ini_file = [] { return configuration.c_str(); };
+  const auto played = [] {
+    return std::ranges::any_of(
+        calls, [](const std::string& call) { return call.find("play") != std::string::npos; });
+  };
+
+  // Output 5 was stored, and nothing has played yet on output 0, where the user goes.
+  gOutputIndex = 5;
+  Preview_SetOutput(nullptr, 0);
+  EXPECT_EQ(gOutputIndex, 0);
+  EXPECT_EQ(Settings_ReadInt("outputidx", 99), 0);
+
+  Play("a.wav");
+  Preview_SetOutput(nullptr, 3);
+  EXPECT_EQ(gCurrentPreview->outputChannel, 3);
+  EXPECT_EQ(Preview_IdleRecord().outputChannel, 3);
+  EXPECT_FALSE(played()) << "another hardware output only moves the record";
+  EXPECT_EQ(Settings_ReadInt("outputidx", 99), 3);
+
+  Preview_SetOutput(nullptr, kOutputThroughTrack);
+  EXPECT_EQ(gOutputIndex, kOutputThroughTrack);
+  EXPECT_EQ(Settings_ReadInt("outputidx", 99), kOutputThroughTrack);
+  EXPECT_TRUE(played()) << "a track plays in another way";
+  get_ini_file = nullptr;
 }
 
 }  // namespace
