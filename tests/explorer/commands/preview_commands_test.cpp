@@ -1,6 +1,7 @@
 // The preview's transport and the insertion of the selected files, as the host sees them.
 #include <algorithm>
 
+#include "host/project/project.h"
 #include "tests/explorer/commands/explorer_session.h"
 
 namespace {
@@ -157,6 +158,42 @@ TEST_F(PreviewCommands, AutoAdvanceTurnsRepeatOffButNotTheOtherWayRound) {
   Run(Command::AutoAdvance);
   EXPECT_EQ(ReadSetting("autoadvance"), "0");
   EXPECT_EQ(ReadSetting("repeat"), "1");
+}
+
+TEST_F(PreviewCommands, OpeningAFolderEndsTheRunAndProjectsOpenEachInANewTab) {
+  files_.MakeFolder("sub");
+  WriteWave("sub/inside.wav");
+  WriteWave("a.wav");
+  StartOn({"sub", "a.wav"}, 2);
+  ASSERT_LT(RowOf("sub"), RowOf("a.wav"));
+  Run(Command::OpenSelection);
+  EXPECT_TRUE(PumpUntil([&] { return RowOf("inside.wav") >= 0; }));
+  EXPECT_EQ(CountOf("InsertMediaSection"), 0u);
+
+  files_.Write("p.edl", "one\n");
+  files_.Write("q.edl", "two\n");
+  GoTo(files_.Path(), 4);
+  Select({"p.edl", "q.edl"});
+  const size_t tabs = host::ProjectTabs().size();
+  Host().ClearCalls();
+  Run(Command::OpenSelection);
+  EXPECT_EQ(CountOf("Main_openProject"), 2u);
+  EXPECT_EQ(host::ProjectTabs().size(), tabs + 2);
+}
+
+TEST_F(PreviewCommands, AProjectPlayedAsMediaIsInsertedLikeMedia) {
+  // The one project file that a host without project playback still plays as media.
+  const std::string project = files_.Write("clipsort.log", "not a real project\n");
+  StartOn({"clipsort.log"}, 1);
+  Run(Command::ProjectsAsMedia);
+  for (const auto& [target, mode] : {std::pair{Command::AddOnSelectedTrack, kPlainInsertion},
+                                     {Command::AddToNewSampler, 0x400}}) {
+    Run(target);
+    Host().ClearCalls();
+    Run(Command::OpenSelection);
+    EXPECT_EQ(Host().CallsOf("InsertMediaSection"),
+              std::vector{Inserted(project, mode | kFromModule)});
+  }
 }
 
 }  // namespace
