@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "foundation/format.h"
-#include "foundation/settings.h"
 #include "host_api/host_functions.h"
 #include "preview/engine/preview_output.h"
 #include "preview/engine/preview_records.h"
@@ -325,7 +324,8 @@ TEST_F(EngineTest, AStartOnTheBarFitsWhatPlaysToTheBar) {
   }
 }
 
-TEST_F(EngineTest, AChosenOutputIsKeptAndOnlyAChangeOfRouteRestarts) {
+// The saving of the choice is the output test's.
+TEST_F(EngineTest, OnlyAChangeOfRouteRestartsThePreview) {
   const TempFolder home;
   static std::string configuration;
   configuration = home.Path("tervox.ini");
@@ -335,22 +335,13 @@ TEST_F(EngineTest, AChosenOutputIsKeptAndOnlyAChangeOfRouteRestarts) {
         calls, [](const std::string& call) { return call.find("play") != std::string::npos; });
   };
 
-  // Output 5 was stored, and nothing has played yet on output 0, where the user goes.
-  gOutputIndex = 5;
-  Preview_SetOutput(nullptr, 0);
-  EXPECT_EQ(gOutputIndex, 0);
-  EXPECT_EQ(Settings_ReadInt("outputidx", 99), 0);
-
   Play("a.wav");
   Preview_SetOutput(nullptr, 3);
   EXPECT_EQ(gCurrentPreview->outputChannel, 3);
   EXPECT_EQ(Preview_IdleRecord().outputChannel, 3);
   EXPECT_FALSE(played()) << "another hardware output only moves the record";
-  EXPECT_EQ(Settings_ReadInt("outputidx", 99), 3);
 
   Preview_SetOutput(nullptr, kOutputThroughTrack);
-  EXPECT_EQ(gOutputIndex, kOutputThroughTrack);
-  EXPECT_EQ(Settings_ReadInt("outputidx", 99), kOutputThroughTrack);
   EXPECT_TRUE(played()) << "a track plays in another way";
   get_ini_file = nullptr;
 }
