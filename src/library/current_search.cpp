@@ -77,9 +77,9 @@ void EmptySearchBox() {
 }
 
 // The guard keeps the navigation from ending the search.
-void ShowLocationKeepingSearch(std::string_view location) {
+void ShowLocationKeepingSearch(std::string_view location, LocationRead read) {
   const ScopedCount guard(gSearchUpdateGuard);
-  Explorer_ShowLocation(location);
+  Explorer_ShowLocation(location, read);
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ bool Search_StartSearchAll(std::string_view folder, ScanModes mode) {
   gLastSearchStale = false;
   MediaDB_WriteListFile(listPath, {}, rootPaths);
 
-  ShowLocationKeepingSearch(kLastSearchName);
+  ShowLocationKeepingSearch(kLastSearchName, LocationRead::Always);
   MediaDB_StartScanOfPath(listPath, rootPaths.front(), rootPaths, {}, mode);
   return true;
 }
@@ -128,7 +128,8 @@ bool Search_ApplyComboText() {
   if (text.empty()) return false;
   {
     const ScopedCount guard(gSearchComboGuard);
-    ShowLocationKeepingSearch(MediaDB_PathComboToListFile());
+    // Only the filter changes: entries that are still as they were read need no second read.
+    ShowLocationKeepingSearch(MediaDB_PathComboToListFile(), LocationRead::WhenChanged);
   }
   Search_SetFilter(text);
   return true;

@@ -15,8 +15,14 @@ ListedLocation& Explorer_ListedLocation();
 void Explorer_RefreshView(bool reload);
 // Reads the location again and selects the entries with these file names.
 void Explorer_ReloadAndSelect(std::span<const std::string> names);
+// What going to the location that the view already holds does with its entries.
+enum class LocationRead {
+  Always,
+  // Keeps them, and only filters them again, unless the list file changed since they were read.
+  WhenChanged,
+};
 // Navigates there, selecting no file and leaving the folder tree alone.
-void Explorer_ShowLocation(std::string_view location);
+void Explorer_ShowLocation(std::string_view location, LocationRead read);
 
 std::string Explorer_PathBoxText();
 std::string Explorer_SearchBoxText();

@@ -96,9 +96,12 @@ bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries
   return replaced;
 }
 
+std::optional<FileStatus> MediaDB_ListFileStatus(std::string_view location) {
+  const std::optional<std::string> listPath = MediaDB_ResolveListPath(location);
+  return listPath ? YVK_StatUTF8(listPath->c_str()) : std::nullopt;
+}
+
 bool MediaDB_RememberListFileStat(ListedLocation& view) {
-  const std::optional<std::string> listPath = MediaDB_ResolveListPath(view.path);
-  const std::optional<FileStatus> status =
-      listPath ? YVK_StatUTF8(listPath->c_str()) : std::nullopt;
+  const std::optional<FileStatus> status = MediaDB_ListFileStatus(view.path);
   return status && std::exchange(view.listFileTime, status->modifiedTime) != status->modifiedTime;
 }

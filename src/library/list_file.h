@@ -1,12 +1,14 @@
 // Reading and writing whole databases. A failed write leaves the old list file as it was.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "foundation/string.h"
+#include "foundation/utf8_files.h"
 #include "library/file_changes.h"
 #include "library/list_path.h"
 #include "library/listed_location.h"
@@ -31,5 +33,7 @@ bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
 // file was replaced.
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes);
 
+// Of the location's list file; none for a folder or a list file that is missing.
+std::optional<FileStatus> MediaDB_ListFileStatus(std::string_view location);
 // Remembers the time of the list file that the view shows; true when it differs from the last one.
 bool MediaDB_RememberListFileStat(ListedLocation& view);

@@ -12,7 +12,7 @@ void Explorer_ReloadAndSelect(std::span<const std::string> names) {
   ++gExplorer.reloads;
   gExplorer.selectedNames.assign(names.begin(), names.end());
 }
-void Explorer_ShowLocation(std::string_view location) {
+void Explorer_ShowLocation(std::string_view location, LocationRead) {
   gExplorer.view.path = location;
 }
 std::string Explorer_PathBoxText() {

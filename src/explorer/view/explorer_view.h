@@ -13,6 +13,7 @@
 #include "explorer/list/column_layout.h"
 #include "explorer/view/selection.h"
 #include "explorer/view/selection_memory.h"
+#include "library/library_needs.h"
 #include "library/library_options.h"
 #include "library/listed_location.h"
 
@@ -87,7 +88,7 @@ class ExplorerView : public ListedLocation {
   // Moving; see also navigation.h.
 
   // Stays where it is when the location is a folder that cannot be opened.
-  void SetPath(std::string_view location);
+  void SetPath(std::string_view location, LocationRead read = LocationRead::Always);
   void GoToParent();
   void RememberSelection(std::string_view location);
 
@@ -116,12 +117,26 @@ class ExplorerView : public ListedLocation {
   std::array<int32_t, 32> listColorHookState{};
 
  private:
+  // The size and time of a list file; zero for a folder or a missing file.
+  struct ListFileStamp {
+    uint64_t size = 0;
+    int64_t modifiedTime = 0;
+    bool operator==(const ListFileStamp&) const = default;
+  };
+  static ListFileStamp StampOf(std::string_view location);
+
+  // True when `entries` were read from `path`, which nothing has changed since.
+  bool HoldsLoadedLocation() const;
+  // The rows are to be filtered again, and the list scrolled back to its left edge.
+  void Unfilter();
   void Load();
   void ArrangeRows();
-  void Enter(std::string_view location);
+  void Enter(std::string_view location, LocationRead read);
 
   SelectionMemories selectionMemories_;
-  std::string loadedPath_;                          // The location that `entries` were read from.
+  std::string loadedPath_;  // The location that `entries` were read from.
+  // Its list file's, as it was before the read; none when the entries did not come from the file.
+  std::optional<ListFileStamp> loadedStamp_;
   PathDisplay pathDisplay_ = PathDisplay::Leading;  // What the entries' display offsets follow.
   std::vector<int> nonMediaRows_;
 };

@@ -22,8 +22,8 @@ void Explorer_ReloadAndSelect(std::span<const std::string> names) {
   gExplorerView.Populate(true, &selection);
 }
 
-void Explorer_ShowLocation(std::string_view location) {
-  Explorer_GoToPath(location, {}, false);
+void Explorer_ShowLocation(std::string_view location, LocationRead read) {
+  Explorer_GoToPath(location, {}, false, read);
 }
 
 std::string Explorer_PathBoxText() {

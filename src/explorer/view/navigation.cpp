@@ -57,16 +57,20 @@ void ExplorerView::RememberSelection(std::string_view location) {
   }
 }
 
-void ExplorerView::Enter(std::string_view location) {
+void ExplorerView::Enter(std::string_view location, LocationRead read) {
   path = location;
   Explorer_AddPathToHistory(path);
-  Populate(true, selectionMemories_.Find(path));
+  const bool reload = read == LocationRead::Always || !HoldsLoadedLocation();
+  if (!reload) Unfilter();
+  Populate(reload, selectionMemories_.Find(path));
 }
 
-void ExplorerView::SetPath(std::string_view location) {
+void ExplorerView::SetPath(std::string_view location, LocationRead read) {
   ScanJob::CancelSearch();
   RememberSelection(path);
-  if (const std::optional<std::string> resolved = ResolveLocation(location)) Enter(*resolved);
+  if (const std::optional<std::string> resolved = ResolveLocation(location)) {
+    Enter(*resolved, read);
+  }
 }
 
 void ExplorerView::GoToParent() {
@@ -75,10 +79,11 @@ void ExplorerView::GoToParent() {
       Explorer_IsDriveRoot(path) ? Explorer_MyComputerName() : Explorer_GetParentPath(path);
   if (!parent) return;
   FolderTree_SelectPath(MainControl(Control::FolderTree), *parent);
-  Enter(*parent);
+  Enter(*parent, LocationRead::Always);
 }
 
-void Explorer_GoToPath(std::string_view location, std::string_view fileName, bool selectInTree) {
+void Explorer_GoToPath(std::string_view location, std::string_view fileName, bool selectInTree,
+                       LocationRead read) {
   // Both texts may belong to something that the move replaces, such as an entry.
   const std::string destination = WithFullListPath(location);
   const std::string name(fileName);
@@ -86,7 +91,7 @@ void Explorer_GoToPath(std::string_view location, std::string_view fileName, boo
   const bool keepSearch = gSearchFlags.Has(Search::KeepWhenBrowsing);
   if (!keepSearch) Search_ClearFilter();
   if (selectInTree) FolderTree_SelectPath(MainControl(Control::FolderTree), destination);
-  gExplorerView.SetPath(destination);
+  gExplorerView.SetPath(destination, read);
   if (keepSearch) Search_SetFilter(Explorer_SearchBoxText());
   if (!name.empty()) gExplorerView.SelectByName(name);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "explorer/view/path_history.h"
+#include "library/library_needs.h"
 
 // Outlives the window, unlike the items of the path box.
 extern PathHistory gPathHistory;
@@ -16,7 +17,8 @@ extern int gPathComboGuard;
 
 // `location` is a folder, a database or the display text of a special shortcut. The entry with the
 // path `fileName`, unless that is empty, becomes the selection.
-void Explorer_GoToPath(std::string_view location, std::string_view fileName, bool selectInTree);
+void Explorer_GoToPath(std::string_view location, std::string_view fileName, bool selectInTree,
+                       LocationRead read = LocationRead::Always);
 void Explorer_GoToParent();
 // Both also update the buttons.
 void Explorer_GoBack();

@@ -21,6 +21,7 @@
 #include "library/current_search.h"
 #include "library/library_needs.h"
 #include "library/list_file.h"
+#include "library/scan_job.h"
 #include "preview/engine/preview_state.h"
 
 int gListFillGuard = 0;
@@ -103,14 +104,32 @@ void RefillKeepingSelection() {
 
 }  // namespace
 
-void ExplorerView::Load() {
+ExplorerView::ListFileStamp ExplorerView::StampOf(std::string_view location) {
+  const std::optional<FileStatus> status = MediaDB_ListFileStatus(location);
+  return status ? ListFileStamp{status->size, status->modifiedTime} : ListFileStamp{};
+}
+
+bool ExplorerView::HoldsLoadedLocation() const {
+  return path == loadedPath_ && loadedStamp_ && !ScanJob::IsFilling(loadedPath_) &&
+         StampOf(loadedPath_) == *loadedStamp_;
+}
+
+void ExplorerView::Unfilter() {
   shownEntries.clear();
   shownValid = false;
+  SendMessageA(FileList_Window(), WM_HSCROLL, SB_LEFT, 0);
+}
+
+void ExplorerView::Load() {
+  Unfilter();
   rootPaths.clear();
   // Only the same database can share entries with what is there; else make room before reading.
   if (path != loadedPath_ || !IsDatabase()) entries.clear();
   loadedPath_ = path.View();
-  SendMessageA(FileList_Window(), WM_HSCROLL, SB_LEFT, 0);
+  // Taken first, so that a change during the read makes the next visit read again. A scan's or a
+  // search's entries are not yet those of their list file.
+  const bool fromFile = !ScanJob::IsFilling(path.View()) && !MediaDB_IsLastSearchPath(path.View());
+  loadedStamp_ = fromFile ? std::optional(StampOf(loadedPath_)) : std::nullopt;
 
   if (IsDriveList()) {
     Explorer_ForgetVolumeLabels();

@@ -54,6 +54,7 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
                        [&](const auto& entry) { return !removedPaths.contains(entry->path); });
   if (!MediaDB_WriteListFile(*listPath, kept, rootPaths)) return;
   MediaDB_RememberListFileStat(*this);
+  if (loadedStamp_ && loadedPath_ == path) loadedStamp_ = StampOf(loadedPath_);
 
   // The rows point at the old entries until the list has been filled again.
   const EntryList before = std::exchange(entries, std::move(kept));

@@ -332,4 +332,36 @@ TEST_F(Browsing, ADatabaseMadeFromTheFolderHoldsItsMediaWithTheirFacts) {
   EXPECT_EQ(std::ranges::count(targets, "01.TervoxFileList"), 1) << testing::PrintToString(targets);
 }
 
+TEST_F(Browsing, ASearchOptionFiltersTheShownDatabaseAgainWithoutReadingItAgain) {
+  const auto line = [this](const char* name) {
+    return "FILE \"" + WriteWave(name) + "\" 1 0 1 0\n";
+  };
+  const std::string lines = line("drum.wav") + line("bass.wav");
+  const std::string list = AddDatabase("db", lines);
+  Start();
+  GoTo(list, 2);
+  EnterSearch("drum");
+  ASSERT_TRUE(PumpUntil([&] { return RowCount() == 1; }));
+  const auto reads = [&] {
+    return std::ranges::count_if(Host().CallsOf("ProjectCreateFileRead"), [](const auto& call) {
+      return call.arguments.front().ends_with("db.TervoxFileList");
+    });
+  };
+  const auto before = reads();
+
+  Run(Command::SearchFileName);  // Only the names could match.
+  EXPECT_TRUE(PumpUntil([&] { return RowCount() == 0; }));
+  Run(Command::SearchFileName);
+  EXPECT_TRUE(PumpUntil([&] { return RowCount() == 1; }));
+  EXPECT_EQ(reads(), before);
+
+  Run(Command::ShowAllFiles);
+  EXPECT_EQ(reads(), before + 1);
+
+  AddDatabase("db", lines + line("drum 2.wav"));
+  Run(Command::SearchFileName);
+  Run(Command::SearchFileName);
+  EXPECT_TRUE(PumpUntil([&] { return RowCount() == 2; })) << "a list file that changed is read";
+}
+
 }  // namespace
