@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "explorer/commands/write_metadata.h"
 #include "explorer/list/list_control.h"
@@ -41,6 +42,30 @@ bool NeedsLookup(const MediaListEntry* entry) {
          std::ranges::find(gUnanswered, entry, &RefPtr<MediaListEntry>::get) == gUnanswered.end();
 }
 
+// Timer 100 writes a folder's cache once, when the rows first in sight are done, and then only as
+// the view leaves the folder: rewriting up to 10,001 records after every screenful would cost more
+// than the lookups. What is looked up in between stays in the open cache, which is saved when it is
+// closed and when the module is unloaded.
+struct CacheUpkeep {
+  std::string folder;
+  bool written = false;
+  bool changed = false;  // Lookups that the file does not hold yet.
+};
+CacheUpkeep gCacheUpkeep;
+
+void FollowFolder(std::string_view folder) {
+  if (folder == gCacheUpkeep.folder) return;
+  if (gCacheUpkeep.changed) MetaCache_Flush(gCacheUpkeep.folder);
+  gCacheUpkeep = {std::string(folder)};
+}
+
+void WriteCacheOnce() {
+  if (gCacheUpkeep.written || !gCacheUpkeep.changed) return;
+  MetaCache_Flush(gCacheUpkeep.folder);
+  gCacheUpkeep.written = true;
+  gCacheUpkeep.changed = false;
+}
+
 std::optional<int> FirstVisibleRowToLoad() {
   const auto top = static_cast<int>(SendToControl(Control::FileList, LVM_GETTOPINDEX));
   const auto count = static_cast<int>(SendToControl(Control::FileList, LVM_GETCOUNTPERPAGE));
@@ -66,14 +91,13 @@ void Explorer_NavigateFirst() {
 void Explorer_LoadVisibleRow() {
   // An entry that the view has let go of was replaced by a reload, and gets a new chance.
   std::erase_if(gUnanswered, [](const auto& entry) { return entry->RefCount() == 1; });
+  FollowFolder(gExplorerView.Folder());
   if (!Explorer_HasFocus() || gExplorerView.IsDatabase()) return;
 
   const std::optional<int> row = FirstVisibleRowToLoad();
-  if (!row) {
-    MetaCache_Flush(gExplorerView.Folder());
-    return;
-  }
+  if (!row) return WriteCacheOnce();
   const RefPtr entry(gExplorerView.EntryAt(*row));
+  gCacheUpkeep.changed = true;
   if (MediaInfo_ResolveEntry(gExplorerView.Folder(), *entry)) {
     FileList_RedrawRow(*row);
   } else if (!entry->infoResolved) {

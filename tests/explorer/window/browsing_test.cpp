@@ -364,4 +364,28 @@ TEST_F(Browsing, ASearchOptionFiltersTheShownDatabaseAgainWithoutReadingItAgain)
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 2; })) << "a list file that changed is read";
 }
 
+TEST_F(Browsing, ALargeFolderHasItsCacheWrittenOnceInSightAndAgainWhenLeft) {
+  constexpr int kFiles = 150;
+  const auto name = [](int i) { return "w" + std::to_string(1000 + i) + ".wav"; };
+  for (int i = 0; i < kFiles; ++i) WriteWave(name(i));
+  Open(files_.Path());
+  const auto cacheWrites = [&] {
+    return std::ranges::count_if(Host().CallsOf("ProjectCreateFileWrite"), [](const auto& call) {
+      return call.arguments.front().find(".MetadataCache") != std::string::npos;
+    });
+  };
+  SetFocus(List());
+  ASSERT_TRUE(PumpUntil([&] { return cacheWrites() == 1; }));
+  ASSERT_LT(ListView_GetCountPerPage(List()), kFiles / 2);
+
+  ListView_EnsureVisible(List(), kFiles - 1, FALSE);
+  ASSERT_TRUE(PumpUntil([&] { return !Cell(kFiles - 1, kLengthColumn).empty(); }));
+  Settle(300ms);
+  EXPECT_EQ(cacheWrites(), 1) << "not after every screenful";
+
+  GoTo(files_.MakeFolder("elsewhere"));
+  EXPECT_TRUE(PumpUntil([&] { return CacheFiles().find(name(kFiles - 1)) != std::string::npos; }))
+      << "what was looked up is written as the view leaves the folder";
+}
+
 }  // namespace
