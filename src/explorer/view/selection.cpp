@@ -144,8 +144,11 @@ void Explorer_MoveSelection(int delta) {
   const int last = ControlRowCount() - 1;
   if (last < 0) return;
   int target = delta < 0 ? last : 0;
-  if (const std::optional<int> current = Explorer_FirstSelectedRow()) {
-    const int moved = *current + delta;
+  if (const std::vector<int> first = FollowSelectionChain(std::min(SelectedCount(), 1));
+      !first.empty()) {
+    // The control can still hold rows that the view has let go of: there is no file to move from.
+    if (first.front() >= gExplorerView.RowCount()) return;
+    const int moved = first.front() + delta;
     target = moved < 0 ? last : moved > last ? 0 : moved;
   }
   SelectOnly(target, kSelectedAndFocused);

@@ -388,4 +388,34 @@ TEST_F(Browsing, ALargeFolderHasItsCacheWrittenOnceInSightAndAgainWhenLeft) {
       << "what was looked up is written as the view leaves the folder";
 }
 
+TEST_F(Browsing, MovingTheSelectionWrapsAndStaysOnARowThatHoldsNoFile) {
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) WriteWave(name);
+  Open(files_.Path());
+  const auto selectRow = [&](int row) {
+    ListView_SetItemState(List(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ListView_SetItemState(List(), row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  };
+  const struct {
+    int from;
+    Command command;
+    std::vector<std::string> selected;
+  } moves[] = {
+      {0, Command::SelectNext, {"b.wav"}},
+      {2, Command::SelectNext, {"a.wav"}},
+      {0, Command::SelectPrevious, {"c.wav"}},
+  };
+  for (const auto& move : moves) {
+    selectRow(move.from);
+    Run(move.command);
+    EXPECT_EQ(SelectedNames(), move.selected) << move.from;
+  }
+
+  // As when a refill has not yet reached the control.
+  ListView_SetItemCountEx(List(), 5, LVSICF_NOSCROLL);
+  selectRow(4);
+  Run(Command::SelectNext);
+  EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_SELECTED), 4);
+  EXPECT_EQ(ListView_GetSelectedCount(List()), 1u);
+}
+
 }  // namespace
