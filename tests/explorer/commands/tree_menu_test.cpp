@@ -44,6 +44,38 @@ TEST_F(TreeMenu, ItemsThatCannotActThereAreGrey) {
   EXPECT_EQ(GreyItems("A"), Items{"Create new database from folder"});
 }
 
+TEST_F(TreeMenu, IsForTheItemUnderThePointerOrElseTheSelectedOne) {
+  const std::string a = files_.MakeFolder("A");
+  WriteWave("A/sub/inner.wav");
+  WriteShortcuts({{a, "A"}});
+  Start();
+  const HTREEITEM root = TreeItem("A");
+  TreeView_SelectItem(Tree(), root);
+  const auto firstItem = [this] {
+    const std::vector<test::Question> menus = User().QuestionsOf(test::Question::Kind::Menu);
+    return menus.empty() || menus.back().choices.empty() ? std::string()
+                                                         : menus.back().choices.front();
+  };
+
+  RECT client = {};
+  GetClientRect(Tree(), &client);
+  POINT empty = {client.left + 5, client.bottom - 5};
+  TVHITTESTINFO hit = {.pt = empty, .flags = 0, .hItem = nullptr};
+  ASSERT_EQ(TreeView_HitTest(Tree(), &hit), nullptr) << "the tree has no empty space";
+  ClientToScreen(Tree(), &empty);
+  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tree()),
+               MAKELPARAM(empty.x, empty.y));
+  EXPECT_EQ(firstItem(), "Rename shortcut");
+  EXPECT_EQ(TreeView_GetSelection(Tree()), root);
+
+  // The folder right-clicked is selected, and the list follows it.
+  TreeView_Expand(Tree(), root, TVE_EXPAND);
+  OpenTreeMenu(TreeItem("sub", root), "");
+  EXPECT_EQ(firstItem(), "Rename folder");
+  EXPECT_EQ(SelectedLabel(), "sub");
+  EXPECT_TRUE(PumpUntil([this] { return RowOf("inner.wav") != -1; }));
+}
+
 TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
   const std::string root = files_.MakeFolder("Samples");
   const std::string other = files_.MakeFolder("Loops");
