@@ -170,6 +170,39 @@ TEST_F(TreeMenu, ARenamedDatabaseIsListedByItsNewTitle) {
   EXPECT_EQ(std::ranges::count(pathBoxItems(), "Drums"), 0);
 }
 
+// A list file that stays would come back at the next start without its title, so its root stays.
+TEST_F(TreeMenu, ADatabaseIsDeletedOnlyWhenConfirmedAndItsRootGoesOnlyWithItsFile) {
+  const std::string list = AddDatabase("db", "");
+  Start();
+  GoTo(list, 0);
+  const auto rootShown = [this] {
+    const std::vector<std::string> labels = Labels();
+    return std::ranges::find(labels, "DB: db") != labels.end();
+  };
+  const auto listExists = [&list] { return std::filesystem::exists(Widen(list)); };
+
+  User().ClickInMessageBox(IDCANCEL);
+  OpenTreeMenu(TreeItem("DB: db"), "Delete database");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].title, "Confirm Delete");
+  EXPECT_EQ(Boxes()[0].text, "Delete database? This action cannot be undone.");
+  EXPECT_TRUE(listExists());
+  EXPECT_TRUE(rootShown());
+
+  SetFileAttributesW(Widen(list).c_str(), FILE_ATTRIBUTE_READONLY);
+  User().ClickInMessageBox(IDOK);
+  OpenTreeMenu(TreeItem("DB: db"), "Delete database");
+  EXPECT_TRUE(listExists());
+  EXPECT_TRUE(rootShown());
+
+  SetFileAttributesW(Widen(list).c_str(), FILE_ATTRIBUTE_NORMAL);
+  User().ClickInMessageBox(IDOK);
+  OpenTreeMenu(TreeItem("DB: db"), "Delete database");
+  EXPECT_EQ(Boxes().size(), 3u);
+  EXPECT_FALSE(listExists());
+  EXPECT_FALSE(rootShown());
+}
+
 TEST_F(TreeMenu, AFolderIsRenamedOnlyToAPlainNameAndRecycledOnRequest) {
   files_.MakeFolder("sub");
   WriteSetting("NbShortcuts", "1");
