@@ -15,8 +15,9 @@ constexpr int kPlainInsertion = 0x4000;
 class PreviewCommands : public ExplorerSession {
  protected:
   // Selecting a file plays nothing, so that only the commands start previews.
-  void StartOn(std::initializer_list<std::string> names, int rows) {
-    WriteSetting("autoplay", "0");
+  void StartOn(std::initializer_list<std::string> names, int rows,
+               const std::string& autoplay = "0") {
+    WriteSetting("autoplay", autoplay);
     Start();
     GoTo(files_.Path(), rows);
     Select(names);
@@ -193,6 +194,42 @@ TEST_F(PreviewCommands, AProjectPlayedAsMediaIsInsertedLikeMedia) {
     Run(Command::OpenSelection);
     EXPECT_EQ(Host().CallsOf("InsertMediaSection"),
               std::vector{Inserted(project, mode | kFromModule)});
+  }
+}
+
+TEST_F(PreviewCommands, PauseWhilePausedResumesWithoutAFadeUnlessPausesFade) {
+  WriteWave("a.wav");
+  WriteSetting("xfade", "0.3");
+  constexpr int kFadeInAndOut = 0x8 | 0x20;
+  constexpr int kFadeOnPause = 0x40;
+  const struct {
+    int autoplay;
+    std::vector<std::string> pauseFades;  // The direction of each fade, as the host is asked.
+    std::vector<std::string> resumeFades;
+  } cases[] = {
+      {kFadeInAndOut, {}, {}},
+      {kFadeInAndOut | kFadeOnPause, {"-1"}, {"1"}},
+  };
+  const auto fadeDirections = [&] {
+    std::vector<std::string> directions;
+    for (const HostCall& fade : Host().CallsOf("StartPreviewFade")) {
+      directions.push_back(fade.arguments.at(3));
+    }
+    Host().ClearCalls();
+    return directions;
+  };
+  for (const auto& c : cases) {
+    StartOn({"a.wav"}, 1, std::to_string(c.autoplay | 0x1));
+    Run(Command::PreviewPlay);
+    Host().ClearCalls();
+    Run(Command::PreviewPause);
+    EXPECT_EQ(fadeDirections(), c.pauseFades) << c.autoplay;
+    Run(Command::PreviewPause);
+    const auto resumed = Host().CallsOf("PlayPreviewImpl");
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(resumed[0].arguments.at(3), "0") << "no fade-out length at the start";
+    EXPECT_EQ(fadeDirections(), c.resumeFades) << c.autoplay;
+    Stop();
   }
 }
 
