@@ -1,6 +1,10 @@
 // The file list's menu: which entries it is for, and the commands that it carries out itself.
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/explorer/commands/explorer_session.h"
@@ -87,6 +91,31 @@ TEST_F(ItemMenu, OffersWhatSuitsAMediaFileOrAFolderWhereItIsShown) {
                                         {"Remove items from database"},
                                         kMetadataItems}));
   EXPECT_EQ(inDatabase.greyed, kGreyForAWave);
+}
+
+// Only a custom user column can be edited; its item asks for a value under its description.
+TEST_F(ItemMenu, OffersTheUserColumnsThatCanBeEdited) {
+  const std::pair<const char*, const char*> settings[] = {
+      {"user0_key", "ID3:TSRC"}, {"user0_desc", "ISRC"}, {"user0_flags", "0"},
+      {"user1_key", "Mood"},     {"user1_desc", "Mood"}, {"user1_flags", "1"},
+  };
+  for (const auto& [key, value] : settings) WriteSetting(key, value);
+  WriteWave("a.wav");
+  Start();
+  GoTo(files_.Path(), 1);
+
+  gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::nullopt; };
+  Select({"a.wav"});
+  OpenItemMenu(RowOf("a.wav"), "Edit metadata tag > Mood");
+  Items tags;
+  std::ranges::copy_if(
+      User().QuestionsOf(test::Question::Kind::Menu).at(0).choices, std::back_inserter(tags),
+      [](const std::string& choice) { return choice.starts_with("Edit metadata tag > "); });
+  ASSERT_FALSE(tags.empty());
+  EXPECT_EQ(tags.back(), "Edit metadata tag > Mood");
+  EXPECT_EQ(tags.end()[-2], "Edit metadata tag > Track Number");
+  EXPECT_TRUE(PumpUntil([] { return !gIntercepts.renameDialogs.empty(); }));
+  EXPECT_EQ(gIntercepts.renameDialogs.at(0).label, "Mood:");
 }
 
 TEST_F(ItemMenu, AMixedSelectionIsServedAsItsFolders) {
