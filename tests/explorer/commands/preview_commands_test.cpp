@@ -42,6 +42,16 @@ class PreviewCommands : public ExplorerSession {
     return !sections.empty() && sections.back().arguments.at(3) == "1";
   }
 
+  // The theme icons that the window asked for since the last look.
+  std::vector<std::string> IconsShown() {
+    std::vector<std::string> names;
+    for (const HostCall& call : Host().CallsOf("GetIconThemePointer")) {
+      names.push_back(call.arguments.at(0));
+    }
+    Host().ClearCalls();
+    return names;
+  }
+
   static HostCall Inserted(const std::string& path, int mode) {
     return {"InsertMediaSection", {path, std::to_string(mode), "0", "1", "0"}};
   }
@@ -231,6 +241,22 @@ TEST_F(PreviewCommands, PauseWhilePausedResumesWithoutAFadeUnlessPausesFade) {
     EXPECT_EQ(fadeDirections(), c.resumeFades) << c.autoplay;
     Stop();
   }
+}
+
+TEST_F(PreviewCommands, TheTransportButtonsShowWhatPlays) {
+  using Icons = std::vector<std::string>;
+  WriteWave("a.wav");
+  StartOn({"a.wav"}, 1);
+  Run(Command::PreviewPlay);
+  EXPECT_EQ(IconsShown(), (Icons{"gen_play_on", "gen_pause"}));
+  Run(Command::PreviewPause);
+  EXPECT_EQ(IconsShown(), (Icons{"gen_play_on", "gen_pause_on"}));
+  Run(Command::PreviewStop);
+  EXPECT_EQ(IconsShown(), (Icons{"gen_play", "gen_pause"}));
+  Run(Command::RepeatOn);
+  EXPECT_EQ(IconsShown(), Icons{"gen_repeat_on"});
+  Run(Command::RepeatToggle);
+  EXPECT_EQ(IconsShown(), Icons{"gen_repeat_off"});
 }
 
 }  // namespace
