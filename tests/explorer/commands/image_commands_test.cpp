@@ -62,6 +62,16 @@ TEST_F(ImageCommands, ThePictureIsShownFromATemporaryFileAndCanBeDeleted) {
   Run(Command::ShowImage);
   ASSERT_EQ(Boxes().size(), 2u);
   EXPECT_EQ(Boxes()[1].text, "Error: media contains no image metadata.");
+
+  // Without a picture there is nothing to delete.
+  bool deletable = true;
+  User().ActInDialog(Id(Dialog::ImageMetadata), [&deletable](HWND dialog) {
+    deletable = IsWindowEnabled(GetDlgItem(dialog, Id(ImageControl::Delete)));
+    test::ClickDialogButton(dialog, IDCANCEL);
+  });
+  Run(Command::EditImage);
+  EXPECT_FALSE(deletable);
+  EXPECT_EQ(Boxes().size(), 2u);
 }
 
 // Asked to replace the picture, No keeps the dialog as it was.
@@ -78,6 +88,9 @@ TEST_F(ImageCommands, APictureChosenInTheDialogReplacesTheOldOne) {
     };
     EXPECT_EQ(type(), 3) << "front cover";
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, Id(ImageControl::Delete))));
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(dialog, Id(ImageControl::FileName)), GWL_STYLE) &
+                ES_READONLY)
+        << "only Browse fills the file name";
     test::ClickDialogButton(dialog, Id(ImageControl::Browse));
     test::SetDialogText(dialog, Id(ImageControl::Description), "Back");
     SendDlgItemMessageW(dialog, Id(ImageControl::Type), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
