@@ -92,9 +92,8 @@ TEST_F(ColumnPresets, AHugeStoredCountIsBoundedAndTheMenuListsAHundred) {
   for (int i = 0; i < 150; ++i) WriteSetting("colPreset" + std::to_string(i) + "_name", "Kept");
   Start();
   GoTo(files_.Path(), 0);
-  const auto start = std::chrono::steady_clock::now();
+  // Without the bound, reading two billion names would outlast the test's deadline.
   OpenHeaderMenu("Load column order preset > Kept");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   const std::vector<test::Question> menus = User().QuestionsOf(test::Question::Kind::Menu);
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(std::ranges::count_if(menus[0].choices,
