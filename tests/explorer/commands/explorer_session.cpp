@@ -9,6 +9,7 @@
 #include "foundation/wide_text.h"
 #include "host/function_table.h"
 #include "host_api/window_ids.h"
+#include "tests/host/audio/sounds.h"
 
 namespace {
 
@@ -192,23 +193,10 @@ void ExplorerSession::Settle(std::chrono::milliseconds time) {
   host_.PumpUntil([end] { return std::chrono::steady_clock::now() >= end; }, time);
 }
 
+// Silent, mono, 16 bits at 44100 Hz, 0.1 s long.
 std::string ExplorerSession::WriteWave(const std::string& name, const std::string& title) const {
-  const auto bytes = [](auto value) {
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-  };
-  const auto chunk = [&](const std::string& id, std::string body) {
-    const auto size = static_cast<uint32_t>(body.size());
-    if (body.size() % 2) body += '\0';
-    return id + bytes(size) + body;
-  };
-  constexpr int32_t kRate = 44100;
-  constexpr int kFrames = 4410;
-  std::string chunks =
-      "WAVE" + chunk("fmt ", bytes(int16_t{1}) + bytes(int16_t{1}) + bytes(kRate) +
-                                 bytes(2 * kRate) + bytes(int16_t{2}) + bytes(int16_t{16}));
-  if (!title.empty()) chunks += chunk("LIST", "INFO" + chunk("INAM", title + '\0'));
-  chunks += chunk("data", std::string(2 * kFrames, '\0'));
-  return files_.Write(name, "RIFF" + bytes(static_cast<uint32_t>(chunks.size())) + chunks);
+  constexpr int kWaveRate = 44100;
+  return files_.Write(name, WaveFile(std::vector<double>(kWaveRate / 10), kWaveRate, 1, title));
 }
 
 void ExplorerSession::GoTo(const std::string& location, std::optional<int> rows) {

@@ -13,6 +13,7 @@
 #include "host_api/messages.h"
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/host/audio/sounds.h"
 
 namespace {
 
@@ -105,26 +106,12 @@ class Browsing : public ExplorerSession {
     return items;
   }
 
-  // Stereo, 16 bits at 44100 Hz, 1.5 s long, with a title.
+  // Silent, stereo, 16 bits at 44100 Hz, 1.5 s long, with a title.
   std::string WriteLoop(const std::string& name, const std::string& title) const {
-    const auto bytes = [](auto value) {
-      return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    const auto chunk = [&](const std::string& id, std::string body) {
-      const auto size = static_cast<uint32_t>(body.size());
-      if (body.size() % 2) body += '\0';
-      return id + bytes(size) + body;
-    };
-    constexpr int32_t kRate = 44100;
+    constexpr int kLoopRate = 44100;
     constexpr int16_t kChannels = 2;
-    constexpr int kFrames = kRate * 3 / 2;
-    const std::string format = bytes(int16_t{1}) + bytes(kChannels) + bytes(kRate) +
-                               bytes(kRate * kChannels * 2) + bytes(int16_t{kChannels * 2}) +
-                               bytes(int16_t{16});
-    const std::string chunks = "WAVE" + chunk("fmt ", format) +
-                               chunk("LIST", "INFO" + chunk("INAM", title + '\0')) +
-                               chunk("data", std::string(kFrames * kChannels * 2, '\0'));
-    return files_.Write(name, "RIFF" + bytes(static_cast<uint32_t>(chunks.size())) + chunks);
+    const std::vector<double> silence(kLoopRate * 3 / 2 * kChannels);
+    return files_.Write(name, WaveFile(silence, kLoopRate, kChannels, title));
   }
 
   // A sound last written at this local time.

@@ -24,18 +24,25 @@ inline double Frequency(std::span<const double> samples) {
   return 1.0 * crossings * kRate / samples.size();
 }
 
-// 16 bits; the samples of several channels are interleaved.
+// 16 bits; the samples of several channels are interleaved. A title goes into an INFO list.
 inline std::string WaveFile(const std::vector<double>& samples, int rate = kRate,
-                            int16_t channels = 1) {
+                            int16_t channels = 1, const std::string& title = {}) {
   const auto bytes = [](auto value) {
     return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  const auto chunk = [&](const std::string& id, std::string body) {
+    const auto size = static_cast<uint32_t>(body.size());
+    if (body.size() % 2) body += '\0';
+    return id + bytes(size) + body;
   };
   std::string data;
   for (const double sample : samples) data += bytes(static_cast<int16_t>(sample * 32768));
   const int16_t frameBytes = static_cast<int16_t>(2 * channels);
-  const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{1}) + bytes(channels) +
-                             bytes(rate) + bytes(frameBytes * rate) + bytes(frameBytes) +
-                             bytes(int16_t{16}) + "data" + bytes(uint32_t(data.size())) + data;
+  std::string chunks =
+      "WAVE" + chunk("fmt ", bytes(int16_t{1}) + bytes(channels) + bytes(rate) +
+                                 bytes(frameBytes * rate) + bytes(frameBytes) + bytes(int16_t{16}));
+  if (!title.empty()) chunks += chunk("LIST", "INFO" + chunk("INAM", title + '\0'));
+  chunks += chunk("data", data);
   return "RIFF" + bytes(uint32_t(chunks.size())) + chunks;
 }
 
