@@ -6,9 +6,9 @@
 
 #include "analysis/analysis_needs.h"
 #include "analysis/peak_calc_job.h"
-#include "foundation/exception_barrier.h"
 #include "foundation/format.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/module_window.h"
 #include "foundation/path.h"
 #include "foundation/utf8_windows.h"
@@ -134,8 +134,7 @@ void PeakCalc_QueueFiles(Command command) {
   gPeakCalcTotal += static_cast<int>(paths.size());
 
   if (gPeakCalcDialog) return;
-  YVK_CreateLocalizedDialog(gModule, Id(Dialog::Progress), gMainWindow,
-                            GuardedProc<PeakCalc_DialogProc>, 0, DialogMode::Modeless);
+  CreateModelessDialog<PeakCalc_DialogProc>(Dialog::Progress, gMainWindow);
   if (!gPeakCalcDialog) EndAllJobs();
 }
 

@@ -26,6 +26,4 @@ enum class DialogMode { Modeless = 0, Modal = 1 };
 std::intptr_t YVK_CreateLocalizedDialog(HINSTANCE module, int resourceId, HWND parent,
                                         DLGPROC procedure, LPARAM parameter, DialogMode mode);
 
-// The same for the module's own dialogs.
-HWND CreateModelessDialog(Dialog dialog, HWND parent, DLGPROC procedure, LPARAM parameter = 0);
-std::intptr_t RunModalDialog(Dialog dialog, HWND parent, DLGPROC procedure, LPARAM parameter = 0);
+// The module's own dialogs are made through foundation/module_dialogs.h.

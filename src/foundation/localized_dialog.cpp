@@ -43,13 +43,3 @@ std::intptr_t YVK_CreateLocalizedDialog(HINSTANCE module, int resourceId, HWND p
   }
   return 0;
 }
-
-HWND CreateModelessDialog(Dialog dialog, HWND parent, DLGPROC procedure, LPARAM parameter) {
-  return reinterpret_cast<HWND>(YVK_CreateLocalizedDialog(gModule, Id(dialog), parent, procedure,
-                                                          parameter, DialogMode::Modeless));
-}
-
-std::intptr_t RunModalDialog(Dialog dialog, HWND parent, DLGPROC procedure, LPARAM parameter) {
-  return YVK_CreateLocalizedDialog(gModule, Id(dialog), parent, procedure, parameter,
-                                   DialogMode::Modal);
-}

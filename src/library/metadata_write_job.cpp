@@ -1,8 +1,8 @@
 #include "library/metadata_write_job.h"
 
-#include "foundation/exception_barrier.h"
 #include "foundation/format.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/utf8_windows.h"
 #include "library/metadata_write.h"
 
@@ -57,8 +57,8 @@ MetaWriteJob::MetaWriteJob(std::string_view entryFolder, const EntryList& select
 
 void MetaWrite_RunJob(MetaWriteJob& job, HWND owner) {
   if (job.entries.size() >= kEntriesForDialog) {
-    RunModalDialog(Dialog::Progress, owner, GuardedProc<MetaWrite_ProgressDialogProc>,
-                   reinterpret_cast<LPARAM>(&job));
+    RunModalDialog<MetaWrite_ProgressDialogProc>(Dialog::Progress, owner,
+                                                 reinterpret_cast<LPARAM>(&job));
     return;
   }
   while (HasWork(job)) WriteNext(job);

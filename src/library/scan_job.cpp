@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "foundation/exception_barrier.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/scope_guard.h"
 #include "foundation/utf8_windows.h"
 #include "host_api/host_functions.h"
@@ -184,7 +184,7 @@ void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryL
 
   gScanMode = mode;
   BeginTask(path, {std::move(rootPaths), std::move(entries)}, foldersToWalk);
-  if (CreateModelessDialog(Dialog::Progress, GetMainHwnd(), GuardedProc<DialogProc>)) return;
+  if (CreateModelessDialog<DialogProc>(Dialog::Progress, GetMainHwnd())) return;
   if (IsSearchMode(mode)) gLastSearchStale = true;
   CloseJob();
 }

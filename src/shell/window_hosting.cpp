@@ -10,6 +10,7 @@
 #include "explorer/window/window_state.h"
 #include "foundation/exception_barrier.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/module_window.h"
 #include "foundation/settings.h"
 #include "host_api/host_functions.h"
@@ -82,7 +83,7 @@ void Mex_CreateWindow() {
     RegisterMainWindowClass();
   }
   // The dialog procedure stores the window in `gMainWindow`.
-  CreateModelessDialog(Dialog::Main, GetMainHwnd(), GuardedProc<Explorer_DlgProc>);
+  CreateModelessDialog<Explorer_DlgProc>(Dialog::Main, GetMainHwnd());
   SetVuvorUzedorurWnd(gMainWindow);
   if (!gMainWindow) return;
 

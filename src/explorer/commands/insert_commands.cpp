@@ -4,8 +4,8 @@
 
 #include "explorer/view/explorer_view.h"
 #include "explorer/window/window_settings.h"
-#include "foundation/exception_barrier.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/module_window.h"
 #include "preview/engine/preview_records.h"
 #include "preview/engine/preview_state.h"
@@ -51,8 +51,7 @@ void Explorer_InsertFiles(Command command, std::span<const std::string> paths, M
 }
 
 void Explorer_AssignSamplerNote() {
-  if (RunModalDialog(Dialog::AssignNote, gMainWindow, GuardedProc<Insert_AssignNoteDialogProc>) ==
-      IDOK) {
+  if (RunModalDialog<Insert_AssignNoteDialogProc>(Dialog::AssignNote, gMainWindow) == IDOK) {
     gApplyVolFlags.SetField(SamplerAssign::Note);
   }
   Explorer_SaveOption(kApplyVolumeWord);

@@ -9,8 +9,8 @@
 #include "explorer/window/controls.h"
 #include "explorer/window/preview_progress.h"
 #include "explorer/window/window_settings.h"
-#include "foundation/exception_barrier.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/path.h"
 #include "foundation/scope_guard.h"
 #include "foundation/settings.h"
@@ -230,5 +230,5 @@ void Explorer_ShowSourceProperties() {
 }
 
 void Explorer_ShowFadeSettings() {
-  RunModalDialog(Dialog::FadeSettings, gMainWindow, GuardedProc<Preview_FadeSettingsDialogProc>);
+  RunModalDialog<Preview_FadeSettingsDialogProc>(Dialog::FadeSettings, gMainWindow);
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/ascii.h"
-#include "foundation/exception_barrier.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/module_window.h"
 #include "foundation/utf8.h"
 #include "foundation/utf8_controls.h"
@@ -111,8 +111,7 @@ INT_PTR CALLBACK Explorer_AddColumnDlgProc(HWND dialog, UINT message, WPARAM wPa
 
 std::optional<UserColumn> Explorer_AskForUserColumn(const UserColumn* column) {
   UserColumn edited = column ? *column : UserColumn{{}, {}, UserColumn::kCustom};
-  const intptr_t result =
-      RunModalDialog(Dialog::AddColumn, gMainWindow, GuardedProc<Explorer_AddColumnDlgProc>,
-                     reinterpret_cast<LPARAM>(&edited));
+  const intptr_t result = RunModalDialog<Explorer_AddColumnDlgProc>(
+      Dialog::AddColumn, gMainWindow, reinterpret_cast<LPARAM>(&edited));
   return result == TRUE ? std::optional(edited) : std::nullopt;
 }

@@ -7,9 +7,9 @@
 
 #include "explorer/dialogs/date_pattern.h"
 #include "explorer/list/list_control.h"
-#include "foundation/exception_barrier.h"
 #include "foundation/format.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/module_window.h"
 #include "foundation/settings.h"
 #include "foundation/utf8.h"
@@ -105,7 +105,7 @@ void Explorer_LoadDateFormat() {
 }
 
 void Explorer_ShowDateFormatDialog() {
-  RunModalDialog(Dialog::DateFormat, gMainWindow, GuardedProc<Explorer_DateFormatDlgProc>);
+  RunModalDialog<Explorer_DateFormatDlgProc>(Dialog::DateFormat, gMainWindow);
 }
 
 std::string Explorer_FormatFileTime(int64_t unixSeconds) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "foundation/exception_barrier.h"
 #include "foundation/file_chooser.h"
 #include "foundation/localize.h"
+#include "foundation/module_dialogs.h"
 #include "foundation/module_window.h"
 #include "foundation/utf8_controls.h"
 #include "foundation/utf8_windows.h"
@@ -133,8 +133,7 @@ INT_PTR CALLBACK Explorer_ImageMetadataDlgProc(HWND dialog, UINT message, WPARAM
 std::optional<TagMap> Explorer_AskImageTags(std::string_view folder, bool imageExists) {
   gImageFileFolder = folder;
   gImageExists = imageExists;
-  if (RunModalDialog(Dialog::ImageMetadata, gMainWindow,
-                     GuardedProc<Explorer_ImageMetadataDlgProc>) != 1) {
+  if (RunModalDialog<Explorer_ImageMetadataDlgProc>(Dialog::ImageMetadata, gMainWindow) != 1) {
     return std::nullopt;
   }
   return std::exchange(gImageTagEdits, {});
