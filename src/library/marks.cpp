@@ -28,12 +28,8 @@ void CacheFlags(const std::string& path, const MediaListEntry& entry) {
 
 }  // namespace
 
-void TempMarks::Set(std::string_view path, bool marked) {
-  if (marked) {
-    paths_.emplace(path);
-  } else if (const auto found = paths_.find(path); found != paths_.end()) {
-    paths_.erase(found);
-  }
+void TempMarks::Unmark(std::string_view path) {
+  if (const auto found = paths_.find(path); found != paths_.end()) paths_.erase(found);
 }
 
 void TempMarks::Move(std::string_view oldPath, std::string_view newPath) {
@@ -57,9 +53,15 @@ void MediaDB_ToggleFavorites(const ListedLocation& view, const EntryList& entrie
 }
 
 void FileOps_ToggleTempMarks(const ListedLocation& view, const EntryList& entries, bool marked) {
+  if (marked) gTempMarks.Reserve(entries.size());
   for (const RefPtr<MediaListEntry>& entry : entries) {
     if (entry->tempMark == marked) continue;
-    gTempMarks.Set(view.FullPathOf(*entry), marked);
+    std::string path = view.FullPathOf(*entry);
+    if (marked) {
+      gTempMarks.Mark(std::move(path));
+    } else {
+      gTempMarks.Unmark(path);
+    }
     entry->tempMark = marked;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "library/listed_location.h"
 #include "library/media_list_entry.h"
@@ -15,7 +16,11 @@ class TempMarks {
  public:
   bool Contains(std::string_view path) const { return paths_.contains(path); }
   bool IsEmpty() const { return paths_.empty(); }
-  void Set(std::string_view path, bool marked);
+  void Set(std::string_view path, bool marked) { marked ? Mark(std::string(path)) : Unmark(path); }
+  void Mark(std::string path) { paths_.insert(std::move(path)); }
+  void Unmark(std::string_view path);
+  // Makes room for this many more marks, so that marking many files rehashes once.
+  void Reserve(size_t more) { paths_.reserve(paths_.size() + more); }
   void Move(std::string_view oldPath, std::string_view newPath);
   void Clear() { paths_.clear(); }
 
