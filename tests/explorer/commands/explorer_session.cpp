@@ -51,6 +51,14 @@ void DragFiles(HGLOBAL files, DragRenderFunction*) {
   GlobalUnlock(files);
 }
 
+bool CommandHooks(ActionSection* section, int* command, int* value, int* fineValue,
+                  int* relativeMode, HWND window) {
+  gIntercepts.hookedCommands.push_back(*command);
+  if (gIntercepts.commandHook) return gIntercepts.commandHook(*command);
+  return host::Functions().kbd_RunCommandThroughHooks(section, command, value, fineValue,
+                                                      relativeMode, window);
+}
+
 test::HostOptions Options(const std::string& folder,
                           std::set<std::string, std::less<>> hiddenFunctions = {}) {
   test::HostOptions options;
@@ -61,6 +69,7 @@ test::HostOptions Options(const std::string& folder,
       {"OpenImageModal", reinterpret_cast<void*>(OpenImage)},
       {"update_disk_counters", reinterpret_cast<void*>(DiskCounters)},
       {"Ole_doDragDrop", reinterpret_cast<void*>(DragFiles)},
+      {"kbd_RunCommandThroughHooks", reinterpret_cast<void*>(CommandHooks)},
   };
   // Wide enough to show the metadata columns.
   options.settings = {{"visible", "1"},   {"docked", "0"},    {"lastdir", folder},

@@ -46,6 +46,12 @@ struct Intercepts {
 
   // The bytes of each block handed to the host's drag loop, which then ends at once.
   std::vector<std::string> draggedBlocks;
+
+  // A command hook of the host, which sees every command of the window first: true takes the
+  // command, and it may change the id. Null leaves the host's own hooks.
+  std::function<bool(int& command)> commandHook;
+  // The ids that reached the hook, in order.
+  std::vector<int> hookedCommands;
 };
 
 inline Intercepts gIntercepts;

@@ -233,6 +233,43 @@ TEST_F(Browsing, BackAndForwardBringTheLocationsBackWithTheirSelection) {
   EXPECT_EQ(ControlText(Control::PathBox), "My Computer");
 }
 
+// A refresh keeps in sight what the user looked at: the top row when the selection is out of
+// sight, else the selected row, also when rows above it come or go.
+TEST_F(Browsing, ARefreshKeepsTheRowInSightAndTheSelection) {
+  constexpr int kFiles = 80;
+  const auto nameOf = [](int i) { return (i < 10 ? "f0" : "f") + std::to_string(i) + ".wav"; };
+  for (int i = 0; i < kFiles; ++i) WriteWave(nameOf(i));
+  Open(files_.Path());
+  ASSERT_TRUE(PumpUntil([&] { return RowCount() == kFiles; }));
+  const auto scrollTo = [&](int row) {
+    ListView_EnsureVisible(List(), RowCount() - 1, FALSE);
+    ListView_EnsureVisible(List(), row, FALSE);
+  };
+  const auto topName = [&] { return Cell(ListView_GetTopIndex(List()), kNameColumn); };
+  const auto refreshTo = [&](int rows) {
+    Run(Command::Refresh);
+    ASSERT_TRUE(PumpUntil([&] { return RowCount() == rows; }));
+  };
+
+  Select({nameOf(5)});
+  scrollTo(40);
+  const std::string top = topName();
+  WriteWave("a00.wav");
+  refreshTo(kFiles + 1);
+  EXPECT_EQ(topName(), top);
+  EXPECT_EQ(SelectedNames(), std::vector{nameOf(5)});
+
+  const std::string inSight = Cell(ListView_GetTopIndex(List()) + 3, kNameColumn);
+  Select({inSight});
+  for (int i = 0; i < 30; ++i) DeleteFileW(Widen(files_.Path(nameOf(i))).c_str());
+  refreshTo(kFiles + 1 - 30);
+  const int row = RowOf(inSight);
+  const int firstInSight = ListView_GetTopIndex(List());
+  EXPECT_GE(row, firstInSight);
+  EXPECT_LT(row, firstInSight + ListView_GetCountPerPage(List()));
+  EXPECT_EQ(SelectedNames(), std::vector{inSight});
+}
+
 TEST_F(Browsing, TheFilesInSightGetTheirFactsWhileTheListHasTheFocus) {
   WriteWave("a.fxp");  // Not a preset, whatever its name says.
   WriteWave("b.wav");
