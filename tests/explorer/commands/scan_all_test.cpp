@@ -1,0 +1,94 @@
+// Scanning every database of the shortcut list: one job with one dialog, database after database.
+#include <chrono>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "host_api/window_ids.h"
+#include "tests/explorer/commands/explorer_session.h"
+
+namespace {
+
+constexpr const char* kDatabases[] = {"s1", "s2", "s3"};
+
+class ScanAll : public ExplorerSession {
+ protected:
+  void SetUp() override {
+    std::vector<std::pair<std::string, std::string>> shortcuts;
+    for (const std::string name : kDatabases) {
+      const std::string folder = files_.MakeFolder(name);
+      WriteWave(name + "/new.wav");
+      lists_.push_back(AddDatabase(name, "PATH \"" + folder + "\"\nFILE \"" +
+                                             files_.Path(name + "/old.wav") + "\" 1 0 1 0\n"));
+      shortcuts.emplace_back(name + ".TervoxFileList", "DB: " + name);
+    }
+    WriteShortcuts(shortcuts);
+    Start();
+  }
+
+  bool Holds(int database, const std::string& name) const {
+    return ReadLines(lists_[database]).find(name) != std::string::npos;
+  }
+
+  // The scan job's progress dialog, shown or not yet.
+  static HWND ScanDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+          if (!GetDlgItem(window, Id(ProgressControl::Path))) return TRUE;
+          *reinterpret_cast<HWND*>(result) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+
+  // Looks at `done` after every message, so that the test can step in between two of the job's
+  // ticks.
+  bool HandleMessagesUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      MSG message;
+      if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        Host().Application().Dispatch(message);
+      } else {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      }
+    }
+    return true;
+  }
+
+  std::vector<std::string> lists_;
+};
+
+TEST_F(ScanAll, EveryDatabaseIsScannedInOneDialog) {
+  Run(Command::ScanAllDatabases);
+  std::set<HWND> dialogs;
+  ASSERT_TRUE(HandleMessagesUntil([&] {
+    if (const HWND dialog = ScanDialog()) dialogs.insert(dialog);
+    return !ScanDialog();
+  }));
+  EXPECT_EQ(dialogs.size(), 1u);
+  for (int database = 0; database < std::ssize(lists_); ++database) {
+    EXPECT_TRUE(Holds(database, "new.wav")) << ReadLines(lists_[database]);
+    EXPECT_TRUE(Holds(database, "old.wav")) << ReadLines(lists_[database]);
+  }
+}
+
+TEST_F(ScanAll, ACancelDuringTheSecondKeepsItsEntriesAndLeavesTheThirdAlone) {
+  const std::string third = ReadLines(lists_[2]);
+  Run(Command::ScanAllDatabases);
+  ASSERT_TRUE(HandleMessagesUntil([&] { return Holds(0, "new.wav"); }));
+  const HWND dialog = ScanDialog();
+  ASSERT_TRUE(dialog) << "the second database is being scanned";
+  SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  Settle();
+
+  EXPECT_FALSE(ScanDialog());
+  EXPECT_TRUE(Holds(1, "old.wav")) << ReadLines(lists_[1]);
+  EXPECT_EQ(ReadLines(lists_[2]), third);
+}
+
+}  // namespace
