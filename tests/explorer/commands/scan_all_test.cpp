@@ -33,15 +33,14 @@ class ScanAll : public ExplorerSession {
   // The scan job's progress dialog, shown or not yet.
   static HWND ScanDialog() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM result) {
-          if (!GetDlgItem(window, Id(ProgressControl::Path))) return TRUE;
-          *reinterpret_cast<HWND*>(result) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), TakeProgressDialog, reinterpret_cast<LPARAM>(&found));
     return found;
+  }
+
+  static BOOL CALLBACK TakeProgressDialog(HWND window, LPARAM found) {
+    if (!GetDlgItem(window, Id(ProgressControl::Path))) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
   }
 
   // Looks at `done` after every message, so that the test can step in between two of the job's
