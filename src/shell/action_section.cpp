@@ -404,7 +404,8 @@ ActionSection* Mex_ActionSection() {
 }
 
 void Mex_LocalizeActionNames(ActionSection& section, const char* context) {
+  if (!section.actions || section.actionCount < 1) return;
   for (ActionRow& action : std::span(section.actions, section.actionCount)) {
-    action.name = YVK_LocalizeText(action.name, context, TextKind::ShortName);
+    if (action.name) action.name = YVK_LocalizeText(action.name, context, TextKind::ShortName);
   }
 }

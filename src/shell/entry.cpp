@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <clocale>
+#include <string_view>
 
 #include "analysis/peak_calc.h"
 #include "explorer/window/custom_menus.h"
@@ -59,7 +60,8 @@ void RegisterWithHost(const HostInfoRecord& host) {
 void DeclareCustomMenus() {
   if (!AddCustomizableToolbar2 || !AddCustomizableMenu) return;
   for (const CustomMenuRow& row : gCustomMenus) {
-    const auto declare = row.menu == Menu::Toolbar ? AddCustomizableToolbar2 : AddCustomizableMenu;
+    const bool isToolbar = std::string_view(row.name).find("toolbar") != std::string_view::npos;
+    const auto declare = isToolbar ? AddCustomizableToolbar2 : AddCustomizableMenu;
     const char* title =
         row.title ? YVK_LocalizeText(row.title, "explorer_menu", TextKind::ShortName) : nullptr;
     declare(row.name, title, kModuleName);
