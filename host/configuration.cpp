@@ -7,11 +7,11 @@
 #include "foundation/ascii.h"
 #include "foundation/format.h"
 #include "foundation/path.h"
-#include "foundation/utf8_files.h"
 #include "foundation/utf8_profile.h"
 #include "host/function_table.h"
 #include "host/native_path.h"
 #include "host/project/project.h"
+#include "tags/stdio_file.h"
 
 namespace host {
 namespace {
@@ -64,7 +64,7 @@ bool UseHome(const std::string& folder) {
   gIniPath = JoinPath(folder, "tervox.ini");
   std::error_code ignored;
   std::filesystem::create_directories(NativePath(folder), ignored);
-  if (!FilePtr(YVK_OpenFileUTF8(gIniPath.c_str(), "ab"))) return false;
+  if (!OpenStdioFile(gIniPath, "ab")) return false;
   for (auto& [name, value] : gVariables) value = ReadSetting(name, value);
   return true;
 }

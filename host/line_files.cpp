@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdarg>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "foundation/ascii.h"
-#include "host/native_path.h"
+#include "foundation/line_tokenizer.h"
+#include "tags/stdio_file.h"
 
 namespace host {
 namespace {
@@ -16,7 +18,7 @@ constexpr size_t kBlockSize = 64 * 1024;
 
 class FileLineReader final : public LineReader {
  public:
-  explicit FileLineReader(FilePtr file) : file_(std::move(file)) {}
+  explicit FileLineReader(StdioFile file) : file_(std::move(file)) {}
 
   void Destroy() override { delete this; }
   bool HasFailed() override { return failed_; }
@@ -68,39 +70,12 @@ class FileLineReader final : public LineReader {
     return count > 0 && !failed_;
   }
 
-  FilePtr file_;
+  StdioFile file_;
   std::vector<char> buffer_ = {0};
   size_t begin_ = 0;  // The bytes not yet handed out.
   size_t end_ = 0;
   bool failed_ = false;
 };
-
-void AppendOnOneLine(std::string& line, std::string_view text) {
-  const size_t start = line.size();
-  line += text;
-  std::replace_if(
-      line.begin() + start, line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-}
-
-void AppendToken(std::string& line, std::string_view text) {
-  constexpr std::string_view kQuotes = "\"'`";
-  const auto holds = [&](char c) { return text.find(c) != text.npos; };
-  const bool needsQuotes = text.empty() || kQuotes.find(text.front()) != kQuotes.npos ||
-                           text.front() == '#' || text.front() == ';' ||
-                           std::ranges::any_of(std::string_view(" \t\r\n"), holds);
-  if (!needsQuotes) {
-    line += text;
-    return;
-  }
-
-  const auto unused = std::ranges::find_if_not(kQuotes, holds);
-  const char quote = unused != kQuotes.end() ? *unused : '`';
-  line += quote;
-  const size_t start = line.size();
-  AppendOnOneLine(line, text);
-  std::replace(line.begin() + start, line.end(), quote, '\'');
-  line += quote;
-}
 
 void AppendNumber(std::string& line, int64_t number) {
   char digits[24];
@@ -109,7 +84,7 @@ void AppendNumber(std::string& line, int64_t number) {
 
 class FileLineWriter final : public LineWriter {
  public:
-  explicit FileLineWriter(FilePtr file) : file_(std::move(file)) {}
+  explicit FileLineWriter(StdioFile file) : file_(std::move(file)) {}
 
   void Destroy() override {
     Close();
@@ -117,34 +92,15 @@ class FileLineWriter final : public LineWriter {
   }
 
   void WriteFormattedLine(const char* format, va_list arguments) override {
-    for (const char* at = format; *at; ++at) {
-      if (*at != '%' || !at[1]) {
-        pending_ += *at;
-        continue;
-      }
-      switch (*++at) {
-        case 's':
-          AppendOnOneLine(pending_, TextOrEmpty(va_arg(arguments, const char*)));
-          break;
-        case 'p':
-          AppendToken(pending_, TextOrEmpty(va_arg(arguments, const char*)));
-          if (at[1] == '~') ++at;
-          break;
-        // NOLINTNEXTLINE(bugprone-branch-clone): the two read arguments of different types.
-        case 'd':
-          AppendNumber(pending_, va_arg(arguments, int));
-          break;
-        case 'u':
-          AppendNumber(pending_, va_arg(arguments, unsigned));
-          break;
-        case '%':
-          pending_ += '%';
-          break;
-        default:
-          // The arguments behind an unknown conversion cannot be found, so the file is spoilt.
-          failed_ = true;
-          return;
-      }
+    // A copy, which every platform's va_list lets the conversions take by reference.
+    va_list rest;
+    va_copy(rest, arguments);
+    const bool known = AppendFormatted(format, rest);
+    va_end(rest);
+    if (!known) {
+      // The arguments behind an unknown conversion cannot be found, so the file is spoilt.
+      failed_ = true;
+      return;
     }
     EndLine();
   }
@@ -163,6 +119,44 @@ class FileLineWriter final : public LineWriter {
   }
 
  private:
+  // False at a conversion that it does not know.
+  bool AppendFormatted(const char* format, va_list& arguments) {
+    for (const char* at = format; *at; ++at) {
+      if (*at != '%' || !at[1]) {
+        pending_ += *at;
+      } else if (!AppendConversion(*++at, arguments)) {
+        return false;
+      } else if (*at == 'p' && at[1] == '~') {
+        ++at;
+      }
+    }
+    return true;
+  }
+
+  // False for a conversion that it does not know.
+  bool AppendConversion(char conversion, va_list& arguments) {
+    switch (conversion) {
+      case 's':
+        YVK_AppendOnOneLine(pending_, TextOrEmpty(va_arg(arguments, const char*)));
+        return true;
+      case 'p':
+        YVK_AppendLineToken(pending_, TextOrEmpty(va_arg(arguments, const char*)));
+        return true;
+      // NOLINTNEXTLINE(bugprone-branch-clone): the two read arguments of different types.
+      case 'd':
+        AppendNumber(pending_, va_arg(arguments, int));
+        return true;
+      case 'u':
+        AppendNumber(pending_, va_arg(arguments, unsigned));
+        return true;
+      case '%':
+        pending_ += '%';
+        return true;
+      default:
+        return false;
+    }
+  }
+
   void EndLine() {
     pending_ += "\r\n";
     if (file_ && pending_.size() >= kBlockSize) Flush();
@@ -175,14 +169,14 @@ class FileLineWriter final : public LineWriter {
     pending_.clear();
   }
 
-  FilePtr file_;
+  StdioFile file_;
   std::string pending_;
   bool failed_ = false;
 };
 
 // Both classes move whole blocks, which the library's small buffer would only cut up.
-FilePtr OpenUnbuffered(const char* path, FileAccess access) {
-  FilePtr file = OpenFile(TextOrEmpty(path), access);
+StdioFile OpenUnbuffered(const char* path, const char* mode) {
+  StdioFile file = OpenStdioFile(std::string(TextOrEmpty(path)), mode);
   if (file) std::setvbuf(file.get(), nullptr, _IONBF, 0);
   return file;
 }
@@ -190,12 +184,12 @@ FilePtr OpenUnbuffered(const char* path, FileAccess access) {
 }  // namespace
 
 LineReader* OpenLineReader(const char* path) {
-  FilePtr file = OpenUnbuffered(path, FileAccess::Read);
+  StdioFile file = OpenUnbuffered(path, "rb");
   return file ? new FileLineReader(std::move(file)) : nullptr;
 }
 
 LineWriter* CreateLineWriter(const char* path) {
-  FilePtr file = OpenUnbuffered(path, FileAccess::Create);
+  StdioFile file = OpenUnbuffered(path, "wb");
   return file ? new FileLineWriter(std::move(file)) : nullptr;
 }
 

@@ -20,18 +20,10 @@ std::filesystem::path NativePath(std::string_view path) {
   }
 }
 
-FilePtr OpenFile(std::string_view path, FileAccess access) {
-  return FilePtr(_wfopen(NativePath(path).c_str(), access == FileAccess::Read ? L"rb" : L"wb"));
-}
-
 #else
 
 std::filesystem::path NativePath(std::string_view path) {
   return path;
-}
-
-FilePtr OpenFile(std::string_view path, FileAccess access) {
-  return FilePtr(std::fopen(NativePath(path).c_str(), access == FileAccess::Read ? "rb" : "wb"));
 }
 
 #endif

@@ -1,24 +1,16 @@
-// From the UTF-8 paths of the contract to the paths that the C and C++ libraries take.
+// From the UTF-8 paths of the contract to the paths that the C++ library's streams and folders
+// take.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string_view>
 
 namespace host {
 
 // On Windows a long path gets the prefix that lifts the length limit. Empty for invalid UTF-8.
+// The prefix starts below a folder's limit of 248 characters, since std::filesystem also makes
+// folders with these paths. C files are opened through StdioFile instead, whose rule (a prefix from
+// 256 bytes on) keeps within a file's limit of 260.
 std::filesystem::path NativePath(std::string_view path);
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-enum class FileAccess { Read, Create };
-
-// Opens in binary mode. Null on failure.
-FilePtr OpenFile(std::string_view path, FileAccess access);
 
 }  // namespace host

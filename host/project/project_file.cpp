@@ -7,6 +7,7 @@
 #include "foundation/path.h"
 #include "host/native_path.h"
 #include "host/token_lines.h"
+#include "tags/stdio_file.h"
 
 namespace host {
 namespace {
@@ -52,7 +53,7 @@ bool OpenInProject(HostProject& project, const std::string& path) {
     return EndsWithNoCase(path, extension);
   };
   if (std::ranges::any_of(kEffectExtensions, hasExtension)) {
-    if (!OpenFile(path, FileAccess::Read)) return false;
+    if (!OpenStdioFile(path, "rb")) return false;
     project.TargetTrack().effects.emplace_back(FilePart(path));
     return true;
   }

@@ -1,5 +1,6 @@
 #include "foundation/line_tokenizer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -85,4 +86,31 @@ bool YVK_LineTokenizer::Store(const char* token) {
   }
   ++count_;
   return true;
+}
+
+void YVK_AppendOnOneLine(std::string& line, std::string_view text) {
+  const size_t start = line.size();
+  line += text;
+  std::replace_if(
+      line.begin() + start, line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+}
+
+void YVK_AppendLineToken(std::string& line, std::string_view text) {
+  constexpr std::string_view kQuotes = "\"'`";
+  const auto holds = [&](char c) { return text.find(c) != text.npos; };
+  const bool needsQuotes = text.empty() || kQuotes.find(text.front()) != kQuotes.npos ||
+                           text.front() == '#' || text.front() == ';' ||
+                           std::ranges::any_of(std::string_view(" \t\r\n"), holds);
+  if (!needsQuotes) {
+    line += text;
+    return;
+  }
+
+  const auto unused = std::ranges::find_if_not(kQuotes, holds);
+  const char quote = unused != kQuotes.end() ? *unused : '`';
+  line += quote;
+  const size_t start = line.size();
+  YVK_AppendOnOneLine(line, text);
+  std::replace(line.begin() + start, line.end(), quote, '\'');
+  line += quote;
 }

@@ -1,4 +1,5 @@
-// Splits one line into tokens at blanks and tabs, in place.
+// Splits one line into tokens at blanks and tabs, in place; and the other way, writes a text as a
+// token that splits back into that text.
 //
 // A token may be quoted; quotes have no escapes. The tokens point into the caller's line, so they
 // last until that is reused. A line of up to 64 tokens allocates nothing.
@@ -6,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "foundation/typed_buffer.h"
 
@@ -47,3 +50,12 @@ class YVK_LineTokenizer {
   std::array<const char*, kInlineTokens> firstTokens_{};
   YVK_TypedBuffer<const char*> furtherTokens_;
 };
+
+// Appends `text` with its line breaks turned into blanks, so that it cannot end the line.
+void YVK_AppendOnOneLine(std::string& line, std::string_view text);
+
+// Appends `text` as one token that Parse, with the default rules, reads back as the same text.
+// Quotes have no escapes, so the one case that cannot come back whole is changed: a text that must
+// be quoted and holds all three quote characters goes in backquotes, its own backquotes becoming
+// apostrophes. Line breaks become blanks.
+void YVK_AppendLineToken(std::string& line, std::string_view text);

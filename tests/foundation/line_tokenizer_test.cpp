@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +72,40 @@ TEST(LineTokenizer, ReadsNumbersAsStoredFilesExpect) {
     tokenizer.Parse(c.token.data());
     EXPECT_EQ(tokenizer.GetTokenUInt(0), c.asUnsigned) << c.token;
     EXPECT_EQ(tokenizer.GetTokenInt(0), c.asSigned) << c.token;
+  }
+}
+
+// What the writer makes of a text, the reader must give back: the same text, except where quotes
+// without escapes leave no choice.
+TEST(LineTokenizer, ReadsBackEveryTokenTheWriterMakes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain", "plain"},
+      {"", ""},
+      {"a b\tc", "a b\tc"},
+      {R"(a "b")", R"(a "b")"},
+      {R"('a' "b")", R"('a' "b")"},
+      {"#1", "#1"},
+      {";x", ";x"},
+      {"'tis", "'tis"},
+      {R"(a'"`)", R"(a'"`)"},
+      {R"('a' "b" `c`)", R"('a' "b" 'c')"},
+      {"a\r\nb", "a  b"},
+      {"C:\\Sounds\\", "C:\\Sounds\\"},
+  };
+  for (const TokenRules rules : {TokenRules{}, TokenRules{.commentsAreText = false}}) {
+    std::string line = "F";
+    for (const auto& [text, readBack] : cases) {
+      line += ' ';
+      YVK_AppendLineToken(line, text);
+    }
+    ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+
+    YVK_LineTokenizer tokenizer;
+    ASSERT_EQ(tokenizer.Parse(line.data(), rules), Result::Ok) << line;
+    ASSERT_EQ(tokenizer.GetNumTokens(), std::ssize(cases) + 1);
+    for (int i = 0; i < std::ssize(cases); ++i) {
+      EXPECT_EQ(tokenizer.GetToken(i + 1), cases[i].second) << cases[i].first;
+    }
   }
 }
 

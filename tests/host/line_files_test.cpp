@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/native_path.h"
+#include "tags/stdio_file.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(LineFiles, LinesOfAnyLengthAndEndingComeBackWhole) {
   const std::vector<std::string> lines = {std::string(65535, 'a'), "", std::string(300000, 'b'),
                                           "c"};
   const std::string text = lines[0] + "\r\n\n" + lines[2] + "\nc";
-  std::fputs(text.c_str(), host::OpenFile(path_, host::FileAccess::Create).get());
+  std::fputs(text.c_str(), OpenStdioFile(path_, "wb").get());
   EXPECT_EQ(ReadAll(), lines);
 
   const LineReaderPtr reader(host::OpenLineReader(path_.c_str()));
