@@ -16,6 +16,8 @@ constexpr double kAttackSeconds = 0.002;
 constexpr double kFastSeconds = 0.0012;
 constexpr double kReleaseSeconds = 0.01;
 constexpr double kFallToRiseRatio = 4.0;
+// The level change of one halving of the gain, as the recovery rate is turned into a factor.
+constexpr double kDecibelsPerHalving = 6.0206;
 
 }  // namespace
 
@@ -99,7 +101,7 @@ LookaheadLimiter::Timing LookaheadLimiter::PrepareTiming() {
   if (latencyCountdown_ < 0) latencyCountdown_ = lookahead;
 
   const int release = framesOf(kReleaseSeconds);
-  const double step = GainFromDecibels(-releaseRate_ / format_.sampleRate);
+  const double step = std::pow(0.5, releaseRate_ / (format_.sampleRate * kDecibelsPerHalving));
   return {.peakDistance = lookahead - detectorDelay + 1,
           .ramps = {.attack = framesOf(format_.fast ? kFastSeconds : kAttackSeconds),
                     .hold = format_.fast ? release : 0,
