@@ -8,6 +8,9 @@
 
 namespace {
 
+// Reports are cut to this length, whatever the position and the detail add.
+constexpr std::size_t kMaxReportBytes = 127;
+
 bool BeginsLikeNumber(std::string_view token) {
   return token.front() == '-' || token.front() == '.' || IsAsciiDigit(token.front());
 }
@@ -34,7 +37,8 @@ std::optional<std::string> yvk_xml_parser::Parse() try {
 
   std::string report = error;
   if (!Detail().empty()) report.append(": ").append(Detail());
-  return report + Format(" at %d:%d", Position().line, Position().column);
+  report += Format(" at %d:%d", Position().line, Position().column);
+  return report.substr(0, kMaxReportBytes);
 } catch (const std::bad_alloc&) {
   return "malloc fail";
 }
