@@ -1,5 +1,6 @@
 #include "explorer/commands/analysis_commands.h"
 
+#include <array>
 #include <span>
 
 #include "analysis/peak_calc.h"
@@ -39,15 +40,25 @@ bool Measure(const std::vector<SourcePtr>& batch) {
   return CalcMediaSrcLoudness(&list) > 0;
 }
 
+// Made on first use and kept for the module's lifetime.
+const std::array<std::string, kMidiChannels>& ChannelNameCache() {
+  static const std::array<std::string, kMidiChannels> gChannelNameCache = [] {
+    std::array<std::string, kMidiChannels> names;
+    for (int channel = 0; channel < kMidiChannels; ++channel) {
+      names[channel] = Format("%s %d", YVK_LocalizeText("Channel"), channel + 1);
+    }
+    return names;
+  }();
+  return gChannelNameCache;
+}
+
 // The channels that the file does not use have no name.
 std::vector<std::string> MidiChannelNames(PCM_source* source) {
   int used = 0;
   MediaInfo_CountMidiChannels(source, &used);
   std::vector<std::string> names(kMidiChannels);
   for (int channel = 0; channel < kMidiChannels; ++channel) {
-    if (used & (1 << channel)) {
-      names[channel] = Format("%s %d", YVK_LocalizeText("Channel"), channel + 1);
-    }
+    if (used & (1 << channel)) names[channel] = ChannelNameCache()[channel];
   }
   return names;
 }

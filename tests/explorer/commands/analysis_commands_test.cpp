@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "foundation/format.h"
 #include "host_api/host_functions.h"
+#include "preview/engine/preview_records.h"
 #include "preview/sources/chan_map_source.h"
 #include "preview/sources/channel_map.h"
 #include "tests/preview/fake_source.h"
@@ -67,6 +72,61 @@ TEST_F(HostStatistics, StopsWhenTheUserCancels) {
   gAnswer = 0;
   Explorer_ShowLoudnessStatisticsOf(Paths(250));
   EXPECT_EQ(gBatchSizes, (std::vector<size_t>{100}));
+}
+
+// What the host's channel mapper was shown, and whether it was opened at all.
+struct MapperNames {
+  std::vector<std::string> sources;
+  std::vector<std::string> outputs;
+};
+std::optional<MapperNames> gShownNames;
+
+class ChannelMapperNames : public testing::Test {
+ protected:
+  ChannelMapperNames() {
+    gShownNames.reset();
+    gChannelMap.SetSourceCount(1);
+    gChannelMap.SetOutputCount(kMidiChannels, false);
+    midi_.kind = "MIDI";
+    midi_.onRequest = [this](SourceRequest code, void* first, void*, void*) {
+      if (code != SourceRequest::GetUsedMidiChannels) return 0;
+      *static_cast<int32_t*>(first) = usedChannels_;
+      return 1;
+    };
+    gCurrentPreview->source = &midi_;
+    VuvorUzedorurPinConnectDialog = [](HWND, ChannelRoutingRecord*, int, int,
+                                       const char* const* sources, int sourceCount,
+                                       const char* const* outputs, int outputCount, int*) {
+      gShownNames = MapperNames{{sources, sources + sourceCount}, {outputs, outputs + outputCount}};
+    };
+  }
+  ~ChannelMapperNames() override {
+    VuvorUzedorurPinConnectDialog = nullptr;
+    gCurrentPreview->source = nullptr;
+    gChannelMap.SetSourceCount(0);
+    gChannelMap.SetOutputCount(0, false);
+    gChannelMap.SetIdentity();
+  }
+
+  FakeSource midi_;
+  int32_t usedChannels_ = 0;
+};
+
+TEST_F(ChannelMapperNames, NamesOnlyTheMidiChannelsInUse) {
+  usedChannels_ = 0b101;
+  Explorer_ShowChannelMapper();
+  std::vector<std::string> outputs(kMidiChannels);
+  outputs[0] = "Channel 1";
+  outputs[2] = "Channel 3";
+  ASSERT_TRUE(gShownNames);
+  EXPECT_EQ(gShownNames->sources, std::vector<std::string>{"MIDI"});
+  EXPECT_EQ(gShownNames->outputs, outputs);
+}
+
+TEST_F(ChannelMapperNames, StaysClosedForASingleMidiChannel) {
+  usedChannels_ = 0b1000;
+  Explorer_ShowChannelMapper();
+  EXPECT_FALSE(gShownNames);
 }
 
 TEST(ChannelMapper, MutesTheMidiChannelsThatWereCleared) {
