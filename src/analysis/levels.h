@@ -18,9 +18,13 @@ inline double GainFromDecibels(double decibels) {
   return std::pow(10.0, decibels / 20.0);
 }
 
+// What ITU-R BS.1770 adds to the level of a K-weighted signal, so that a 1 kHz tone reads as its
+// RMS level.
+inline constexpr double kLoudnessOffset = -0.691;
+
 // The loudness of a K-weighted mean square, after ITU-R BS.1770.
 inline double LoudnessOfEnergy(double meanSquare) {
-  return 10.0 * std::log10(meanSquare) - 0.691;
+  return 10.0 * std::log10(meanSquare) + kLoudnessOffset;
 }
 
 // Like LoudnessOfEnergy, but kNoLevel below -144 LUFS.

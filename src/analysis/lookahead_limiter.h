@@ -27,6 +27,8 @@ struct LimiterBlock {
 
 class LookaheadLimiter {
  public:
+  static constexpr double kDefaultReleaseRate = 15.0;  // dB per second.
+
   // Drops the buffered frames; the latency starts again. So does a change of format.
   void Reset();
   // How fast the gain recovers after long limiting; clamped to 1..150.
@@ -56,7 +58,7 @@ class LookaheadLimiter {
   void EndBlock(int framesRun, int stride);
   int HeldFrames(int stride) const;
 
-  double releaseRate_ = 15.0;
+  double releaseRate_ = kDefaultReleaseRate;
   LimiterFormat format_;
   double envelopeGain_ = 1.0;
   double smoothedGain_ = 1.0;

@@ -25,9 +25,11 @@ class TruePeakHistory {
   unsigned oldest_ = 0;
 };
 
-// Four-times oversampling is needed below 96 kHz; from there on two-times is enough.
+// Four-times oversampling is needed below this rate; from there on two-times is enough.
+inline constexpr int kTwoTimesOversamplingRate = 96000;
+
 inline bool Loudness_NeedsFourTimes(int sampleRate) {
-  return sampleRate < 96000;
+  return sampleRate < kTwoTimesOversamplingRate;
 }
 
 // Builds the shared coefficients unless that was done. Call it before the first push.
