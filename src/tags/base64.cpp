@@ -7,6 +7,9 @@ std::string Base64_Encode(ByteSpan bytes) {
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   constexpr std::size_t kGroupBytes = 3;
   constexpr std::size_t kGroupCharacters = 4;
+  constexpr std::size_t kBitsPerCharacter = 6;
+  constexpr std::uint32_t kCharacterMask = (1 << kBitsPerCharacter) - 1;
+  constexpr std::size_t kFirstShift = (kGroupCharacters - 1) * kBitsPerCharacter;
 
   std::string text;
   for (ByteReader in(bytes); !in.AtEnd();) {
@@ -14,7 +17,8 @@ std::string Base64_Encode(ByteSpan bytes) {
     std::uint32_t group = 0;
     for (std::size_t i = 0; i < kGroupBytes; ++i) group = group << 8 | in.ReadU8().value_or(0);
     for (std::size_t i = 0; i < kGroupCharacters; ++i) {
-      text += i <= present ? kAlphabet[group >> (18 - 6 * i) & 0x3F] : '=';
+      const std::size_t shift = kFirstShift - kBitsPerCharacter * i;
+      text += i <= present ? kAlphabet[group >> shift & kCharacterMask] : '=';
     }
   }
   return text;

@@ -13,6 +13,11 @@ inline constexpr std::size_t kID3HeaderSize = 10;
 // What the four bytes of a synchsafe number can hold.
 inline constexpr std::size_t kID3MaxSize = (1 << 28) - 1;
 
+// The bits of the tag header's flag byte.
+inline constexpr std::uint8_t kID3TagUnsynchronised = 0x80;
+inline constexpr std::uint8_t kID3TagHasExtendedHeader = 0x40;  // From version 3.
+inline constexpr std::uint8_t kID3TagHasFooter = 0x10;          // From version 4.
+
 // The bits of a frame's second flag byte in version 4; version 3 has others.
 inline constexpr std::uint8_t kID3FrameGrouped = 0x40;
 inline constexpr std::uint8_t kID3FrameCompressed = 0x08;
@@ -41,9 +46,9 @@ struct ID3Header {
   std::uint8_t flags = 0;
   std::uint32_t bodySize = 0;
 
-  bool IsUnsynchronised() const { return flags & 0x80; }
-  bool HasExtendedHeader() const { return version >= 3 && (flags & 0x40); }
-  bool HasFooter() const { return version == 4 && (flags & 0x10); }
+  bool IsUnsynchronised() const { return flags & kID3TagUnsynchronised; }
+  bool HasExtendedHeader() const { return version >= 3 && (flags & kID3TagHasExtendedHeader); }
+  bool HasFooter() const { return version == 4 && (flags & kID3TagHasFooter); }
   ID3Int SizeForm() const { return version == 4 ? ID3Int::Synchsafe : ID3Int::Plain; }
   std::size_t TagSize() const { return bodySize + kID3HeaderSize * (HasFooter() ? 2 : 1); }
 };
