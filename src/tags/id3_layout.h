@@ -12,6 +12,9 @@
 inline constexpr std::size_t kID3HeaderSize = 10;
 // What the four bytes of a synchsafe number can hold.
 inline constexpr std::size_t kID3MaxSize = (1 << 28) - 1;
+// A frame's id in versions 3 and 4, and the language code of comments and lyrics.
+inline constexpr std::size_t kID3FrameIdBytes = 4;
+inline constexpr std::size_t kID3LanguageBytes = 3;
 
 // The bits of the tag header's flag byte.
 inline constexpr std::uint8_t kID3TagUnsynchronised = 0x80;

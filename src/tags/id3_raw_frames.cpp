@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kIdBytes = 4;
-
 // Nothing for a frame that version 4 lays out differently.
 std::optional<ID3RawFrame> AsVersion4(const ID3Frame& frame, const ID3Header& header) {
   constexpr std::uint8_t kV3StatusBits = 0xE0;
@@ -83,7 +81,7 @@ int ID3_LoadRawFrames(ByteSource& source, ID3RawFrames& frames, std::uint64_t of
 
 void ID3_RemoveRawFrames(ID3RawFrames& frames, std::string_view key) {
   ByteReader in(key);
-  const auto id = in.SkipIf("ID3:") ? in.TakeText(kIdBytes) : std::nullopt;
+  const auto id = in.SkipIf("ID3:") ? in.TakeText(kID3FrameIdBytes) : std::nullopt;
   if (!id) return;
   std::erase_if(frames,
                 [&](const auto& frame) { return IsReplacedBy(frame, *id, AsText(in.Rest())); });

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::size_t kLanguageBytes = 3;
 constexpr std::size_t kImageFormatBytes = 3;
 constexpr std::uint8_t kMaxPictureType = 127;
 constexpr std::size_t kMaxChapterTitleBytes = 511;
@@ -201,7 +200,7 @@ void FrameReader::ReadText(std::string_view key, FrameKind kind, ByteReader in) 
 void FrameReader::ReadDescribed(std::string key, FrameKind kind, ByteReader in) {
   const ID3Encoding encoding = ID3_TakeEncoding(in);
   if (kind == FrameKind::Comment || kind == FrameKind::Lyrics) {
-    const auto language = in.TakeText(kLanguageBytes);
+    const auto language = in.TakeText(kID3LanguageBytes);
     if (!language) return;
     if (IsAsciiLower(language->front())) AppendSubkey(key, Tag_DupBounded(*language));
   }

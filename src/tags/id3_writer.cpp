@@ -18,8 +18,6 @@
 namespace {
 
 constexpr std::string_view kScheme = "ID3:";
-constexpr std::size_t kIdBytes = 4;
-constexpr std::size_t kLanguageBytes = 3;
 constexpr std::size_t kMaxChapters = 255;
 constexpr std::size_t kMaxPictureDescriptionBytes = 63;
 constexpr char kUtf8 = static_cast<char>(ID3Encoding::Utf8);
@@ -46,8 +44,9 @@ std::string Language(std::string_view id, const TagList& list) {
   const std::string* chosen = id == "USLT" ? list.Find("ID3:LYRIC_LANG") : nullptr;
   if (!chosen) chosen = list.Find("ID3:COMM_LANG");
   if (!chosen) chosen = list.Find("ID3:COMMENT_LANG");
-  if (!chosen || chosen->size() < kLanguageBytes || !IsAsciiLetter(chosen->front())) return "XXX";
-  return AsciiLower(chosen->substr(0, kLanguageBytes));
+  if (!chosen || chosen->size() < kID3LanguageBytes || !IsAsciiLetter(chosen->front()))
+    return "XXX";
+  return AsciiLower(chosen->substr(0, kID3LanguageBytes));
 }
 
 // Empty for a record that is none of the frames with text.
@@ -61,7 +60,7 @@ std::string TextRecordFrame(std::string_view name, std::string_view value, const
     return TextFrame("TIME",
                      std::string(value.substr(0, 2)).append(value.substr(value.size() - 2)));
   }
-  if (name.size() == kIdBytes && name.starts_with('T')) return TextFrame(name, value);
+  if (name.size() == kID3FrameIdBytes && name.starts_with('T')) return TextFrame(name, value);
   if (name == "COMM" || name == "USLT") {
     return TextFrame(name, Terminated(Language(name, list)).append(value));
   }
@@ -139,7 +138,7 @@ std::optional<std::string> KeptFrames(std::span<const ID3RawFrame> rawFrames) {
   std::string frames;
   for (const auto& [id, statusFlags, formatFlags, data] : rawFrames) {
     if (id.empty() || data.empty()) continue;
-    if (id.size() != kIdBytes || id.find('\0') != id.npos) return std::nullopt;
+    if (id.size() != kID3FrameIdBytes || id.find('\0') != id.npos) return std::nullopt;
     frames += Frame(id, data, statusFlags, formatFlags);
   }
   return frames;
