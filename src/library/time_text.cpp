@@ -1,6 +1,7 @@
 #include "library/time_text.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 
@@ -9,10 +10,11 @@
 
 namespace {
 
+using Seconds = std::chrono::duration<double>;
+
 // Keeps a time that is a hair below a whole millisecond from being shown as the one before.
 constexpr double kRoundingNudge = 1e-8;
 constexpr double kLongestTime = std::numeric_limits<int>::max();
-constexpr double kDefaultTempo = 120;
 constexpr double kBeatsPerBar = 4;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
@@ -57,7 +59,8 @@ std::string MediaInfo_FormatTime(double seconds) {
   // Written so that NaN counts as 0 too.
   const double time = seconds > 0 ? std::min(seconds + kRoundingNudge, kLongestTime) : 0;
   const int whole = static_cast<int>(time);
-  const int milliseconds = static_cast<int>((time - whole) * 1000);
+  const auto milliseconds = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Seconds(time - whole)).count());
   const int minutes = whole % kSecondsPerHour / kSecondsPerMinute;
   const int second = whole % kSecondsPerMinute;
   if (whole < kSecondsPerHour) return Format("%d:%02d.%03d", minutes, second, milliseconds);

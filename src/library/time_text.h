@@ -6,6 +6,9 @@
 
 #include "library/library_needs.h"
 
+// The tempo at which beats count when a file has none of its own.
+inline constexpr double kDefaultTempo = 120.0;
+
 enum class TimeMode {
   Time = 0,   // "1:02.500", "1:00:02.500"
   Beats = 2,  // "14.5000", or bars and beats as in "3.2.50"

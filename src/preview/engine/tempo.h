@@ -3,9 +3,9 @@
 
 #include <string>
 
-class PCM_source;
+#include "library/time_text.h"
 
-inline constexpr double kDefaultTempo = 120.0;
+class PCM_source;
 
 inline constinit double gPreviewTempo = 0.0;  // Of the loaded source; 0 when none was found.
 inline constinit double gProjectTempo = kDefaultTempo;  // Halved or doubled as the options say.
