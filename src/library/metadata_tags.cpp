@@ -1,4 +1,5 @@
 // The part of the write-back that decides what is written.
+#include <chrono>
 #include <cmath>
 
 #include "foundation/format.h"
@@ -14,10 +15,13 @@ constexpr std::string_view kWritableExtensions[] = {".wav", ".bwf", ".mp3",     
 
 // The host takes a start position in whole milliseconds.
 std::string PositionTag(std::string_view text) {
-  // 1.001 * 1000 is a hair below 1001.
+  using Milliseconds = std::chrono::duration<double, std::milli>;
+  // 1.001 s is a hair below 1001 ms.
   constexpr double kRoundingNudge = 1e-6;
-  const double seconds = MediaInfo_ParseTimeText(text, TimeMode::Time);
-  return seconds > 0 ? Format("%.0f", std::floor(seconds * 1000 + kRoundingNudge)) : "";
+  const std::chrono::duration<double> seconds(MediaInfo_ParseTimeText(text, TimeMode::Time));
+  return seconds.count() > 0
+             ? Format("%.0f", std::floor(Milliseconds(seconds).count() + kRoundingNudge))
+             : "";
 }
 
 bool IsPictureKey(std::string_view key) {
