@@ -12,7 +12,8 @@ namespace {
 constexpr int kVersion = 10018;
 constexpr int kMinorVersions = 10000;
 
-constexpr int kFileLineTokens = 5;
+// A file line without its time is no use.
+constexpr int kFileLineTokens = FileLineToken::kTime + 1;
 
 std::optional<int> ReadVersion(LineReader& reader) {
   const std::optional<std::span<char>> header = reader.NextLine();
@@ -51,7 +52,9 @@ class CacheParser {
     const auto [size, modifiedTime, flags] = ReadFileLineNumbers(tokens_);
     const MetadataCacheEntry entry{size, modifiedTime, nullptr};
     // The names come in order, which makes the end the right place.
-    current_ = &entries_.insert_or_assign(entries_.end(), tokens_.GetToken(1), entry)->second;
+    current_ =
+        &entries_.insert_or_assign(entries_.end(), tokens_.GetToken(FileLineToken::kName), entry)
+             ->second;
     if (flags != 0) Record().fileFlags = flags;
   }
 

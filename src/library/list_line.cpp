@@ -17,7 +17,7 @@ ListLine ListLineScanner::Scan(std::span<char> line) {
   }
   if (EqualsNoCase(keyword, "DATA")) return ListLine::Data;
   if (EqualsNoCase(keyword, "FILE")) {
-    return tokens_.GetNumTokens() > 1 ? ListLine::File : ListLine::DamagedFile;
+    return tokens_.GetNumTokens() > FileLineToken::kName ? ListLine::File : ListLine::DamagedFile;
   }
   if (EqualsNoCase(keyword, "USER")) return ListLine::User;
   if (EqualsNoCase(keyword, "PATH")) return ListLine::Path;

@@ -31,3 +31,5 @@ class ListLineScanner {
 };
 
 inline constexpr char kFileLineFormat[] = "FILE %p~ %u %u %u %d";
+// Where a PATH line holds its folder.
+inline constexpr int kRootPathToken = 1;

@@ -30,7 +30,9 @@ class ListParser {
     switch (scanner_.Scan(line)) {
       case ListLine::Path:
         EndFile();
-        if (Tokens().GetNumTokens() > 1) content_.rootPaths.emplace_back(Tokens().GetToken(1));
+        if (Tokens().GetNumTokens() > kRootPathToken) {
+          content_.rootPaths.emplace_back(Tokens().GetToken(kRootPathToken));
+        }
         return true;
       case ListLine::File:
         if (!rootsOnly_) BeginFile();
@@ -62,7 +64,7 @@ class ListParser {
   void BeginFile() {
     EndFile();
     owner_ = Owner::File;
-    path_ = Tokens().GetToken(1);
+    path_ = Tokens().GetToken(FileLineToken::kName);
     numbers_ = ReadFileLineNumbers(Tokens());
     record_.Clear();
     record_.fileFlags = numbers_.flags;

@@ -28,14 +28,16 @@ class UpdateFinder {
     newPath_ = nullptr;
     changed_ = nullptr;
     // File lines in another spelling are someone else's, and stay as they are.
-    if (kind == ListLine::File && line.starts_with("FILE ")) LookUp(scanner_.Tokens().GetToken(1));
+    if (kind == ListLine::File && line.starts_with("FILE "))
+      LookUp(scanner_.Tokens().GetToken(FileLineToken::kName));
     return newPath_ || changed_ ? Action::Rewrite : Action::Copy;
   }
 
   // For the line just examined.
   void Rewrite(LineWriter& writer) const {
     const YVK_LineTokenizer& tokens = scanner_.Tokens();
-    WriteFileLine(writer, kFileLineFormat, newPath_ ? newPath_->c_str() : tokens.GetToken(1),
+    WriteFileLine(writer, kFileLineFormat,
+                  newPath_ ? newPath_->c_str() : tokens.GetToken(FileLineToken::kName),
                   changed_ ? NumbersOf(*changed_) : ReadFileLineNumbers(tokens));
     if (changed_) MediaDB_WriteRecordLines(writer, changed_->info.get());
   }

@@ -10,11 +10,13 @@ void WriteFileLine(LineWriter& writer, const char* format, const char* name,
 }
 
 FileLineNumbers ReadFileLineNumbers(const YVK_LineTokenizer& tokens) {
-  const bool hasWholeSize = tokens.GetNumTokens() > 3;
+  using namespace FileLineToken;
+  const bool hasWholeSize = tokens.GetNumTokens() > kSizeHigh;
+  const uint64_t sizeHigh = tokens.GetTokenUInt(kSizeHigh);
   return {
-      .size = hasWholeSize ? uint64_t{tokens.GetTokenUInt(3)} << 32 | tokens.GetTokenUInt(2) : 0,
-      .modifiedTime = tokens.GetTokenUInt(4),
-      .flags = tokens.GetTokenInt(5),
+      .size = hasWholeSize ? sizeHigh << 32 | tokens.GetTokenUInt(kSizeLow) : 0,
+      .modifiedTime = tokens.GetTokenUInt(kTime),
+      .flags = tokens.GetTokenInt(kFlags),
   };
 }
 
@@ -25,7 +27,9 @@ void WriteUserLines(LineWriter& writer, const char* format, const MediaInfoRecor
 }
 
 void ReadUserLine(const YVK_LineTokenizer& tokens, MediaInfoRecord& record) {
-  record.SetUserField(tokens.GetToken(1), tokens.GetToken(2), tokens.GetTokenInt(3) != 0);
+  using namespace UserLineToken;
+  record.SetUserField(tokens.GetToken(kKey), tokens.GetToken(kText),
+                      tokens.GetTokenInt(kFlag) != 0);
 }
 
 std::string_view FirstWordOf(std::string_view line) {

@@ -10,6 +10,22 @@
 #include "host_api/line_file.h"
 #include "library/media_info_record.h"
 
+// Where a file line's tokens lie, behind its keyword: the name, then the numbers.
+namespace FileLineToken {
+inline constexpr int kName = 1;
+inline constexpr int kSizeLow = 2;
+inline constexpr int kSizeHigh = 3;
+inline constexpr int kTime = 4;  // Its low 32 bits only.
+inline constexpr int kFlags = 5;
+}  // namespace FileLineToken
+
+// And those of a user line.
+namespace UserLineToken {
+inline constexpr int kKey = 1;
+inline constexpr int kText = 2;
+inline constexpr int kFlag = 3;
+}  // namespace UserLineToken
+
 // The numbers behind a file's name: size low and high, the low half of the time, and the flags.
 struct FileLineNumbers {
   uint64_t size = 0;
@@ -25,7 +41,7 @@ FileLineNumbers ReadFileLineNumbers(const YVK_LineTokenizer& tokens);
 
 // One line for each user value; `format` takes key, text and flag.
 void WriteUserLines(LineWriter& writer, const char* format, const MediaInfoRecord& record);
-inline constexpr int kUserLineTokens = 3;
+inline constexpr int kUserLineTokens = UserLineToken::kFlag;
 void ReadUserLine(const YVK_LineTokenizer& tokens, MediaInfoRecord& record);
 
 // Tells what a line that does not tokenize was meant to be, before or after the attempt.
