@@ -12,12 +12,6 @@
 
 namespace {
 
-constexpr int kFirstSupplementary = 0x10000;
-constexpr int kHighSurrogateBase = 0xD800;
-constexpr int kLowSurrogateBase = 0xDC00;
-constexpr int kSurrogateBits = 10;
-constexpr int kSurrogateMask = 0x3FF;
-
 UniqueWideText Allocate(std::size_t units) {
   if (units > INT_MAX / sizeof(wchar_t)) return nullptr;
   return UniqueWideText(static_cast<wchar_t*>(std::calloc(units, sizeof(wchar_t))));
@@ -59,12 +53,11 @@ void ForEachCharacter(std::string_view text, Visitor visit) {
     text.remove_prefix(c.length);
     if (!valid) continue;
 
-    const int offset = c.codePoint - kFirstSupplementary;
+    const auto [high, low] = SplitSurrogates(static_cast<char32_t>(c.codePoint));
     const wchar_t single = static_cast<wchar_t>(c.codePoint);
-    const wchar_t pair[] = {
-        static_cast<wchar_t>(kHighSurrogateBase + (offset >> kSurrogateBits & kSurrogateMask)),
-        static_cast<wchar_t>(kLowSurrogateBase + (offset & kSurrogateMask))};
-    if (!visit(offset < 0 ? std::wstring_view(&single, 1) : std::wstring_view(pair, 2))) return;
+    const wchar_t pair[] = {static_cast<wchar_t>(high), static_cast<wchar_t>(low)};
+    const bool isSingle = c.codePoint < static_cast<int>(kFirstSupplementary);
+    if (!visit(isSingle ? std::wstring_view(&single, 1) : std::wstring_view(pair, 2))) return;
   }
 }
 

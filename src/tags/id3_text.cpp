@@ -6,15 +6,6 @@ namespace {
 
 enum class ByteOrder { Little, Big };
 
-constexpr int kHighSurrogates = 0xD800;
-constexpr int kLowSurrogates = 0xDC00;
-constexpr int kSurrogateBits = 10;
-constexpr int kFirstSupplementary = 0x10000;
-
-bool IsInBlock(int unit, int surrogates) {
-  return unit >> kSurrogateBits == surrogates >> kSurrogateBits;
-}
-
 // Missing bytes read as zero, so the end of the field reads as a terminator.
 int TakeUnit(ByteReader& in, ByteOrder order) {
   const int first = in.ReadU8().value_or(0);
@@ -24,13 +15,12 @@ int TakeUnit(ByteReader& in, ByteOrder order) {
 
 int TakeCodePoint(ByteReader& in, ByteOrder order) {
   const int high = TakeUnit(in, order);
-  if (!IsInBlock(high, kHighSurrogates)) return high;
+  if (!IsHighSurrogate(high)) return high;
   ByteReader ahead = in;
   const int low = TakeUnit(ahead, order);
-  if (!IsInBlock(low, kLowSurrogates)) return high;
+  if (!IsLowSurrogate(low)) return high;
   in = ahead;
-  return kFirstSupplementary + ((high - kHighSurrogates) << kSurrogateBits) +
-         (low - kLowSurrogates);
+  return static_cast<int>(CombineSurrogates(high, low));
 }
 
 std::size_t DecodeUtf16(ByteReader in, ByteOrder order, std::string& text) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/ascii.h"
+#include "foundation/utf8.h"
 
 namespace {
 
@@ -27,6 +28,9 @@ struct AccentedLetters {
   char base;
 };
 
+// Fewer than the search folds (library/search_fold.cpp), and kept apart from those on purpose:
+// sorting puts accented Latin letters beside their base letters and leaves every other script in
+// its own order, while searching also matches Greek, Cyrillic and Armenian across case.
 // clang-format off
 constexpr AccentedLetters kAccentedLetters[] = {
     {0xC0, 0xC5, 'a'},   {0xE0, 0xE5, 'a'},   {0x100, 0x105, 'a'},
@@ -54,11 +58,7 @@ int FirstByte(std::string_view text) {
 // 0 unless the text begins with a character of two bytes.
 char32_t TwoByteCharacter(std::string_view text) {
   if (text.size() < 2 || (text[0] & 0xE0) != 0xC0 || (text[1] & 0xC0) != 0x80) return 0;
-  return (text[0] & 0x1F) << 6 | (text[1] & 0x3F);
-}
-
-bool IsCombiningMark(char32_t character) {
-  return (character >= 0x300 && character <= 0x36E) || (character >= 0x483 && character <= 0x488);
+  return DecodeTwoByte(text[0], text[1]);
 }
 
 void SkipCombiningMarks(std::string_view& text) {
