@@ -4,9 +4,13 @@
 #include <array>
 
 #include "foundation/ascii.h"
+#include "foundation/utf8.h"
 
 namespace {
 
+// These fold more than the file list's sorting does (explorer/view/natural_compare.cpp), and the
+// two stay apart on purpose: a search matches Greek, Cyrillic and Armenian across case, while the
+// sort keeps those scripts in their own order.
 struct LetterFold {
   char letter;
   char16_t first;
@@ -96,8 +100,6 @@ constexpr RangeFold kRangeFolds[] = {
     {0x0531, 0x0556, 1, 0x30},
 };
 
-constexpr size_t kTwoByteLimit = 0x800;
-
 // The fold of every code point that takes at most two bytes.
 constexpr auto kFolds = [] {
   std::array<char16_t, kTwoByteLimit> folds{};
@@ -112,11 +114,25 @@ constexpr auto kFolds = [] {
   return folds;
 }();
 
+// For every byte that can begin a folded character, the other lead bytes of the characters that
+// fold to one that begins with it: bit i stands for the lead byte 0xC0 + i.
+constexpr uint8_t kFirstLead = 0xC0;
+constexpr uint8_t kLastLead = 0xDF;
+constexpr auto kFoldingLeads = [] {
+  std::array<uint32_t, 256> leads{};
+  for (char32_t c = 0x80; c < kTwoByteLimit; ++c) {
+    const uint8_t lead = EncodeTwoByte(c)[0];
+    const char16_t fold = kFolds[c];
+    const uint8_t foldedFirst = fold < 0x80 ? static_cast<uint8_t>(fold) : EncodeTwoByte(fold)[0];
+    if (foldedFirst != lead) leads[foldedFirst] |= 1u << (lead - kFirstLead);
+  }
+  return leads;
+}();
+
 struct CharRange {
   char16_t first;
   char16_t last;
 };
-constexpr CharRange kCombiningMarks[] = {{0x0300, 0x036E}, {0x0483, 0x0488}};
 // Latin-1 signs, general punctuation and currency symbols.
 constexpr CharRange kSeparators[] = {{0x00A1, 0x00B1}, {0x00B4, 0x00B4}, {0x00B6, 0x00B7},
                                      {0x00BB, 0x00BB}, {0x00BF, 0x00BF}, {0x2000, 0x206F},
@@ -131,7 +147,7 @@ bool IsCharacter(BytePair pair) {
 }
 
 char16_t CodePointOf(BytePair pair) {
-  return static_cast<char16_t>((pair.lead & 0x1F) << 6 | (pair.second & 0x3F));
+  return static_cast<char16_t>(DecodeTwoByte(pair.lead, pair.second));
 }
 
 BytePair PairAt(std::string_view text, size_t at) {
@@ -153,7 +169,13 @@ BytePair Search_FoldPair(BytePair pair) {
   if (!IsCharacter(pair)) return pair;
   const char16_t fold = kFolds[CodePointOf(pair)];
   if (fold < 0x80) return {static_cast<uint8_t>(fold), 0};
-  return {static_cast<uint8_t>(0xC0 | fold >> 6), static_cast<uint8_t>(0x80 | (fold & 0x3F))};
+  const auto [lead, second] = EncodeTwoByte(fold);
+  return {lead, second};
+}
+
+bool Search_LeadFoldsTo(uint8_t lead, uint8_t foldedFirst) {
+  if (lead < kFirstLead || lead > kLastLead) return false;
+  return (kFoldingLeads[foldedFirst] >> (lead - kFirstLead) & 1) != 0;
 }
 
 std::string Search_FoldText(std::string_view text) {
@@ -178,7 +200,7 @@ std::string Search_FoldText(std::string_view text) {
 }
 
 bool Search_IsCombiningMark(BytePair pair) {
-  return IsCharacter(pair) && IsAmong(kCombiningMarks, CodePointOf(pair));
+  return IsCharacter(pair) && IsCombiningMark(CodePointOf(pair));
 }
 
 bool Search_IsCurlyApostrophe(std::string_view text, size_t at) {

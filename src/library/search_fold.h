@@ -30,6 +30,9 @@ BytePair Search_FoldPair(BytePair pair);
 inline uint8_t Search_FoldLeadToAscii(BytePair pair) {
   return Search_FoldPair(pair).lead;
 }
+// Whether a character with this lead byte, other than `foldedFirst` itself, can fold to one that
+// begins with the byte `foldedFirst`: 0xC3 can fold to 'e' (from "é"), 0xCE to 0xCF ("Σ" to "σ").
+bool Search_LeadFoldsTo(uint8_t lead, uint8_t foldedFirst);
 // Also straightens curly apostrophes and drops combining marks. Never longer than `text`.
 std::string Search_FoldText(std::string_view text);
 

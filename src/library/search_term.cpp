@@ -10,21 +10,6 @@ namespace {
 // Parts several values within one text; it is a boundary like the text's own ends.
 constexpr uint8_t kValueBreak = 0x01;
 
-// The lead bytes of the characters that fold to an ASCII letter.
-constexpr uint8_t kFirstLatinLead = 0xC3;
-constexpr uint8_t kLastLatinLead = 0xCA;
-
-// The folds that change a character's lead byte.
-struct LeadFold {
-  uint8_t from;
-  uint8_t to;
-};
-constexpr LeadFold kLeadFolds[] = {
-    {0xC2, 0xCE}, {0xCD, 0xCE}, {0xCF, 0xCE}, {0xCE, 0xCF}, {0xCD, 0xCF},
-    {0xD0, 0xD1}, {0xC7, 0xC6}, {0xC6, 0xC7}, {0xC6, 0xC9}, {0xC9, 0xCA},
-    {0xC6, 0xCA}, {0xCF, 0xCD}, {0xD4, 0xD5}, {0xD5, 0xD6},
-};
-
 void AdmitBothCases(std::array<bool, 256>& bytes, char folded) {
   bytes[static_cast<uint8_t>(folded)] = true;
   bytes[static_cast<uint8_t>(AsciiUpper(folded))] = true;
@@ -73,11 +58,11 @@ CandidateBytes::CandidateBytes(std::string_view foldedTerm) {
   if (foldedTerm.empty()) return;
 
   AdmitBothCases(first_, foldedTerm[0]);
-  if (IsAsciiLetter(foldedTerm[0])) {
-    std::fill(&first_[kFirstLatinLead], &first_[kLastLatinLead + 1], true);
-  }
-  for (const auto [from, to] : kLeadFolds) {
-    if (to == Search_ByteAt(foldedTerm, 0)) first_[from] = true;
+  // A text's character may fold to the term's first one from another lead byte.
+  for (size_t lead = 0; lead < first_.size(); ++lead) {
+    if (Search_LeadFoldsTo(static_cast<uint8_t>(lead), Search_ByteAt(foldedTerm, 0))) {
+      first_[lead] = true;
+    }
   }
 
   if (foldedTerm.size() == 1) {
