@@ -10,6 +10,7 @@
 #include "library/media_info.h"
 #include "library/media_source.h"
 #include "library/metadata_cache.h"
+#include "library/source_fields.h"
 
 PeakCalcJob::PeakCalcJob(std::string databasePath, bool measureLoudness)
     : databasePath_(std::move(databasePath)), measureLoudness_(measureLoudness) {}

@@ -7,6 +7,7 @@
 #include "library/extension_list.h"
 #include "library/media_source.h"
 #include "library/metadata_cache.h"
+#include "library/source_fields.h"
 
 namespace {
 

@@ -3,19 +3,18 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 #include "foundation/ascii.h"
-#include "foundation/format.h"
 #include "foundation/path.h"
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
 #include "library/library_options.h"
-#include "library/time_text.h"
-#include "library/user_columns.h"
 
 namespace {
+
+// What the host may write for one tag, with its terminator.
+constexpr size_t kTagBytes = 4096;
 
 struct SourceFactories {
   MetadataSourceFactory* wave = nullptr;
@@ -50,59 +49,6 @@ const FactoryUse* FindFactory(std::string_view path) {
     if (use.factory && EqualsNoCase(FileExtension(path), use.extension)) return &use;
   }
   return nullptr;
-}
-
-std::string ReadTag(PCM_source& source, const char* key) {
-  std::array<char, 4096> text;
-  text[0] = '\0';
-  source.Request(SourceRequest::GetMetadata, RequestInput(key), text.data(),
-                 RequestValue(text.size()));
-  return {text.data(), strnlen(text.data(), text.size())};
-}
-
-std::string NumberAbove(int limit, double number) {
-  const bool usable = number >= limit + 1 && number <= std::numeric_limits<int>::max();
-  return usable ? std::to_string(static_cast<int>(number)) : "";
-}
-
-std::string TimeIfAny(double seconds) {
-  return seconds > 0 ? MediaInfo_FormatTime(seconds) : "";
-}
-
-std::string ReadChannels(PCM_source& source) {
-  const int channels = source.ChannelCount();
-  const bool countsMidi = channels <= 0 && MediaInfo_IsMidiSource(&source);
-  return NumberAbove(0, countsMidi ? MediaInfo_CountMidiChannels(&source) : channels);
-}
-
-std::string ReadBits(PCM_source& source) {
-  double bitrate = 0;
-  if (source.Request(SourceRequest::GetBitrate, &bitrate) && bitrate > 0) {
-    return Format("%.0fk", bitrate / 1000);
-  }
-  return NumberAbove(1, source.SampleBits());
-}
-
-std::string ReadField(PCM_source& source, MetadataField field) {
-  switch (field) {
-    case MetadataField::SampleRate:
-      return NumberAbove(1, source.SampleRateHz());
-    case MetadataField::Channels:
-      return ReadChannels(source);
-    case MetadataField::PreferredPosition:
-      return TimeIfAny(source.AuxValue());
-    case MetadataField::Length:
-      return TimeIfAny(source.LengthSeconds());
-    case MetadataField::Bits:
-      return ReadBits(source);
-    case MetadataField::Image:
-      return MediaInfo_GetPictureDescriptor(source).value_or("");
-    case MetadataField::PeakVolume:
-    case MetadataField::Loudness:
-      return "";  // Only the analysis knows these.
-    default:
-      return ReadTag(source, MetadataKey(field));
-  }
 }
 
 bool IsPictureKey(std::string_view key) {
@@ -146,19 +92,12 @@ void MediaInfo_LoadSourceFactories() {
   };
 }
 
-RefPtr<MediaInfoRecord> MediaInfo_FillFromSource(PCM_source* source) {
-  if (!source) return nullptr;
-  RefPtr<MediaInfoRecord> record;
-  for (const MetadataField field : kMetadataFields) {
-    const std::string text = ReadField(*source, field);
-    if (!text.empty()) MediaInfo_EnsureRecord(record).SetField(field, text, false);
-  }
-  for (const UserColumn& column : gUserColumns) {
-    const std::string text = ReadTag(*source, column.key.c_str());
-    if (!text.empty()) MediaInfo_EnsureRecord(record).SetUserField(column.key, text, false);
-  }
-  // The copy drops the spare room that filling left behind.
-  return record ? record->Clone() : nullptr;
+std::string MediaInfo_ReadTag(PCM_source& source, const char* key) {
+  std::array<char, kTagBytes> text;
+  text[0] = '\0';
+  source.Request(SourceRequest::GetMetadata, RequestInput(key), text.data(),
+                 RequestValue(text.size()));
+  return {text.data(), strnlen(text.data(), text.size())};
 }
 
 PCM_source* MediaInfo_InnermostSource(PCM_source* source) {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "host_api/pcm_source.h"
-#include "library/media_info_record.h"
 
 // A source that can be played; null when the host cannot open the file.
 SourcePtr MediaInfo_CreateFileSource(const char* path);
@@ -17,8 +16,8 @@ SourcePtr MediaInfo_CreatePictureSource(const char* path);
 // Fetches the host's makers of those sources, once.
 void MediaInfo_LoadSourceFactories();
 
-// Null for a null source and for one that tells nothing.
-RefPtr<MediaInfoRecord> MediaInfo_FillFromSource(PCM_source* source);
+// The value that the source holds under the metadata key; empty when it holds none.
+std::string MediaInfo_ReadTag(PCM_source& source, const char* key);
 
 // The end of a chain of wrappers; null for null.
 PCM_source* MediaInfo_InnermostSource(PCM_source* source);

@@ -23,8 +23,5 @@ double Preview_ChainPlayrate(PCM_source* source) {
 }
 
 double Preview_MetadataNumber(PCM_source& source, const char* key) {
-  char text[256] = "";
-  const bool found = source.Request(SourceRequest::GetMetadata, RequestInput(key), text,
-                                    RequestValue(sizeof text));
-  return found ? ParseDouble(text) : 0.0;
+  return ParseDouble(MediaInfo_ReadTag(source, key));
 }
