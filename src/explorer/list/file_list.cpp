@@ -108,7 +108,7 @@ INT_PTR FileList_HandleMessage(ExplorerView& view, HWND window, UINT message, WP
 
   switch (message) {
     case WM_INITDIALOG:
-      view.viewMode = 0;
+      view.viewMode = kDetailsViewMode;
       FileList_PrepareControl(view);
       return false;
     case WM_TIMER:

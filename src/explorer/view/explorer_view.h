@@ -1,6 +1,8 @@
 // The model behind the file list: the location shown, its entries, and which of them are rows.
 // The list control holds only a row count and the rows' states. There is one view, and it outlives
 // the window.
+//
+// The members are defined by theme, each group in the file that its heading below names.
 #pragma once
 
 #include <array>
@@ -13,6 +15,7 @@
 #include "explorer/list/column_layout.h"
 #include "explorer/view/selection.h"
 #include "explorer/view/selection_memory.h"
+#include "host_api/host_functions.h"
 #include "library/library_needs.h"
 #include "library/library_options.h"
 #include "library/listed_location.h"
@@ -30,17 +33,20 @@ struct ItemPath {
 
 enum class ShellLinks { Keep, Resolve };
 
+// The modes of the view mode box, in its order. Every mode after details is a plain list.
+inline constexpr int kDetailsViewMode = 0;
+
 class ExplorerView : public ListedLocation {
  public:
-  // Filling the list. Without `reload` the location is read only when it changed, and filtered
-  // only when `shownValid` is false.
+  // Filling the list (populate.cpp). Without `reload` the location is read only when it
+  // changed, and filtered only when `shownValid` is false.
 
   // Keeps the selection and the scroll position. Does nothing without a window.
   void Refresh(bool reload);
   void Populate(bool reload, const SelectedNames* selection = nullptr,
                 const std::optional<ScrollAnchor>& anchor = std::nullopt);
 
-  // What is shown.
+  // What is shown (explorer_view.cpp).
 
   bool IsDriveList() const;
   // Neither a database, a search result nor the drive list.
@@ -65,7 +71,8 @@ class ExplorerView : public ListedLocation {
   ItemPath GetItemPath(int row, ShellLinks links = ShellLinks::Keep) const;
   std::string GetItemPath(const MediaListEntry& entry) const;
 
-  // The selection, in row order. The entries are counted, so they survive a reload.
+  // The selection, in row order (selection.cpp). The entries are counted, so they survive a
+  // reload.
 
   Selection GetSelection(KindFilter kinds = KindFilter::Any()) const;
   // Spares building the paths.
@@ -75,7 +82,7 @@ class ExplorerView : public ListedLocation {
   // Selects a random media file and gives its full path.
   std::optional<std::string> SelectRandomEntry();
 
-  // Changing entries.
+  // Changing entries (view_changes.cpp).
 
   // For after a dialog, during which the location may have been read again: swaps each entry that
   // the view has dropped for its present one of the same path, where there is one.
@@ -85,16 +92,17 @@ class ExplorerView : public ListedLocation {
   // Takes all entries with these paths out of the shown database, if it is one. No file is touched.
   void RemoveEntriesFromDatabase(const EntryList& removed);
 
-  // Moving; see also navigation.h.
+  // Moving (navigation.cpp); see also navigation.h.
 
   // Stays where it is when the location is a folder that cannot be opened.
   void SetPath(std::string_view location, LocationRead read = LocationRead::Always);
   void GoToParent();
   void RememberSelection(std::string_view location);
 
-  // The columns. All but SetViewMode do nothing without a window or in list mode.
+  // The columns (list/column_settings.cpp; SetViewMode in list/list_setup.cpp). All but
+  // SetViewMode do nothing without a window or in list mode.
 
-  bool HasColumns() const { return viewMode <= 0; }
+  bool HasColumns() const { return viewMode <= kDetailsViewMode; }
   // Makes the control anew when the view mode box names another mode. The caller refills it.
   void SetViewMode();
   void SetupColumns();
@@ -107,14 +115,14 @@ class ExplorerView : public ListedLocation {
   std::optional<ColumnPreset> CaptureColumnPreset(std::string_view name) const;
   void ApplyColumnPreset(const ColumnPreset& preset);
 
-  // Editing a cell in place; see also cell_editor.h.
+  // Editing a cell in place (list/cell_editor.cpp); see also cell_editor.h.
 
   void BeginCellEdit(int row, int column);
   void EndCellEdit(bool commit);
 
-  int viewMode = 0;  // The selection of the view mode box: 0 is details, above that a plain list.
+  int viewMode = kDetailsViewMode;  // The selection of the view mode box.
   // Belongs to the host's colour hook; all zero whenever the control is new.
-  std::array<int32_t, 32> listColorHookState{};
+  std::array<int32_t, kColorHookStateSize> listColorHookState{};
 
  private:
   // The size and time of a list file; zero for a folder or a missing file.

@@ -94,10 +94,11 @@ void InitFolderTree() {
 }
 
 void InitFileList() {
+  // A mode is its item's index, from kDetailsViewMode on.
   for (const char* mode : {"Details", "List"}) {
     SendToControl(ViewModeBox, CB_ADDSTRING, 0, YVK_LocalizeText(mode));
   }
-  SendToControl(ViewModeBox, CB_SETCURSEL, Settings_ReadInt(kViewModeKey, 0));
+  SendToControl(ViewModeBox, CB_SETCURSEL, Settings_ReadInt(kViewModeKey, kDetailsViewMode));
   FileList_HandleMessage(gExplorerView, gMainWindow, WM_INITDIALOG, 0, 0);
   gExplorerView.SetViewMode();
 }
