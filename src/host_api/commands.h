@@ -283,3 +283,20 @@ inline constexpr CommandRange kSetPitchAliasCommands{Command::SetPitchAliasFirst
                                                      Command::SetPitchAliasLast};
 inline constexpr CommandRange kAssignChannelCommands{Command::AssignChannelFirst,
                                                      Command::AssignChannelLast};
+
+// Runs that join commands of different kinds, because their ids happen to follow each other.
+// The sampler choices: detected pitch, a note, nothing, then one channel each.
+inline constexpr CommandRange kSamplerAssignCommands{Command::AssignDetectedPitch,
+                                                     Command::AssignChannelLast};
+static_assert(Id(Command::AssignDetectedPitch) + 1 == Id(Command::AssignNote) &&
+              Id(Command::AssignNote) + 1 == Id(Command::AssignNothing) &&
+              Id(Command::AssignNothing) + 1 == Id(Command::AssignChannelFirst));
+// The unnamed set-pitch ids, then the semitone steps down and up.
+inline constexpr CommandRange kPitchAliasAndStepCommands{Command::SetPitchAliasFirst,
+                                                         Command::PitchUpSemitone};
+static_assert(Id(Command::SetPitchAliasLast) + 1 == Id(Command::PitchDownSemitone) &&
+              Id(Command::PitchDownSemitone) + 1 == Id(Command::PitchUpSemitone));
+inline constexpr CommandRange kResetPitchAliasCommands{Command::ResetPitchAlias,
+                                                       Command::ResetPitchAlias};
+inline constexpr CommandRange kPitchCentCommands{Command::PitchUpCent, Command::PitchDownCent};
+static_assert(Id(Command::PitchUpCent) + 1 == Id(Command::PitchDownCent));

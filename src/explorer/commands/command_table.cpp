@@ -192,14 +192,12 @@ constexpr Route kRoutes[] = {
     {Control::ChannelsButton, Explorer_ShowChannelMapper},
 };
 
+// The runs whose members are told apart by the id's low word, whatever notification code stands
+// above it. The sort and metadata-edit runs are not among them: they need the whole value.
 constexpr CommandRange kNumberedCommands[] = {
-    kLoadPresetCommands,
-    {Command::AssignDetectedPitch, Command::AssignChannelLast},
-    kGoToShortcutCommands,
-    {Command::SetPitchAliasFirst, Command::PitchUpSemitone},
-    {Command::ResetPitchAlias, Command::ResetPitchAlias},
-    kSetPitchCommands,
-    {Command::PitchUpCent, Command::PitchDownCent},
+    kLoadPresetCommands,        kSamplerAssignCommands,   kGoToShortcutCommands,
+    kPitchAliasAndStepCommands, kResetPitchAliasCommands, kSetPitchCommands,
+    kPitchCentCommands,
 };
 
 }  // namespace
