@@ -31,6 +31,10 @@ constexpr auto kLaterNavigationDelay = 100ms;
 bool gWindowClassesRegistered = false;
 int gWindowCreateCount = 0;
 
+// The sizes of a window class's two icons, in pixels.
+constexpr int kLargeIconSize = 32;
+constexpr int kSmallIconSize = 16;
+
 HICON LoadHostIcon(int size) {
   return static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kHostIconId),
                                        IMAGE_ICON, size, size, LR_SHARED));
@@ -52,8 +56,8 @@ void RegisterMainWindowClass() {
   GetClassInfoExA(nullptr, kSystemDialogClass, &dialog);
   dialog.style &= ~CS_GLOBALCLASS;
   dialog.hInstance = gModule;
-  dialog.hIcon = LoadHostIcon(32);
-  dialog.hIconSm = LoadHostIcon(16);
+  dialog.hIcon = LoadHostIcon(kLargeIconSize);
+  dialog.hIconSm = LoadHostIcon(kSmallIconSize);
   dialog.lpszClassName = kMainWindowClass;
   RegisterClassExA(&dialog);
 }

@@ -51,11 +51,15 @@ bool FileList_EntryHasEdits(const MediaListEntry& entry) {
   return entry.info && entry.info->HasEdits();
 }
 
+// Edited text without a host theme: blue, and pale blue on a selected row.
+constexpr COLORREF kEditedText = RGB(0, 0, 0xE0);
+constexpr COLORREF kEditedTextSelected = RGB(0xC0, 0xC0, 0xFF);
+
 COLORREF FileList_EditedTextColor(bool selected) {
   if (const ColorTheme* theme = GetColorThemeStruct ? GetColorThemeStruct(nullptr) : nullptr) {
     return selected ? theme->editedTextSelected : theme->editedText;
   }
-  return selected ? RGB(0xC0, 0xC0, 0xFF) : RGB(0, 0, 0xE0);
+  return selected ? kEditedTextSelected : kEditedText;
 }
 
 std::optional<COLORREF> FileList_EditedCellColor(const MediaListEntry& entry, int row, int column) {

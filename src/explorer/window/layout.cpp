@@ -17,6 +17,9 @@ namespace {
 // At 96 dots per inch. The panes need half as much again in the direction in which they line up.
 constexpr int kMinWidth = 250;
 constexpr int kMinHeight = 280;
+// Along the panes the least size grows by half, to make room for both.
+constexpr int kAlongPanesParts = 3;
+constexpr int kAlongPanesWhole = 2;
 constexpr int kOutputsButtonSide = 20;
 
 WindowScale RecordedScale() {
@@ -103,7 +106,7 @@ POINT Explorer_MinimumSize() {
   const WindowScale scale = MainWindowScale();
   POINT size{scale.ToPixels(kMinWidth), scale.ToPixels(kMinHeight)};
   LONG& alongPanes = gLayoutFlags.Has(Layout::Vertical) ? size.y : size.x;
-  alongPanes = 3 * alongPanes / 2;
+  alongPanes = kAlongPanesParts * alongPanes / kAlongPanesWhole;
   if (gDockEnabled) return size;
 
   RECT frame{};

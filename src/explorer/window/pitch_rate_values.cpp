@@ -16,9 +16,19 @@ constexpr double kMaxRate = 4.0;
 constexpr double kMaxPitch = 1000.0;
 constexpr int kPreviousStepShift = 5;
 
+// The knob's whole turn, from its left end to its right, for each of its ranges.
+constexpr double kSemitonesAcrossTwo = 4.0;
+constexpr double kSemitonesAcrossSix = 12.0;
+constexpr double kSemitonesAcrossTwelve = 24.0;
+
+// What the knob's steps snap to, in steps per semitone.
+constexpr double kQuarterTones = 2.0;
+constexpr double kSemitones = 1.0;
+constexpr double kCents = 100.0;
+
 double SemitonesAcross(KnobRange range) {
-  if (range == KnobRange::Two) return 4.0;
-  return range == KnobRange::Twelve ? 24.0 : 12.0;
+  if (range == KnobRange::Two) return kSemitonesAcrossTwo;
+  return range == KnobRange::Twelve ? kSemitonesAcrossTwelve : kSemitonesAcrossSix;
 }
 
 double Nearest(double pitch, double stepsPerSemitone) {
@@ -52,9 +62,9 @@ double Knob_PitchAt(double position, KnobRange range, KnobStep step, double pitc
   const double target = (position - kKnobCentrePosition) * SemitonesAcross(range);
   switch (step) {
     case KnobStep::QuarterTones:
-      return Nearest(target, 2) + Remainder(pitch, 2);
+      return Nearest(target, kQuarterTones) + Remainder(pitch, kQuarterTones);
     case KnobStep::Semitones:
-      return Nearest(target, 1) + Remainder(pitch, 1);
+      return Nearest(target, kSemitones) + Remainder(pitch, kSemitones);
     case KnobStep::Cents:
       return target > pitch ? pitch + kCent : pitch - kCent;
     default:
@@ -78,11 +88,11 @@ void Knob_RememberStep(Flags<PitchShift>& flags) {
 double Knob_SnapPitch(double pitch, KnobStep step) {
   switch (step) {
     case KnobStep::QuarterTones:
-      return Nearest(pitch, 2);
+      return Nearest(pitch, kQuarterTones);
     case KnobStep::Semitones:
-      return Nearest(pitch, 1);
+      return Nearest(pitch, kSemitones);
     case KnobStep::Cents:
-      return Nearest(pitch, 100);
+      return Nearest(pitch, kCents);
     default:
       return pitch;
   }

@@ -33,11 +33,13 @@ bool LacksSpectralPeaks(PCM_source& source) {
       HostConfig_HasBit(gCfgShowPeaks, kShowPeaksKeepStored) || source.LengthSeconds() <= 0) {
     return false;
   }
+  // Any rate will do: only whether the extensions come back counts.
+  constexpr double kProbeRate = 10.0;
   constexpr int kProbedPeaks = 2;
   double maxima[kProbedPeaks] = {};
   double minima[kProbedPeaks] = {};
   double extensions[kProbedPeaks] = {};
-  PeakBlockRequest probe{.peaksPerSecond = 10.0,
+  PeakBlockRequest probe{.peaksPerSecond = kProbeRate,
                          .peaksWanted = kProbedPeaks,
                          .channels = 1,
                          .maxima = maxima,
