@@ -195,6 +195,19 @@ TEST_F(PeakCalc, ShowsProgressLateAndCancelKeepsTheFilesThatWereFinished) {
   EXPECT_EQ(gRepositioned, (Texts{"explorer_peak", "explorer_peak"}));
 }
 
+TEST_F(PeakCalc, ALaterRequestRaisesTheTotalAndKeepsTheCount) {
+  const auto shows = [](const char* status) {
+    return [status] { return DialogText(ProgressControl::Status) == status; };
+  };
+  Show("stuck.wav", "");
+  PeakCalc_QueueFiles(Command::CalculatePeak);
+  RunUntil(shows("Calculating 1/1"));
+  Show("tone.wav", tone_);
+  PeakCalc_QueueFiles(Command::CalculatePeak);
+  RunUntil(shows("Calculating 1/3"));
+  EXPECT_EQ(DialogText(ProgressControl::Status), "Calculating 1/3");
+}
+
 TEST_F(PeakCalc, StoresTheValuesOfAFolderInItsCache) {
   const struct {
     const char* name;
