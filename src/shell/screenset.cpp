@@ -2,9 +2,13 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
 
 #include "explorer/window/window_state.h"
+#include "foundation/byte_reader.h"
 #include "foundation/dpi.h"
 #include "foundation/module_window.h"
 #include "host_api/host_functions.h"
@@ -13,6 +17,42 @@
 namespace {
 
 constexpr int kMaxDockerNumber = 0xFF;
+constexpr int kBitsPerByte = 8;
+
+using StateWords = std::array<int32_t, 5>;
+
+// The host keeps the block as it is and may hand it back at any address, so it is laid down and
+// read a byte at a time, little-endian.
+size_t SaveScreensetState(const ScreensetState& state, std::span<uint8_t> block) {
+  const StateWords words = {state.flags, state.left, state.top, state.right, state.bottom};
+  constexpr size_t kSize = sizeof(StateWords);
+  if (block.size() < kSize) return 0;
+  auto out = block.begin();
+  for (const int32_t word : words) {
+    for (size_t byte = 0; byte < sizeof word; ++byte) {
+      *out++ = static_cast<uint8_t>(static_cast<uint32_t>(word) >> (byte * kBitsPerByte));
+    }
+  }
+  return kSize;
+}
+
+// Nothing for a block too small to hold a state.
+std::optional<ScreensetState> ParseScreensetState(ByteSpan block) {
+  ByteReader in(block);
+  StateWords words = {};
+  for (int32_t& word : words) {
+    const auto value = in.ReadU32LE();
+    if (!value) return std::nullopt;
+    word = static_cast<int32_t>(*value);
+  }
+  const auto [flags, left, top, right, bottom] = words;
+  return ScreensetState{flags, left, top, right, bottom};
+}
+
+std::span<uint8_t> BlockBytes(void* block, int32_t size) {
+  if (!block || size <= 0) return {};
+  return {static_cast<uint8_t*>(block), static_cast<size_t>(size)};
+}
 
 bool IsDocked() {
   return gMainWindow && gDockEnabled;
@@ -77,8 +117,7 @@ void Restore(const char* identifier, const ScreensetState& state) {
 
 intptr_t Mex_ScreensetCallback(ScreensetAction action, const char* identifier, void* /*userData*/,
                                void* block, int32_t blockSize) {
-  ScreensetState state;
-  const bool blockFits = block && blockSize >= static_cast<int32_t>(sizeof state);
+  const std::span<uint8_t> bytes = BlockBytes(block, blockSize);
   switch (action) {
     case ScreensetAction::GetWindow:
       return IsOpen() ? reinterpret_cast<intptr_t>(gMainWindow) : 0;
@@ -88,14 +127,10 @@ intptr_t Mex_ScreensetCallback(ScreensetAction action, const char* identifier, v
       Explorer_Run(Command::Dock);
       return 0;
     case ScreensetAction::SaveState:
-      if (!blockFits) return 0;
-      state = CurrentState();
-      std::memcpy(block, &state, sizeof state);
-      return sizeof state;
+      return static_cast<intptr_t>(SaveScreensetState(CurrentState(), bytes));
     case ScreensetAction::LoadState:
-      if (blockFits) {
-        std::memcpy(&state, block, sizeof state);
-        Restore(identifier, state);
+      if (const auto state = ParseScreensetState(bytes)) {
+        Restore(identifier, *state);
       } else {
         Explorer_Run(Command::Close);
       }
