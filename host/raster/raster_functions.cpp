@@ -152,69 +152,89 @@ void DrawSmallText(PAVO_IBitmap* bitmap, int x, int y, const char* text, Argb co
   font.DrawTextScaled(bitmap, text, -1, &rect, DT_NOPREFIX);
 }
 
-void AddShapeFunctions(FunctionTable& table) {
-  table.PAVO_LineInt = LineInt;
-  table.PAVO_Line = Line;
-  table.PAVO_DashedLine = DashedLine;
-  table.PAVO_Arc = Arc;
-  table.PAVO_FillConvexPolygon = FillConvexPolygon;
-  table.PAVO_PutPixel = [](PAVO_IBitmap* bitmap, int x, int y, Argb colour, float opacity,
-                           int mode) { Canvas(bitmap).Plot(x, y, InkFor(colour, opacity, mode)); };
-  table.PAVO_Circle = [](PAVO_IBitmap* bitmap, float x, float y, float radius, Argb colour,
-                         float opacity, int mode) {
-    Arc(bitmap, x, y, radius, 0, 2 * std::numbers::pi_v<float>, colour, opacity, mode);
-  };
-  table.PAVO_FillCircle = [](PAVO_IBitmap* bitmap, float x, float y, float radius, Argb colour,
-                             float opacity, int mode) {
-    Canvas(bitmap).FillCircle(MiddleOf(x, y), radius, InkFor(colour, opacity, mode));
-  };
-  table.PAVO_FillTriangle = [](PAVO_IBitmap* bitmap, int x1, int y1, int x2, int y2, int x3, int y3,
-                               Argb colour, float opacity, int mode) {
-    const int x[] = {x1, x2, x3};
-    const int y[] = {y1, y2, y3};
-    FillConvexPolygon(bitmap, x, y, std::size(x), colour, opacity, mode);
-  };
-  table.PAVO_FillTrapezoid = [](PAVO_IBitmap* bitmap, int topLeft, int topRight, int top,
-                                int bottomLeft, int bottomRight, int bottom, Argb colour,
-                                float opacity, int mode) {
-    const int x[] = {topLeft, topRight, bottomRight, bottomLeft};
-    const int y[] = {top, top, bottom, bottom};
-    FillConvexPolygon(bitmap, x, y, std::size(x), colour, opacity, mode);
-  };
+void PutPixel(PAVO_IBitmap* bitmap, int x, int y, Argb colour, float opacity, int mode) {
+  Canvas(bitmap).Plot(x, y, InkFor(colour, opacity, mode));
 }
 
-void AddRectangleFunctions(FunctionTable& table) {
-  table.PAVO_Clear = [](PAVO_IBitmap* bitmap, Argb colour) {
-    const Canvas canvas(bitmap);
-    canvas.Fill(canvas.Bounds(), {colour});
-  };
-  table.PAVO_FillRect = [](PAVO_IBitmap* bitmap, int x, int y, int width, int height, Argb colour,
-                           float opacity, int mode) {
-    Canvas(bitmap).Fill({x, y, width, height}, InkFor(colour, opacity, mode));
-  };
-  table.PAVO_DrawRect = [](PAVO_IBitmap* bitmap, int x, int y, int width, int height, Argb colour,
-                           float opacity, int mode) {
-    Canvas(bitmap).Frame({x, y, width, height}, InkFor(colour, opacity, mode));
-  };
-  table.PAVO_BorderedRect = [](PAVO_IBitmap* bitmap, int x, int y, int width, int height, Argb fill,
-                               Argb border, float opacity, int mode) {
-    const Box box = {x, y, width, height};
-    Canvas(bitmap).Fill(box.Inset(1, 1), InkFor(fill, opacity, mode));
-    Canvas(bitmap).Frame(box, InkFor(border, opacity, mode));
-  };
-  table.ColorTheme_FillRect = [](PAVO_IBitmap* bitmap, int x, int y, int width, int height,
-                                 Argb colour, int mode) {
-    Canvas(bitmap).Fill({x, y, width, height}, InkFor(colour, 1, mode | kRasterUseSourceAlpha));
-  };
+void Circle(PAVO_IBitmap* bitmap, float x, float y, float radius, Argb colour, float opacity,
+            int mode) {
+  Arc(bitmap, x, y, radius, 0, 2 * std::numbers::pi_v<float>, colour, opacity, mode);
+}
+
+void FillCircle(PAVO_IBitmap* bitmap, float x, float y, float radius, Argb colour, float opacity,
+                int mode) {
+  Canvas(bitmap).FillCircle(MiddleOf(x, y), radius, InkFor(colour, opacity, mode));
+}
+
+void FillTriangle(PAVO_IBitmap* bitmap, int x1, int y1, int x2, int y2, int x3, int y3, Argb colour,
+                  float opacity, int mode) {
+  const int x[] = {x1, x2, x3};
+  const int y[] = {y1, y2, y3};
+  FillConvexPolygon(bitmap, x, y, std::size(x), colour, opacity, mode);
+}
+
+void FillTrapezoid(PAVO_IBitmap* bitmap, int topLeft, int topRight, int top, int bottomLeft,
+                   int bottomRight, int bottom, Argb colour, float opacity, int mode) {
+  const int x[] = {topLeft, topRight, bottomRight, bottomLeft};
+  const int y[] = {top, top, bottom, bottom};
+  FillConvexPolygon(bitmap, x, y, std::size(x), colour, opacity, mode);
+}
+
+void Clear(PAVO_IBitmap* bitmap, Argb colour) {
+  const Canvas canvas(bitmap);
+  canvas.Fill(canvas.Bounds(), {colour});
+}
+
+void FillRectangle(PAVO_IBitmap* bitmap, int x, int y, int width, int height, Argb colour,
+                   float opacity, int mode) {
+  Canvas(bitmap).Fill({x, y, width, height}, InkFor(colour, opacity, mode));
+}
+
+void DrawRectangle(PAVO_IBitmap* bitmap, int x, int y, int width, int height, Argb colour,
+                   float opacity, int mode) {
+  Canvas(bitmap).Frame({x, y, width, height}, InkFor(colour, opacity, mode));
+}
+
+void BorderedRectangle(PAVO_IBitmap* bitmap, int x, int y, int width, int height, Argb fill,
+                       Argb border, float opacity, int mode) {
+  const Box box = {x, y, width, height};
+  Canvas(bitmap).Fill(box.Inset(1, 1), InkFor(fill, opacity, mode));
+  Canvas(bitmap).Frame(box, InkFor(border, opacity, mode));
+}
+
+void FillThemeRectangle(PAVO_IBitmap* bitmap, int x, int y, int width, int height, Argb colour,
+                        int mode) {
+  Canvas(bitmap).Fill({x, y, width, height}, InkFor(colour, 1, mode | kRasterUseSourceAlpha));
+}
+
+PAVO_IBitmap* NewBitmap(BitmapKind kind, int width, int height) {
+  return new Bitmap(kind, width, height);
+}
+
+PAVO_IFont* NewFont() {
+  return new Font;
 }
 
 }  // namespace
 
 void AddRasterFunctions(FunctionTable& table) {
-  table.PAVO_CreateBitmap = [](BitmapKind kind, int width, int height) -> PAVO_IBitmap* {
-    return new Bitmap(kind, width, height);
-  };
-  table.PAVO_CreateFont = []() -> PAVO_IFont* { return new Font; };
+  table.PAVO_CreateBitmap = NewBitmap;
+  table.PAVO_CreateFont = NewFont;
+  table.PAVO_PutPixel = PutPixel;
+  table.PAVO_LineInt = LineInt;
+  table.PAVO_Line = Line;
+  table.PAVO_DashedLine = DashedLine;
+  table.PAVO_Circle = Circle;
+  table.PAVO_FillCircle = FillCircle;
+  table.PAVO_Arc = Arc;
+  table.PAVO_FillTriangle = FillTriangle;
+  table.PAVO_FillTrapezoid = FillTrapezoid;
+  table.PAVO_FillConvexPolygon = FillConvexPolygon;
+  table.PAVO_Clear = Clear;
+  table.PAVO_FillRect = FillRectangle;
+  table.PAVO_DrawRect = DrawRectangle;
+  table.PAVO_BorderedRect = BorderedRectangle;
+  table.ColorTheme_FillRect = FillThemeRectangle;
   table.PAVO_Blit = Blit;
   table.PAVO_ScaledBlit = ScaledBlit;
   table.PAVO_RotatedBlit = RotatedBlit;
@@ -222,8 +242,6 @@ void AddRasterFunctions(FunctionTable& table) {
   table.PAVO_DrawGlyph = DrawGlyph;
   table.PAVO_MeasureText = MeasureText;
   table.PAVO_DrawText = DrawSmallText;
-  AddShapeFunctions(table);
-  AddRectangleFunctions(table);
 }
 
 }  // namespace host

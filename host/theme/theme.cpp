@@ -99,30 +99,56 @@ bool HookListColours(HWND dialog, unsigned message, LPARAM lParam, int* /*state*
 
 // The theme has no skin for scroll bars: they are Windows' own, and what only a skin could do is
 // declined.
+bool KnowsScrollBarsOf(HWND window) {
+  return IsWindow(window);
+}
+
+bool DeclineResizingThumb(HWND /*window*/, int /*bar*/, bool /*resizable*/) {
+  return false;
+}
+
+bool DeclineMinThumbSize(HWND /*window*/, int /*bar*/, int /*size*/) {
+  return false;
+}
+
+bool DeclineThemeIndex(HWND /*window*/, int /*index*/) {
+  return false;
+}
+
+bool GetBarInfo(HWND window, int bar, SCROLLINFO* info) {
+  return GetScrollInfo(window, bar, info);
+}
+
+// A bar that came and went with its range would resize the view, which sets the range anew.
+int SetSteadyBarInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
+  SCROLLINFO steady = *info;
+  steady.fMask |= SIF_DISABLENOSCROLL;
+  return SetScrollInfo(window, bar, &steady, redraw);
+}
+
+int SetBarPosition(HWND window, int bar, int position, bool redraw) {
+  return SetScrollPos(window, bar, position, redraw);
+}
+
+bool SetBarRange(HWND window, int bar, int low, int high, bool redraw) {
+  return SetScrollRange(window, bar, low, high, redraw);
+}
+
+bool ShowBar(HWND window, int bar, bool show) {
+  return ShowScrollBar(window, bar, show);
+}
+
 void AddScrollBarFunctions(FunctionTable& table) {
-  table.InitializeCoolSB = [](HWND window) -> bool { return IsWindow(window); };
-  table.UninitializeCoolSB = table.InitializeCoolSB;
-  table.CoolSB_SetResizingThumbEx = [](HWND, int, bool) { return false; };
-  table.CoolSB_SetMinThumbSize = [](HWND, int, int) { return false; };
-  table.CoolSB_SetThemeIndex = [](HWND, int) { return false; };
-  table.CoolSB_GetScrollInfo = [](HWND window, int bar, SCROLLINFO* info) -> bool {
-    return GetScrollInfo(window, bar, info);
-  };
-  table.CoolSB_SetScrollInfo = [](HWND window, int bar, const SCROLLINFO* info, bool redraw) {
-    // A bar that came and went with its range would resize the view, which sets the range anew.
-    SCROLLINFO steady = *info;
-    steady.fMask |= SIF_DISABLENOSCROLL;
-    return SetScrollInfo(window, bar, &steady, redraw);
-  };
-  table.CoolSB_SetScrollPos = [](HWND window, int bar, int position, bool redraw) {
-    return SetScrollPos(window, bar, position, redraw);
-  };
-  table.CoolSB_SetScrollRange = [](HWND window, int bar, int low, int high, bool redraw) -> bool {
-    return SetScrollRange(window, bar, low, high, redraw);
-  };
-  table.CoolSB_ShowScrollBar = [](HWND window, int bar, bool show) -> bool {
-    return ShowScrollBar(window, bar, show);
-  };
+  table.InitializeCoolSB = KnowsScrollBarsOf;
+  table.UninitializeCoolSB = KnowsScrollBarsOf;
+  table.CoolSB_SetResizingThumbEx = DeclineResizingThumb;
+  table.CoolSB_SetMinThumbSize = DeclineMinThumbSize;
+  table.CoolSB_SetThemeIndex = DeclineThemeIndex;
+  table.CoolSB_GetScrollInfo = GetBarInfo;
+  table.CoolSB_SetScrollInfo = SetSteadyBarInfo;
+  table.CoolSB_SetScrollPos = SetBarPosition;
+  table.CoolSB_SetScrollRange = SetBarRange;
+  table.CoolSB_ShowScrollBar = ShowBar;
 }
 
 }  // namespace
