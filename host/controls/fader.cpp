@@ -21,6 +21,11 @@ namespace {
 
 constexpr int kStep = 10;
 
+// For 96 dots per inch.
+constexpr int kTrackThickness = 4;
+constexpr int kThumbRing = 2;
+constexpr int kLargestThumbRadius = 7;
+
 class Fader final : public DrawnWindow {
   void Paint(const Painter& painter) override {
     const Box box = ClientBox();
@@ -30,11 +35,11 @@ class Fader final : public DrawnWindow {
       painter.Fill({static_cast<int>(ColumnOf(kUnityPosition)), 1, 1, box.height - 2},
                    {kFaintColour});
     }
-    painter.Stroke(thumb, {ColumnOf(kFaderMaxPosition), y}, Scaled(4), {kLineColour});
-    painter.Stroke({ColumnOf(0), y}, thumb, Scaled(4), {kAccentColour});
+    painter.Stroke(thumb, {ColumnOf(kFaderMaxPosition), y}, Scaled(kTrackThickness), {kLineColour});
+    painter.Stroke({ColumnOf(0), y}, thumb, Scaled(kTrackThickness), {kAccentColour});
     const bool active = HasFocus() || IsPointerIn(box);
     painter.FillCircle(thumb, ThumbRadius(), {active ? kAccentColour : kInkColour});
-    painter.FillCircle(thumb, ThumbRadius() - Scaled(2), {kPaperColour});
+    painter.FillCircle(thumb, ThumbRadius() - Scaled(kThumbRing), {kPaperColour});
   }
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -90,7 +95,9 @@ class Fader final : public DrawnWindow {
   }
 
   bool IsVolume() const { return GetWindowLongW(Window(), kFaderIsVolumeWord) == 1; }
-  float ThumbRadius() const { return std::min(ClientBox().height / 2, Scaled(7)); }
+  float ThumbRadius() const {
+    return std::min(ClientBox().height / 2, Scaled(kLargestThumbRadius));
+  }
   float ColumnOf(int position) const {
     return ThumbRadius() + (ClientBox().width - 2 * ThumbRadius()) * position / kFaderMaxPosition;
   }

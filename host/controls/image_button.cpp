@@ -9,13 +9,23 @@
 namespace host {
 namespace {
 
+// For 96 dots per inch.
+constexpr int kIconSide = 16;
+constexpr int kCornerRadius = 4;
+
+// How strongly the plate shows each state, from 0 to 1.
+constexpr float kLitStrength = 0.14f;
+constexpr float kHotStrength = 0.1f;
+constexpr float kPressedStrength = 0.12f;
+constexpr float kFocusFrameStrength = 0.6f;
+
 class ImageButton final : public DrawnWindow {
   void Paint(const Painter& painter) override {
     if (!icon_) return;
     const Box box = ClientBox();
     const Argb colour =
         PaintButtonPlate(painter, box, {IsLit(*icon_), IsPointerIn(box), IsPressed(), HasFocus()});
-    const int margin = std::max(box.width - Scaled(16), 0) / 2;
+    const int margin = std::max(box.width - Scaled(kIconSide), 0) / 2;
     DrawThemeIcon(painter, *icon_, box.Inset(margin, margin),
                   IsWindowEnabled(Window()) ? colour : kLineColour);
   }
@@ -47,10 +57,11 @@ class ImageButton final : public DrawnWindow {
 }  // namespace
 
 Argb PaintButtonPlate(const Canvas& canvas, Box box, ButtonLook look) {
-  const float strength = 0.14f * look.lit + 0.1f * look.hot + 0.12f * (look.hot && look.pressed);
+  const float strength = kLitStrength * look.lit + kHotStrength * look.hot +
+                         kPressedStrength * (look.hot && look.pressed);
   const Argb colour = look.lit ? kAccentColour : kInkColour;
-  canvas.FillRounded(box, Scaled(4), {colour, strength});
-  if (look.focused) canvas.Frame(box, {kAccentColour, 0.6f});
+  canvas.FillRounded(box, Scaled(kCornerRadius), {colour, strength});
+  if (look.focused) canvas.Frame(box, {kAccentColour, kFocusFrameStrength});
   return colour;
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kSweep = 1.5f * std::numbers::pi_v<float>;
 constexpr double kWheelStep = 1.0 / 48;
+constexpr int kRingThickness = 2;  // For 96 dots per inch.
 
 float AngleOf(double position) {
   return static_cast<float>(position - 0.5) * kSweep;
@@ -23,7 +24,7 @@ class Knob final : public DrawnWindow {
   void Paint(const Painter& painter) override {
     const Box box = ClientBox();
     const Point centre = box.Middle();
-    const float thickness = Scaled(2);
+    const float thickness = Scaled(kRingThickness);
     const float radius = (std::min(box.width, box.height) - thickness) / 2 - 0.5f;
     const float angle = AngleOf(position_);
     painter.StrokeArc(centre, radius, AngleOf(0), AngleOf(1), thickness, {kLineColour});

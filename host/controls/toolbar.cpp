@@ -18,6 +18,14 @@ namespace {
 
 constexpr char kToolbarClass[] = "TERVOXtoolbar";
 
+// For 96 dots per inch.
+constexpr int kFirstButtonLeft = 4;
+constexpr int kNarrowestButton = 36;
+constexpr int kLabelPadding = 10;
+constexpr int kButtonMargin = 2;  // Above and below a button, and between two.
+constexpr int kLabelHeight = 15;
+constexpr int kIconSide = 16;
+
 std::set<HWND> gToolbars;
 
 struct Button {
@@ -29,11 +37,13 @@ struct Button {
 // Labels are left out when they do not all fit.
 std::vector<Button> LayOut(CustomMenu& menu, Box area, bool labelled = true) {
   std::vector<Button> buttons;
-  int x = Scaled(4);
+  int x = Scaled(kFirstButtonLeft);
   for (const MenuEntry& entry : menu.ShownCommands()) {
-    const int width = std::max(Scaled(36), labelled ? TextWidth(entry.text) + Scaled(10) : 0);
-    buttons.push_back({entry, Box{x, 0, width, area.height}.Inset(0, Scaled(2)), labelled});
-    x += width + Scaled(2);
+    const int width = std::max(Scaled(kNarrowestButton),
+                               labelled ? TextWidth(entry.text) + Scaled(kLabelPadding) : 0);
+    buttons.push_back(
+        {entry, Box{x, 0, width, area.height}.Inset(0, Scaled(kButtonMargin)), labelled});
+    x += width + Scaled(kButtonMargin);
   }
   return labelled && x > area.width ? LayOut(menu, area, false) : buttons;
 }
@@ -54,8 +64,8 @@ class Toolbar final : public DrawnWindow {
     const Argb colour = PaintButtonPlate(
         painter, button.box, {state > 0, IsPointerIn(button.box), IsPressed(), focused});
     const Box& box = button.box;
-    const int labelHeight = button.labelled ? Scaled(15) : 0;
-    const int side = Scaled(16);
+    const int labelHeight = button.labelled ? Scaled(kLabelHeight) : 0;
+    const int side = Scaled(kIconSide);
     const Box picture = {box.x + (box.width - side) / 2,
                          box.y + (box.height - labelHeight - side + 1) / 2, side, side};
     const char* iconName = ToolbarIconName(FindCustomToolbar()->name, button.entry.command, state);

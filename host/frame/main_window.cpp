@@ -25,9 +25,24 @@ constexpr char kMainClass[] = "TERVOXmain";
 constexpr char kDockerShareKey[] = "dockershare";
 constexpr int kViewMenuPosition = 2;
 
+// For 96 dots per inch.
+constexpr int kInitialWidth = 1280;
+constexpr int kInitialHeight = 860;
+constexpr int kStatusHeight = 20;
+constexpr int kTabHeight = 22;
+constexpr int kCloseButtonMargin = 2;
+constexpr int kCloseIconInset = 3;
+constexpr int kBarTextInset = 8;
+
+// The docker's share of the window, in percent.
+constexpr int kWholeWindow = 100;
+constexpr int kDefaultDockerShare = 70;
+constexpr int kSmallestDockerShare = 20;
+constexpr int kLargestDockerShare = 90;
+
 HWND gWindow = nullptr;
 std::string gStatus;
-int gDockerPercent = 70;
+int gDockerPercent = kDefaultDockerShare;
 
 struct FrameLayout {
   Box work;  // All but the status line.
@@ -37,15 +52,15 @@ struct FrameLayout {
   Box docked = {};
 
   Box CloseButton() const {
-    return {tab.Right() - tab.height - Scaled(2), tab.y, tab.height, tab.height};
+    return {tab.Right() - tab.height - Scaled(kCloseButtonMargin), tab.y, tab.height, tab.height};
   }
 };
 
 FrameLayout ComputeLayout() {
   RECT client = {};
   GetClientRect(gWindow, &client);
-  const Box work = {0, 0, client.right, std::max<int>(client.bottom - Scaled(20), 0)};
-  FrameLayout layout = {work, {0, work.height, work.width, Scaled(20)}, work};
+  const Box work = {0, 0, client.right, std::max<int>(client.bottom - Scaled(kStatusHeight), 0)};
+  FrameLayout layout = {work, {0, work.height, work.width, Scaled(kStatusHeight)}, work};
   if (!DockedWindow()) return layout;
 
   const DockerSide side = DockedSide();
@@ -54,14 +69,30 @@ FrameLayout ComputeLayout() {
   const auto [start, extent] =
       beside ? std::pair(&Box::x, &Box::width) : std::pair(&Box::y, &Box::height);
   Box docker = work;
-  docker.*extent = work.*extent * gDockerPercent / 100;
+  docker.*extent = work.*extent * gDockerPercent / kWholeWindow;
   layout.project.*extent -= docker.*extent;
   first ? layout.project.*start = docker.*extent : docker.*start = layout.project.*extent;
 
-  layout.tab = {docker.x, docker.y, docker.width, Scaled(22)};
+  layout.tab = {docker.x, docker.y, docker.width, Scaled(kTabHeight)};
   layout.docked = {docker.x, layout.tab.Bottom(), docker.width,
                    std::max(docker.height - layout.tab.height, 0)};
   return layout;
+}
+
+// How much the docker grows when the pointer moves by this much: it grows as its inner edge moves
+// away from the side of the window that it sits on.
+int DockerGrowth(DockerSide side, int right, int down) {
+  switch (side) {
+    case DockerSide::Bottom:
+      return -down;
+    case DockerSide::Left:
+      return right;
+    case DockerSide::Top:
+      return down;
+    case DockerSide::Right:
+      return -right;
+  }
+  return 0;
 }
 
 void Place(HWND window, Box box) {
@@ -92,14 +123,15 @@ class Frame final : public DrawnWindow {
     if (!DockedWindow()) return;
     PaintBar(painter, layout.tab, DockedTitle());
     const Box close = layout.CloseButton();
-    DrawThemeIcon(painter, *FindIcon("gen_close"), close.Inset(Scaled(3), Scaled(3)),
+    DrawThemeIcon(painter, *FindIcon("gen_close"),
+                  close.Inset(Scaled(kCloseIconInset), Scaled(kCloseIconInset)),
                   IsPointerIn(close) ? kAccentColour : kFaintColour);
   }
 
   static void PaintBar(const Painter& painter, Box box, std::string_view text) {
     painter.Fill(box, {kPanelColour});
     painter.Fill({box.x, box.y, box.width, 1}, {kLineColour});
-    painter.Text(text, box.Inset(Scaled(8), 0), kInkColour);
+    painter.Text(text, box.Inset(Scaled(kBarTextInset), 0), kInkColour);
   }
 
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -147,10 +179,9 @@ class Frame final : public DrawnWindow {
   void OnDrag(POINT point, POINT /*previous*/) override {
     if (closing_) return;
     const Box work = ComputeLayout().work;
-    const int right = MulDiv(point.x - pressedAt_.x, 100, work.width);
-    const int down = MulDiv(point.y - pressedAt_.y, 100, work.height);
-    const int growthBySide[] = {-down, right, down, -right};
-    gDockerPercent = LimitShare(percentAtPress_ + growthBySide[static_cast<int>(DockedSide())]);
+    const int right = MulDiv(point.x - pressedAt_.x, kWholeWindow, work.width);
+    const int down = MulDiv(point.y - pressedAt_.y, kWholeWindow, work.height);
+    gDockerPercent = LimitShare(percentAtPress_ + DockerGrowth(DockedSide(), right, down));
     LayOutMainWindow();
   }
 
@@ -163,7 +194,9 @@ class Frame final : public DrawnWindow {
   }
 
  public:
-  static int LimitShare(int percent) { return std::clamp(percent, 20, 90); }
+  static int LimitShare(int percent) {
+    return std::clamp(percent, kSmallestDockerShare, kLargestDockerShare);
+  }
 
  private:
   bool closing_ = false;
@@ -177,8 +210,8 @@ void CreateMainWindow() {
   gDockerPercent = Frame::LimitShare(ReadSetting(kDockerShareKey, gDockerPercent));
   RECT screen = {};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
-  const int width = std::min<int>(Scaled(1280), screen.right - screen.left);
-  const int height = std::min<int>(Scaled(860), screen.bottom - screen.top);
+  const int width = std::min<int>(Scaled(kInitialWidth), screen.right - screen.left);
+  const int height = std::min<int>(Scaled(kInitialHeight), screen.bottom - screen.top);
 
   const HINSTANCE program = GetModuleHandleW(nullptr);
   DrawnWindow::RegisterAs<Frame>(kMainClass);

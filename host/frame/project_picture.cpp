@@ -20,6 +20,10 @@ constexpr int kNameWidth = 190;
 constexpr int kTabWidth = 130;
 constexpr int kLeastMeasureWidth = 40;
 constexpr int kPadding = 8;
+constexpr int kTabsLeft = 4;
+constexpr int kTabsTop = 3;
+constexpr int kTabGap = 2;
+constexpr int kItemTextInset = 2;  // Above and below the text of an item.
 
 constexpr int kLeastMeasuresShown = 8;
 
@@ -59,7 +63,7 @@ std::string DescribeDevices(const MediaTrack& track) {
 
 void PaintTwoLines(const Painter& painter, Box box, std::string_view title,
                    std::string_view detail) {
-  box = box.Inset(Scaled(kPadding) / 2, Scaled(2));
+  box = box.Inset(Scaled(kPadding) / 2, Scaled(kItemTextInset));
   if (detail.empty()) return painter.Text(title, box, kInkColour);
   box.height /= 2;
   painter.Text(title, box, kInkColour);
@@ -87,8 +91,8 @@ ProjectPicture::ProjectPicture(const HostProject& project, Box client, int first
       pixelsPerSecond_(timeLine_.width / ShownLength(project)) {}
 
 Box ProjectPicture::TabBox(int index) const {
-  return {Scaled(4 + index * kTabWidth), Scaled(3), Scaled(kTabWidth - 2),
-          Scaled(kTopBarHeight - 3)};
+  return {Scaled(kTabsLeft + index * kTabWidth), Scaled(kTabsTop), Scaled(kTabWidth - kTabGap),
+          Scaled(kTopBarHeight - kTabsTop)};
 }
 
 int ProjectPicture::VisibleRows() const {
