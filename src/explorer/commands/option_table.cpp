@@ -41,11 +41,14 @@ constexpr OptionChange ShowPath(PathDisplay display) {
   return {Kind::Toggle, Id(PathDisplay::Mask), Id(display), Id(PathDisplay::NameOnly)};
 }
 
-// The two normalisations exclude each other: one turns its own bit round and clears the other's.
+// The two normalisations exclude each other: one turns its own bit round and clears the other's,
+// and a word that holds both, as only a hand-edited one can, shows neither.
 constexpr OptionChange Normalize(ApplyVolume bit) {
   const ApplyVolume other = bit == ApplyVolume::NormalizePeak ? ApplyVolume::NormalizeLoudness
                                                               : ApplyVolume::NormalizePeak;
-  return AlsoClearing(OnWhenSet(bit), Id(other));
+  OptionChange change = AlsoClearing(OnWhenSet(bit), Id(other));
+  change.offWhileSet = Id(other);
+  return change;
 }
 
 constexpr OptionChange OnlyTempoMatch(OptionChange change) {
@@ -170,11 +173,12 @@ OptionChange LeadingPathChange() {
 
 std::optional<bool> OptionCommand::IsOn() const {
   if (change.kind == Kind::Force) return std::nullopt;
-  return (word.get() & change.mask) == change.on;
+  const int32_t value = word.get();
+  return (value & change.mask) == change.on && !(value & change.offWhileSet);
 }
 
 void OptionCommand::Apply() const {
-  const bool turnOff = change.kind == Kind::Toggle && *IsOn();
+  const bool turnOff = change.kind == Kind::Toggle && (word.get() & change.mask) == change.on;
   const int32_t kept = word.get() & ~(change.mask | change.alsoClears);
   word.set(kept | (turnOff ? change.off : change.on));
 }

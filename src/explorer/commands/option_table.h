@@ -38,6 +38,7 @@ struct OptionChange {
   int32_t on;
   int32_t off = 0;
   int32_t alsoClears = 0;
+  int32_t offWhileSet = 0;  // Bits that make the command read off, whatever its own bits.
 };
 
 struct OptionCommand {

@@ -79,6 +79,7 @@ TEST_F(OptionTable, ANormalisationTurnsItsBitRoundAndClearsTheOther) {
     SCOPED_TRACE(command);
     const OptionCommand option = Option(command);
     option.word.set(0x44);
+    EXPECT_EQ(option.IsOn(), false) << "with both set, neither shows as on";
     option.Apply();
     EXPECT_EQ(option.word.get(), 0);
   }
