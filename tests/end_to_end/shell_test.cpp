@@ -7,9 +7,11 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 
 #include "foundation/format.h"
 #include "foundation/utf8_profile.h"
+#include "foundation/utf8_windows.h"
 #include "foundation/wide_text.h"
 #include "host/function_table.h"
 #include "host_api/commands.h"
@@ -537,7 +539,7 @@ struct RunningJob {
   std::vector<Command> commands;
 };
 
-class UnloadingDuringAJob : public testing::TestWithParam<RunningJob> {
+class JobAtUnload : public testing::Test {
  protected:
   static constexpr int kFiles = 300;
 
@@ -554,16 +556,20 @@ class UnloadingDuringAJob : public testing::TestWithParam<RunningJob> {
 
   HWND List() const { return GetDlgItem(host_.ModuleWindow(), Id(Control::FileList)); }
 
-  // A progress dialog of the module, shown or still waiting to show.
-  bool ProgressOpen() const {
-    return std::ranges::any_of(ModuleWindows(module_), [&](HWND window) {
-      return window != host_.ModuleWindow() && ClassOf(window) == "#32770";
-    });
+  // A progress dialog of the module, shown or still waiting to show; null when none is open.
+  HWND Progress() const {
+    for (const HWND window : ModuleWindows(module_)) {
+      if (window != host_.ModuleWindow() && ClassOf(window) == "#32770") return window;
+    }
+    return nullptr;
   }
+  bool ProgressOpen() const { return Progress(); }
 
   TestHost host_{{.settings = kOpenFloating}};
   HMODULE module_ = nullptr;
 };
+
+class UnloadingDuringAJob : public JobAtUnload, public testing::WithParamInterface<RunningJob> {};
 
 TEST_P(UnloadingDuringAJob, EndsItsDialogFirst) {
   for (const Command command : GetParam().commands) {
@@ -583,6 +589,41 @@ TEST_P(UnloadingDuringAJob, EndsItsDialogFirst) {
   EXPECT_FALSE(GetModuleHandleW(Widen(test::BuiltModulePath()).c_str()));
   const auto second = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   host_.PumpUntil([&] { return std::chrono::steady_clock::now() >= second; });
+}
+
+// The paths of a list file's lines of this kind ("PATH", "FILE"), quoted or not.
+std::vector<std::string> ListedPaths(const std::string& list, std::string_view kind) {
+  std::vector<std::string> paths;
+  std::istringstream lines(list);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string_view rest = std::string_view(line).substr(line.find_first_not_of(' '));
+    if (!rest.starts_with(std::string(kind) + ' ')) continue;
+    const std::string_view token = rest.substr(kind.size() + 1);
+    const bool quoted = token.starts_with('"');
+    const size_t end = token.find(quoted ? '"' : ' ', quoted);
+    paths.emplace_back(token.substr(quoted, end - quoted));
+  }
+  return paths;
+}
+
+// The new database keeps what the scan had found: the file that its dialog named last is listed.
+TEST_F(JobAtUnload, AScanKeepsWhatItFound) {
+  SendMessageW(host_.ModuleWindow(), WM_COMMAND, Id(Command::CreateDatabaseFromFolder), 0);
+  std::string named;
+  ASSERT_TRUE(host_.PumpStepwiseUntil([&] {
+    named = WindowText(GetDlgItem(Progress(), Id(ProgressControl::Path)));
+    return !named.empty();
+  }));
+  ASSERT_TRUE(ProgressOpen());
+
+  EXPECT_EQ(host_.Unload(), 0);
+  const std::vector<std::string> databases = host_.Home().List("MediaDB");
+  ASSERT_EQ(databases.size(), 1u);
+  const std::string list = ReadWholeFile(host_.Home().Path("MediaDB/" + databases.front()));
+  EXPECT_EQ(ListedPaths(list, "PATH"), std::vector{host_.Home().Path("media")});
+  const std::vector<std::string> files = ListedPaths(list, "FILE");
+  EXPECT_EQ(std::ranges::count(files, host_.Home().Path("media/" + named)), 1) << list;
+  for (const std::string& file : files) EXPECT_TRUE(std::filesystem::exists(Widen(file))) << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(

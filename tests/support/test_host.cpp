@@ -202,6 +202,20 @@ bool TestHost::PumpUntil(const std::function<bool()>& condition,
   return true;
 }
 
+bool TestHost::PumpStepwiseUntil(const std::function<bool()>& condition,
+                                 std::chrono::milliseconds deadline) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      application_->Dispatch(message);
+    } else {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+  }
+  return true;
+}
+
 void TestHost::Pump() {
   for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);) {
     application_->Dispatch(message);

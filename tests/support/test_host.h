@@ -104,6 +104,10 @@ class TestHost {
   // passes. The answer is the condition's.
   bool PumpUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds deadline = std::chrono::seconds(10));
+  // The same, testing the condition after each message, for a state that lasts only a few
+  // messages, such as a job between two turns of its timer.
+  bool PumpStepwiseUntil(const std::function<bool()>& condition,
+                         std::chrono::milliseconds deadline = std::chrono::seconds(10));
   // Lets the messages that are already waiting be handled.
   void Pump();
 
