@@ -517,23 +517,6 @@ TEST(Unloading, WritesTheMetadataCachesThatChanged) {
   EXPECT_EQ(CountCacheFiles(host), 1);
 }
 
-// The windows of this thread that the module made, shown or not.
-using ModuleWindowList = std::pair<HMODULE, std::vector<HWND>>;
-
-BOOL CALLBACK AddIfOfModule(HWND window, LPARAM list) {
-  auto& [module, windows] = *reinterpret_cast<ModuleWindowList*>(list);
-  if (reinterpret_cast<HMODULE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)) == module) {
-    windows.push_back(window);
-  }
-  return TRUE;
-}
-
-std::vector<HWND> ModuleWindows(HMODULE module) {
-  ModuleWindowList windows = {module, {}};
-  EnumThreadWindows(GetCurrentThreadId(), AddIfOfModule, reinterpret_cast<LPARAM>(&windows));
-  return windows.second;
-}
-
 struct RunningJob {
   const char* name;
   std::vector<Command> commands;
@@ -550,7 +533,6 @@ class JobAtUnload : public testing::Test {
     }
     host_.SetSetting("lastdir", host_.Home().Path("media"));
     ASSERT_TRUE(host_.Load());
-    module_ = GetModuleHandleW(Widen(test::BuiltModulePath()).c_str());
     ASSERT_TRUE(host_.PumpUntil([&] { return ListView_GetItemCount(List()) >= kFiles; }));
   }
 
@@ -558,7 +540,7 @@ class JobAtUnload : public testing::Test {
 
   // A progress dialog of the module, shown or still waiting to show; null when none is open.
   HWND Progress() const {
-    for (const HWND window : ModuleWindows(module_)) {
+    for (const HWND window : host_.WindowsOfModule()) {
       if (window != host_.ModuleWindow() && ClassOf(window) == "#32770") return window;
     }
     return nullptr;
@@ -566,7 +548,6 @@ class JobAtUnload : public testing::Test {
   bool ProgressOpen() const { return Progress(); }
 
   TestHost host_{{.settings = kOpenFloating}};
-  HMODULE module_ = nullptr;
 };
 
 class UnloadingDuringAJob : public JobAtUnload, public testing::WithParamInterface<RunningJob> {};
@@ -580,12 +561,12 @@ TEST_P(UnloadingDuringAJob, EndsItsDialogFirst) {
   for (const char* key : {"window_w", "lastdir"}) host_.SetSetting(key, "");
 
   EXPECT_EQ(host_.Unload(), 0);
-  EXPECT_EQ(ModuleWindows(module_), std::vector<HWND>());
+  EXPECT_EQ(host_.WindowsOfModule(), std::vector<HWND>());
   EXPECT_EQ(host_.Setting("lastdir"), host_.Home().Path("media"));
   EXPECT_NE(host_.Setting("window_w"), "");
 
   // The host may let go of the module now, and goes on.
-  FreeLibrary(module_);
+  FreeLibrary(host_.Module());
   EXPECT_FALSE(GetModuleHandleW(Widen(test::BuiltModulePath()).c_str()));
   const auto second = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   host_.PumpUntil([&] { return std::chrono::steady_clock::now() >= second; });

@@ -76,6 +76,19 @@ int32_t Register(const char* name, void* value) {
   return host::Register(name, value);
 }
 
+struct ModuleWindowSearch {
+  HMODULE module;
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK AddIfOfModule(HWND window, LPARAM search) {
+  auto& [module, windows] = *reinterpret_cast<ModuleWindowSearch*>(search);
+  if (reinterpret_cast<HMODULE>(GetWindowLongPtrW(window, GWLP_HINSTANCE)) == module) {
+    windows.push_back(window);
+  }
+  return TRUE;
+}
+
 bool UseHome(const std::string& folder) {
   if (!host::UseHome(folder)) throw std::runtime_error("Cannot use the home folder " + folder);
   return true;
@@ -136,6 +149,7 @@ bool TestHost::Load() {
   const HMODULE module = YVK_LoadLibraryUTF8(BuiltModulePath().c_str());
   if (module) user_.Watch(module);
   const bool loaded = !application_->LoadModule(BuiltModulePath(), record);
+  if (loaded) module_ = module;
   if (module) FreeLibrary(module);
   Pump();
   return loaded;
@@ -185,6 +199,14 @@ HWND TestHost::MainWindow() const {
 
 HWND TestHost::ModuleWindow() const {
   return host::gRegistered.explorerWindow;
+}
+
+std::vector<HWND> TestHost::WindowsOfModule() const {
+  ModuleWindowSearch search = {module_, {}};
+  if (module_) {
+    EnumThreadWindows(GetCurrentThreadId(), AddIfOfModule, reinterpret_cast<LPARAM>(&search));
+  }
+  return search.windows;
 }
 
 const host::Registrations& TestHost::Registered() const {

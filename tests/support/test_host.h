@@ -96,6 +96,10 @@ class TestHost {
   HWND MainWindow() const;
   // The window that the module last told the host of, or null.
   HWND ModuleWindow() const;
+  // The loaded module, kept after the unload call until the host lets go of it; null before.
+  HMODULE Module() const { return module_; }
+  // Every window of this thread that the module made, shown or not.
+  std::vector<HWND> WindowsOfModule() const;
   const host::Registrations& Registered() const;
   const TempFolder& Home() const { return home_; }
   ScriptedUser& User() { return user_; }
@@ -116,6 +120,7 @@ class TestHost {
   HostOptions options_;
   ScriptedUser user_;
   std::optional<host::Application> application_;
+  HMODULE module_ = nullptr;
 };
 
 // The module that the build made for this test's platform.

@@ -122,6 +122,35 @@ void ExplorerSession::Press(WORD key) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+void ExplorerSession::Type(const std::string& text) {
+  for (const char letter : text) Press(static_cast<WORD>(VkKeyScanA(letter) & 0xFF));
+}
+
+void ExplorerSession::DoubleClickCell(int row, int column) const {
+  RECT cell = {};
+  ListView_GetSubItemRect(List(), row, column, LVIR_BOUNDS, &cell);
+  POINT point = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  ClientToScreen(List(), &point);
+  SetCursorPos(point.x, point.y);
+  std::vector<INPUT> inputs;
+  for (const DWORD flags :
+       {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+HWND ExplorerSession::CellEditor() {
+  const HWND focus = GetFocus();
+  char name[16] = "";
+  GetClassNameA(focus, name, sizeof name);
+  return std::string_view(name) == "Edit" && GetWindowLongPtrA(focus, GWLP_USERDATA) ? focus
+                                                                                     : nullptr;
+}
+
 // The module's own dialogs go to the scripted user; the system's, such as the shell's questions,
 // come here.
 LRESULT CALLBACK ExplorerSession::WatchDialogs(int code, WPARAM wParam, LPARAM lParam) {

@@ -114,6 +114,12 @@ class ExplorerSession : public testing::Test {
   void OpenHeaderMenu(const std::string& item, int x = 20);
   // Presses a key with the real keyboard.
   static void Press(WORD key);
+  // Types lower-case letters and digits with the real keyboard.
+  static void Type(const std::string& text);
+  // Double-clicks the cell with the real mouse.
+  void DoubleClickCell(int row, int column) const;
+  // The editor over a cell of the list while it has the focus, or null.
+  static HWND CellEditor();
 
   HWND Tree() const;
   std::string Label(HTREEITEM item) const;

@@ -19,39 +19,14 @@ class CellEdit : public ExplorerSession {
     SetForegroundWindow(Window());
   }
 
-  static void Send(std::initializer_list<INPUT> inputs) {
-    std::vector<INPUT> list(inputs);
-    SendInput(static_cast<UINT>(list.size()), list.data(), sizeof(INPUT));
-  }
-  static INPUT Mouse(DWORD flags) {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    return input;
-  }
-
-  static HWND Editor() {
-    const HWND focus = GetFocus();
-    char name[16] = "";
-    GetClassNameA(focus, name, sizeof name);
-    return std::string_view(name) == "Edit" && GetWindowLongPtrA(focus, GWLP_USERDATA) ? focus
-                                                                                       : nullptr;
-  }
-
   void DoubleClickTitle(int row) {
-    RECT cell = {};
-    ListView_GetSubItemRect(List(), row, kTitleColumn, LVIR_BOUNDS, &cell);
-    POINT point = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-    ClientToScreen(List(), &point);
-    SetCursorPos(point.x, point.y);
-    Send({Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP), Mouse(MOUSEEVENTF_LEFTDOWN),
-          Mouse(MOUSEEVENTF_LEFTUP)});
-    ASSERT_TRUE(PumpUntil([] { return Editor() != nullptr; }));
+    DoubleClickCell(row, kTitleColumn);
+    ASSERT_TRUE(PumpUntil([] { return CellEditor() != nullptr; }));
   }
 
-  void Type(const std::string& text) {
-    for (const char letter : text) Press(static_cast<WORD>(VkKeyScanA(letter) & 0xFF));
-    PumpUntil([&] { return WindowText(Editor()) == text; });
+  void TypeInEditor(const std::string& text) {
+    Type(text);
+    PumpUntil([&] { return WindowText(CellEditor()) == text; });
   }
 
   std::string holding_;
@@ -59,23 +34,23 @@ class CellEdit : public ExplorerSession {
 
 TEST_F(CellEdit, EnterStoresTheTextInTheRowTheCacheAndTheDatabases) {
   DoubleClickTitle(RowOf("a.wav"));
-  EXPECT_EQ(WindowText(Editor()), "Zed");
-  Type("n");
+  EXPECT_EQ(WindowText(CellEditor()), "Zed");
+  TypeInEditor("n");
   Press(VK_RETURN);
   EXPECT_TRUE(PumpUntil([&] { return Cell(RowOf("a.wav"), kTitleColumn) == "n"; }));
-  EXPECT_FALSE(Editor());
+  EXPECT_FALSE(CellEditor());
   EXPECT_NE(CacheFiles().find("T n"), std::string::npos) << CacheFiles();
   EXPECT_NE(ReadLines(holding_).find("T:n"), std::string::npos) << ReadLines(holding_);
 }
 
 TEST_F(CellEdit, EscapeOrLeavingTheEditorStoresNothing) {
   DoubleClickTitle(RowOf("a.wav"));
-  Type("q");
+  TypeInEditor("q");
   Press(VK_ESCAPE);
-  EXPECT_TRUE(PumpUntil([] { return !Editor(); }));
+  EXPECT_TRUE(PumpUntil([] { return !CellEditor(); }));
 
   DoubleClickTitle(RowOf("a.wav"));
-  Type("q");
+  TypeInEditor("q");
   SetFocus(Window());
   Settle();
   EXPECT_EQ(Cell(RowOf("a.wav"), kTitleColumn), "Zed");
@@ -85,8 +60,8 @@ TEST_F(CellEdit, EscapeOrLeavingTheEditorStoresNothing) {
 
 TEST_F(CellEdit, AfterAResortEnterChangesNoOtherFile) {
   DoubleClickTitle(RowOf("a.wav"));
-  Type("q");
-  const HWND editor = Editor();
+  TypeInEditor("q");
+  const HWND editor = CellEditor();
   Run(static_cast<Command>(Id(Command::SortByColumnFirst) + kTitleColumn));
   ASSERT_EQ(Cell(0, 0), "b.wav");
   if (IsWindow(editor)) {
