@@ -11,6 +11,7 @@
 #include "foundation/module_dialogs.h"
 #include "foundation/module_window.h"
 #include "foundation/path.h"
+#include "foundation/progress_dialog.h"
 #include "foundation/utf8_windows.h"
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
@@ -21,8 +22,9 @@ namespace {
 
 constexpr UINT_PTR kShowTimer = 1;
 constexpr UINT_PTR kWorkTimer = 2;
-constexpr UINT kShowDelayMs = 500;
-constexpr UINT kTurnMs = 50;
+constexpr ProgressDialog::Milliseconds kShowDelay{500};
+// A turn of work on every tick, which comes as often as a turn may last.
+constexpr ProgressDialog::Milliseconds kTurn{50};
 
 constexpr int kNothingShown = -1;
 
@@ -67,12 +69,13 @@ void EndAllJobs() {
 }
 
 void WorkOneTurn() {
-  const DWORD start = GetTickCount();
-  while (!gPeakCalcJobs.empty() && GetTickCount() - start < kTurnMs) {
+  ProgressDialog::WorkFor(kTurn, [] {
+    if (gPeakCalcJobs.empty()) return false;
     const PeakCalcJob::Progress progress = gPeakCalcJobs.front()->Step(gPeakCalcDone);
-    if (progress == PeakCalcJob::Progress::Waiting) return;
+    if (progress == PeakCalcJob::Progress::Waiting) return false;
     if (progress == PeakCalcJob::Progress::Finished) EndJob(0);
-  }
+    return true;
+  });
 }
 
 void ShowProgress(HWND dialog) {
@@ -81,28 +84,21 @@ void ShowProgress(HWND dialog) {
   const std::string status =
       Format(YVK_LocalizeText("Calculating %d/%d", "explorer", TextKind::Format), gPeakCalcDone,
              gPeakCalcTotal);
-  YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status), status.c_str());
-  YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Path), gPeakCalcJobs.front()->CurrentPath());
+  ProgressDialog::ShowStatus(dialog, status.c_str());
+  ProgressDialog::ShowPath(dialog, gPeakCalcJobs.front()->CurrentPath());
 }
 
 void KeepPlacement(HWND dialog, UINT message) {
-  if (autoRepositionWindowOnMessage) {
-    autoRepositionWindowOnMessage(dialog, message, "explorer_peak", 0);
-  }
+  ProgressDialog::KeepPlacement(dialog, message, "explorer_peak");
 }
 
 void OnInitDialog(HWND dialog) {
   gPeakCalcDialog = dialog;
-  SetTimer(dialog, kShowTimer, kShowDelayMs, nullptr);
-  SetTimer(dialog, kWorkTimer, kTurnMs, nullptr);
+  ProgressDialog::ShowAfter(dialog, kShowTimer, kShowDelay);
+  SetTimer(dialog, kWorkTimer, static_cast<UINT>(kTurn.count()), nullptr);
   YVK_SetWindowTextUTF8(dialog, YVK_LocalizeText("Peak Volume"));
-  YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status), YVK_LocalizeText("Initializing..."));
+  ProgressDialog::ShowInitializing(dialog);
   KeepPlacement(dialog, WM_INITDIALOG);
-}
-
-void OnShowTimer(HWND dialog) {
-  KillTimer(dialog, kShowTimer);
-  ShowWindow(dialog, SW_SHOWNA);
 }
 
 void OnWorkTimer(HWND dialog) {
@@ -156,7 +152,7 @@ INT_PTR CALLBACK PeakCalc_DialogProc(HWND dialog, UINT message, WPARAM wParam, L
       OnInitDialog(dialog);
       return TRUE;
     case WM_TIMER:
-      if (wParam == kShowTimer) OnShowTimer(dialog);
+      ProgressDialog::ShowWhenDue(dialog, kShowTimer, wParam);
       if (wParam == kWorkTimer) OnWorkTimer(dialog);
       break;
     case WM_COMMAND:

@@ -3,6 +3,7 @@
 #include "foundation/format.h"
 #include "foundation/localize.h"
 #include "foundation/module_dialogs.h"
+#include "foundation/progress_dialog.h"
 #include "foundation/utf8_windows.h"
 #include "library/metadata_write.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr size_t kEntriesForDialog = 10;
 constexpr UINT_PTR kWorkTimer = 1;
 constexpr UINT kTickPeriodMs = 30;
-constexpr ULONGLONG kWorkPerTickMs = 50;
+constexpr ProgressDialog::Milliseconds kWorkPerTick{50};
 
 enum DialogResult { kCompleted = 0, kCancelled = 1 };
 
@@ -27,27 +28,26 @@ void ShowNext(HWND dialog, const MetaWriteJob& job) {
   const std::string count =
       Format(YVK_LocalizeText("Updating %d/%d", "explorer", TextKind::Format),
              static_cast<int>(job.next + 1), static_cast<int>(job.entries.size()));
-  YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status), count.c_str());
-  YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Path),
-                         job.entries[job.next]->path.GetFilePart());
+  ProgressDialog::ShowStatus(dialog, count.c_str());
+  ProgressDialog::ShowPath(dialog, job.entries[job.next]->path.GetFilePart());
 }
 
 void OnInitDialog(HWND dialog, LPARAM job) {
   SetWindowLongPtrA(dialog, GWLP_USERDATA, job);
   SetTimer(dialog, kWorkTimer, kTickPeriodMs, nullptr);
   YVK_SetWindowTextUTF8(dialog, YVK_LocalizeText("Updating Metadata"));
-  YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status), YVK_LocalizeText("Initializing..."));
+  ProgressDialog::ShowInitializing(dialog);
 }
 
 void OnTick(HWND dialog) {
   auto& job = *reinterpret_cast<MetaWriteJob*>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
-  const ULONGLONG deadline = GetTickCount64() + kWorkPerTickMs;
-  while (HasWork(job)) {
+  const bool ranOut = ProgressDialog::WorkFor(kWorkPerTick, [&] {
+    if (!HasWork(job)) return false;
     ShowNext(dialog, job);
     WriteNext(job);
-    if (GetTickCount64() >= deadline) return;
-  }
-  EndDialog(dialog, kCompleted);
+    return true;
+  });
+  if (ranOut) EndDialog(dialog, kCompleted);
 }
 
 }  // namespace

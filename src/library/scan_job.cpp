@@ -6,8 +6,8 @@
 
 #include "foundation/localize.h"
 #include "foundation/module_dialogs.h"
+#include "foundation/progress_dialog.h"
 #include "foundation/scope_guard.h"
-#include "foundation/utf8_windows.h"
 #include "host_api/host_functions.h"
 #include "library/library_needs.h"
 #include "library/list_file.h"
@@ -19,20 +19,22 @@ std::deque<std::string> gScanQueue;
 
 namespace {
 
+using ProgressDialog::Milliseconds;
+
 constexpr UINT_PTR kWorkTimer = 1;
+constexpr UINT_PTR kShowTimer = 2;
 constexpr UINT kTickPeriodMs = 5;
-constexpr ULONGLONG kWorkPerTickMs = 20;
-constexpr ULONGLONG kShowAfterMs = 400;
+constexpr Milliseconds kWorkPerTick{20};
+constexpr Milliseconds kShowAfter{400};
 // A refresh sorts the whole list, so the pause must grow with it or the scan would be quadratic.
-constexpr ULONGLONG kShortestRefreshPauseMs = 2000;
-constexpr ULONGLONG kResultsPerPauseMs = 4;
+constexpr Milliseconds kShortestRefreshPause{2000};
+constexpr size_t kResultsPerPauseMs = 4;
 
 // Shared, so that a step keeps its task when the job is ended from within it.
 std::shared_ptr<ScanTask> gScanTask;
 ScanModes gScanMode;
 int gScanTimerGuard = 0;
-std::optional<ULONGLONG> gScanShowTime;  // None once the dialog is shown.
-ULONGLONG gScanNextRefresh = 0;
+Milliseconds gScanNextRefresh{0};
 size_t gScanLastCount = 0;
 
 bool ViewShows(std::string_view listPath) {
@@ -72,29 +74,27 @@ void CloseJob() {
   if (shown) Explorer_RefreshView(true);
 }
 
-void ShowProgress(HWND dialog, ULONGLONG now) {
+void ShowProgress(HWND dialog) {
   if (const std::string text = gScanTask->ProgressText(); !text.empty()) {
-    YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Path), text.c_str());
-  }
-  if (gScanShowTime && now > *gScanShowTime) {
-    gScanShowTime.reset();
-    ShowWindow(dialog, SW_SHOWNA);
+    ProgressDialog::ShowPath(dialog, text.c_str());
   }
 }
 
-void ShowResultsSoFar(ULONGLONG now) {
+void ShowResultsSoFar(Milliseconds now) {
   if (!gScanTask || now <= gScanNextRefresh || gScanTask->ResultCount() == gScanLastCount) return;
   gScanLastCount = gScanTask->ResultCount();
-  gScanNextRefresh = now + std::max(kShortestRefreshPauseMs, gScanLastCount / kResultsPerPauseMs);
+  const Milliseconds pause(gScanLastCount / kResultsPerPauseMs);
+  gScanNextRefresh = now + std::max(kShortestRefreshPause, pause);
   if (ViewShows(gScanTask->ListPath())) Explorer_RefreshView(true);
 }
 
 // False when the job was ended or replaced meanwhile.
-bool WorkUntil(ULONGLONG deadline) {
+bool WorkASlice() {
   const std::shared_ptr<ScanTask> task = gScanTask;
-  do {
+  ProgressDialog::WorkFor(kWorkPerTick, [&task] {
     task->Step();
-  } while (!task->IsDone() && GetTickCount64() < deadline);
+    return !task->IsDone();
+  });
   return task == gScanTask;
 }
 
@@ -109,14 +109,14 @@ void GoOnToNextDatabase() {
 void OnTick(HWND dialog) {
   if (gScanTimerGuard > 0 || !gScanTask) return;
   const ScopedCount guard(gScanTimerGuard);
-  const ULONGLONG now = GetTickCount64();
-  if (!WorkUntil(now + kWorkPerTickMs)) return;
+  const Milliseconds start = ProgressDialog::Now();
+  if (!WorkASlice()) return;
 
   if (gScanTask->IsDone()) {
     GoOnToNextDatabase();
   } else {
-    ShowProgress(dialog, now);
-    ShowResultsSoFar(now);
+    ShowProgress(dialog);
+    ShowResultsSoFar(start);
   }
 }
 
@@ -132,21 +132,17 @@ std::string SearchHeading() {
   return heading;
 }
 
-void LetHostPlace(HWND dialog, UINT message) {
-  if (autoRepositionWindowOnMessage)
-    autoRepositionWindowOnMessage(dialog, message, "explorer_scan", 0);
+void KeepPlacement(HWND dialog, UINT message) {
+  ProgressDialog::KeepPlacement(dialog, message, "explorer_scan");
 }
 
 void OnInitDialog(HWND dialog) {
   if (AttachWindowTopmostButton) AttachWindowTopmostButton(dialog);
   gScanDialog = dialog;
-  if (IsSearchMode(gScanMode)) {
-    YVK_SetDlgItemTextUTF8(dialog, Id(ProgressControl::Status), SearchHeading().c_str());
-  }
-  LetHostPlace(dialog, WM_INITDIALOG);
-  const ULONGLONG now = GetTickCount64();
-  gScanShowTime = now + kShowAfterMs;
-  gScanNextRefresh = now + kShortestRefreshPauseMs;
+  if (IsSearchMode(gScanMode)) ProgressDialog::ShowStatus(dialog, SearchHeading().c_str());
+  KeepPlacement(dialog, WM_INITDIALOG);
+  ProgressDialog::ShowAfter(dialog, kShowTimer, kShowAfter);
+  gScanNextRefresh = ProgressDialog::Now() + kShortestRefreshPause;
   SetTimer(dialog, kWorkTimer, kTickPeriodMs, nullptr);
 }
 
@@ -156,6 +152,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       OnInitDialog(dialog);
       break;
     case WM_TIMER:
+      ProgressDialog::ShowWhenDue(dialog, kShowTimer, wParam);
       if (wParam == kWorkTimer) OnTick(dialog);
       break;
     case WM_COMMAND:
@@ -165,7 +162,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       break;
     case WM_DESTROY:
       CloseJob();
-      LetHostPlace(dialog, WM_DESTROY);
+      KeepPlacement(dialog, WM_DESTROY);
       break;
   }
   return FALSE;
