@@ -143,6 +143,32 @@ TEST_F(FolderSearch, ACancelledOneIsNotReused) {
   EXPECT_TRUE(StartsAJob());
 }
 
+TEST_F(FolderSearch, AppearsOnlyOnceItHasTakenAWhile) {
+  for (int i = 0; i < 30; ++i) files_.Write("m/" + std::to_string(i) + ".wav");
+  gSearchFlags = {Search::Subfolders, Search::ReadUncachedMetadata};
+  const std::function<void()> slowly = [&slowly] {
+    Sleep(20);
+    gHost.whileOpeningSource = slowly;
+  };
+  gHost.whileOpeningSource = slowly;
+
+  const ULONGLONG started = GetTickCount64();
+  Search_SetFilter("a");
+  ASSERT_TRUE(gScanDialog);
+  EXPECT_FALSE(IsWindowVisible(gScanDialog));
+  EXPECT_EQ(DlgItemText(gScanDialog, Id(ProgressControl::Status)),
+            "Searching in subfolders, metadata (may be slow the first time)");
+  const ULONGLONG deadline = started + 60'000;
+  for (MSG message; gScanDialog && !IsWindowVisible(gScanDialog) && GetTickCount64() < deadline &&
+                    GetMessageA(&message, nullptr, 0, 0);) {
+    DispatchMessageA(&message);
+  }
+  EXPECT_TRUE(gScanDialog && IsWindowVisible(gScanDialog));
+  EXPECT_GE(GetTickCount64() - started, 400u);
+  gHost.whileOpeningSource = nullptr;
+  RunScanToEnd();
+}
+
 TEST_F(FolderSearch, ClearingEmptiesTheBoxUnlessGuarded) {
   const HWND box = CreateWindowA("EDIT", "a", WS_CHILD, 0, 0, 0, 0, gMainWindow,
                                  reinterpret_cast<HMENU>(Id(Control::SearchBox)), nullptr, nullptr);
