@@ -20,6 +20,7 @@ constexpr int kMaxDockerNumber = 0xFF;
 constexpr int kBitsPerByte = 8;
 
 using StateWords = std::array<int32_t, 5>;
+static_assert(sizeof(StateWords) == sizeof(ScreensetState));
 
 // The host keeps the block as it is and may hand it back at any address, so it is laid down and
 // read a byte at a time, little-endian.
