@@ -299,13 +299,16 @@ bool TypeShowHideKey(TestHost& host, const std::function<bool()>& done) {
 TEST(Window, TheShowHideKeyTogglesTheWindow) {
   TestHost host({.settings = {{"docked", "0"}}});
   ASSERT_TRUE(host.Load());
+  // The keys go to whichever window is in front once they are typed.
   SetForegroundWindow(host.MainWindow());
+  ASSERT_TRUE(host.PumpUntil([&] { return GetForegroundWindow() == host.MainWindow(); }));
   ASSERT_TRUE(TypeShowHideKey(host, [&] { return IsWindowVisible(host.ModuleWindow()); }));
   const HWND window = host.ModuleWindow();
   EXPECT_EQ(ClassOf(window), kWindowClass);
 
   // Now from inside the window, whose controls see the keys first.
-  ASSERT_TRUE(host.PumpUntil([&] { return IsChild(window, GetFocus()); }));
+  ASSERT_TRUE(host.PumpUntil(
+      [&] { return GetForegroundWindow() == window && IsChild(window, GetFocus()); }));
   EXPECT_TRUE(TypeShowHideKey(host, [&] { return !IsWindowVisible(window); }));
   EXPECT_EQ(host.Setting("visible"), "0");
 }
