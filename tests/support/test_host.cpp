@@ -62,12 +62,15 @@ void* GetFunc(const char* requested) {
   const std::string_view name = requested ? requested : "";
   Record("GetFunc", {std::string(name)});
   if (gOptions->hidden.contains(name)) return nullptr;
+  const auto offered = std::ranges::find(kOffered, name, &Offered::name);
+  // Not even a stand-in: the mode offers exactly the functions the module cannot do without.
+  const bool optional =
+      offered == std::end(kOffered) || offered->need == HostFunctionNeed::Optional;
+  if (gOptions->onlyRequired && optional) return nullptr;
   if (const auto replaced = gOptions->replaced.find(name); replaced != gOptions->replaced.end()) {
     return replaced->second;
   }
-  const auto offered = std::ranges::find(kOffered, name, &Offered::name);
   if (offered == std::end(kOffered) || !host::Functions().Find(name)) return nullptr;
-  if (gOptions->onlyRequired && offered->need == HostFunctionNeed::Optional) return nullptr;
   return offered->recorder;
 }
 
