@@ -17,6 +17,9 @@ void Explorer_RevealFile(const std::string& folder, const std::string& fileName)
 // One tick of the position timer, at once: prepares peaks and shows the play position.
 void Explorer_ShowPlayPosition(HWND window);
 
+// Centres the pitch and rate knobs and shows pitch 0 and rate 1 in their fields.
+void Explorer_ResetPitchRateControls();
+
 // Gives the play and the pause button their lit or unlit icons.
 void Explorer_ShowTransportState(HWND window, bool playLit, bool pauseLit);
 

@@ -5,5 +5,6 @@ const MediaListEntry* Explorer_FocusedListEntry() {
   return nullptr;
 }
 void Explorer_ShowPlayPosition(HWND) {}
+void Explorer_ResetPitchRateControls() {}
 void Explorer_ShowTransportState(HWND, bool, bool) {}
 void Explorer_BuildPeaksMenu(HMENU, MediaFileKind, const std::string&) {}

@@ -8,6 +8,7 @@
 #include "foundation/scope_guard.h"
 #include "host_api/messages.h"
 #include "preview/engine/preview_state.h"
+#include "preview/preview_needs.h"
 
 namespace {
 
@@ -45,6 +46,15 @@ void Explorer_InitPitchRateControls() {
   InitKnob(Control::PitchKnob, kPitchKnobTravel);
   InitKnob(Control::RateKnob, kRateKnobTravel);
   // Unguarded, so that values left from an earlier window are reset as if these were typed.
+  SetControlText(Control::PitchField, Explorer_PitchText(0.0));
+  SetControlText(Control::RateField, Explorer_RateText(1.0));
+}
+
+// Unguarded like the start-up values, so that the preview gets what the fields now say.
+void Explorer_ResetPitchRateControls() {
+  for (const Control knob : {Control::PitchKnob, Control::RateKnob}) {
+    SendToControl(knob, kMsgKnobSetPosition, 0, &kKnobCentrePosition);
+  }
   SetControlText(Control::PitchField, Explorer_PitchText(0.0));
   SetControlText(Control::RateField, Explorer_RateText(1.0));
 }

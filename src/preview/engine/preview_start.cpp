@@ -54,25 +54,18 @@ void ForgetPlaceInFile() {
   gPreviewMarkers.clear();
 }
 
-void ResetPitchAndRate(HWND window) {
+void ResetPitchAndRate() {
   gPreviewPitch = 0.0;
   gPreviewRate = 1.0;
-  if (!window) return;
-  const double centre = 0.5;
-  for (const Control knob : {Control::PitchKnob, Control::RateKnob}) {
-    SendDlgItemMessageA(window, Id(knob), kMsgKnobSetPosition, 0,
-                        reinterpret_cast<LPARAM>(&centre));
-  }
-  SetDlgItemTextA(window, Id(Control::PitchField), "0.00");
-  SetDlgItemTextA(window, Id(Control::RateField), "1.0");
+  Explorer_ResetPitchRateControls();
 }
 
-void ResetForNewFile(HWND window, const std::string& path) {
+void ResetForNewFile(const std::string& path) {
   ForgetPlaceInFile();
   Preview_SetSelection(kNoSelection);
   gPeaksDirty = true;
   if (!path.empty() && !gPitchShiftFlags.Has(PitchShift::KeepOnMediaChange)) {
-    ResetPitchAndRate(window);
+    ResetPitchAndRate();
   }
 }
 
@@ -173,7 +166,7 @@ void Preview_Start(HWND window, double start, bool play, StartMode mode, const c
   const bool isNewFile = gLastPreviewPath != newPath;
   const bool staysPaused = gPreviewPlayState == PlayState::Paused && !isNewFile;
   LeaveOldPreview(isNewFile);
-  if (isNewFile) ResetForNewFile(window, newPath);
+  if (isNewFile) ResetForNewFile(newPath);
 
   if (Load(newPath, start)) {
     if (play) {
