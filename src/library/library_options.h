@@ -1,5 +1,5 @@
 // The persisted option words that the media library reads. The window loads, toggles and saves
-// them; the text beside each is its key in the settings.
+// them, each with the key under which it is kept in the settings.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +20,8 @@ enum class Display {
 };
 // A field of `gDisplayFlags`: how much of its path an entry of a database or a search shows.
 enum class PathDisplay { Leading = 0, NameOnly = 0x4, Full = 0x100, Mask = 0x104 };
-inline constinit Flags<Display> gDisplayFlags;  // "displayall"
+inline constinit Flags<Display> gDisplayFlags;
+inline constexpr char kDisplayKey[] = "displayall";
 
 enum class Search {
   Subfolders = 0x1,
@@ -33,14 +34,18 @@ enum class Search {
   SkipUserColumns = 0x100,
 };
 inline constexpr Flags<Search> kDefaultSearchFlags{Search::Subfolders, Search::MatchFolders};
-inline constinit Flags<Search> gSearchFlags = kDefaultSearchFlags;  // "search"
+inline constinit Flags<Search> gSearchFlags = kDefaultSearchFlags;
+inline constexpr char kSearchKey[] = "search";
 
 // Bit i is set when metadata field i is searched.
 inline constexpr int32_t kSearchAllTags = -1;
-inline constinit int32_t gSearchTagMask = kSearchAllTags;  // "search_tags"
+inline constinit int32_t gSearchTagMask = kSearchAllTags;
+inline constexpr char kSearchTagsKey[] = "search_tags";
 
 enum class SearchOther { OnlyOnEnter = 0x1 };
-inline constinit Flags<SearchOther> gSearchOtherFlags;  // "search_other"
+inline constinit Flags<SearchOther> gSearchOtherFlags;
+inline constexpr char kSearchOtherKey[] = "search_other";
 
 enum class ProjectPreview { RenderProxy = 0x1, Disabled = 0x2 };
-inline constinit Flags<ProjectPreview> gProjectPreviewFlags;  // "tvjprev"
+inline constinit Flags<ProjectPreview> gProjectPreviewFlags;
+inline constexpr char kProjectPreviewKey[] = "tvjprev";

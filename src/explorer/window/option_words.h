@@ -25,26 +25,27 @@ struct OptionWord {
   void (*set)(int32_t value);
 };
 
-inline constexpr auto kChanMapWord = OptionWord::Of<gChanMapMode>("chanmap");
-inline constexpr auto kDisplayWord = OptionWord::Of<gDisplayFlags>("displayall", 0);
+inline constexpr auto kChanMapWord = OptionWord::Of<gChanMapMode>(kChanMapKey);
+inline constexpr auto kDisplayWord = OptionWord::Of<gDisplayFlags>(kDisplayKey, 0);
 inline constexpr auto kSearchWord =
-    OptionWord::Of<gSearchFlags>("search", kDefaultSearchFlags.Bits());
-inline constexpr auto kSearchTagsWord = OptionWord::Of<gSearchTagMask>("search_tags");
-inline constexpr auto kSearchOtherWord = OptionWord::Of<gSearchOtherFlags>("search_other");
-inline constexpr auto kLayoutWord = OptionWord::Of<gLayoutFlags>("layout");
-inline constexpr auto kDefaultActionWord = OptionWord::Of<gDefaultAction>("defaction");
-inline constexpr auto kAddProjectWord = OptionWord::Of<gAddProjectMode>("addprojmode");
-inline constexpr auto kAddModeWord = OptionWord::Of<gAddMode>("addmode");
-inline constexpr auto kNonMediaWord = OptionWord::Of<gNonMediaMode>("nonmediamode");
-inline constexpr auto kAutoplayWord = OptionWord::Of<gAutoplayFlags>("autoplay");
-inline constexpr auto kAutostopWord = OptionWord::Of<gAutostopFlags>("autostop");
-inline constexpr auto kApplyVolumeWord = OptionWord::Of<gApplyVolFlags>("applyvol");
-inline constexpr auto kAutoAdvanceWord = OptionWord::Of<gAutoAdvance>("autoadvance", 0);
-inline constexpr auto kBeatSyncWord = OptionWord::Of<gBeatSyncFlags>("beatsync");
-inline constexpr auto kTempoSyncWord = OptionWord::Of<gTempoSyncFlags>("temposync");
-inline constexpr auto kProjectPreviewWord = OptionWord::Of<gProjectPreviewFlags>("tvjprev");
-inline constexpr auto kPitchShiftWord = OptionWord::Of<gPitchShiftFlags>("pitchshift");
-inline constexpr auto kSelLoopWord = OptionWord::Of<gSelLoopFlags>("selloop");
+    OptionWord::Of<gSearchFlags>(kSearchKey, kDefaultSearchFlags.Bits());
+inline constexpr auto kSearchTagsWord = OptionWord::Of<gSearchTagMask>(kSearchTagsKey);
+inline constexpr auto kSearchOtherWord = OptionWord::Of<gSearchOtherFlags>(kSearchOtherKey);
+inline constexpr auto kLayoutWord = OptionWord::Of<gLayoutFlags>(kLayoutKey);
+inline constexpr auto kDefaultActionWord = OptionWord::Of<gDefaultAction>(kDefaultActionKey);
+inline constexpr auto kAddProjectWord = OptionWord::Of<gAddProjectMode>(kAddProjectModeKey);
+inline constexpr auto kAddModeWord = OptionWord::Of<gAddMode>(kAddModeKey);
+inline constexpr auto kNonMediaWord = OptionWord::Of<gNonMediaMode>(kNonMediaModeKey);
+inline constexpr auto kAutoplayWord = OptionWord::Of<gAutoplayFlags>(kAutoplayKey);
+inline constexpr auto kAutostopWord = OptionWord::Of<gAutostopFlags>(kAutostopKey);
+inline constexpr auto kApplyVolumeWord = OptionWord::Of<gApplyVolFlags>(kApplyVolumeKey);
+inline constexpr auto kAutoAdvanceWord = OptionWord::Of<gAutoAdvance>(kAutoAdvanceKey, 0);
+inline constexpr auto kBeatSyncWord = OptionWord::Of<gBeatSyncFlags>(kBeatSyncKey);
+inline constexpr auto kTempoSyncWord = OptionWord::Of<gTempoSyncFlags>(kTempoSyncKey);
+inline constexpr auto kProjectPreviewWord =
+    OptionWord::Of<gProjectPreviewFlags>(kProjectPreviewKey);
+inline constexpr auto kPitchShiftWord = OptionWord::Of<gPitchShiftFlags>(kPitchShiftKey);
+inline constexpr auto kSelLoopWord = OptionWord::Of<gSelLoopFlags>(kSelLoopKey);
 
 inline constexpr const OptionWord* kOptionWords[] = {
     &kChanMapWord,   &kDisplayWord,        &kSearchWord,      &kSearchTagsWord,  &kSearchOtherWord,

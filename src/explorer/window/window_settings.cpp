@@ -1,6 +1,6 @@
 #include "explorer/window/window_settings.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "explorer/dialogs/date_format.h"
 #include "explorer/list/user_column_editing.h"
@@ -9,18 +9,18 @@
 #include "explorer/window/pane_sizes.h"
 #include "explorer/window/volume_values.h"
 #include "foundation/localize.h"
-#include "foundation/number_text.h"
 #include "foundation/settings.h"
 #include "library/database.h"
+#include "preview/engine/fade_dialog.h"
+#include "preview/engine/preview_output.h"
 #include "preview/engine/preview_records.h"
 #include "preview/engine/preview_state.h"
-#include "preview/insert/sampler_notes.h"
+#include "preview/insert/assign_note_dialog.h"
 
 namespace {
 
 constexpr char kVolumeKey[] = "volume";
 constexpr char kLastLocationKey[] = "lastdir";
-constexpr double kMaxFadeSeconds = 10.0;
 
 struct PaneSetting {
   const char* key;
@@ -42,17 +42,13 @@ void SavePane(const PaneSetting& pane) {
   }
 }
 
-void Explorer_ReadMidiSamplerSetting() {
-  Insert_UnpackSamplerSetting(Settings_ReadInt("midisampler", Insert_PackSamplerSetting()));
-}
-
 void LoadPreviewSettings() {
   gCurrentPreview->loop = Settings_ReadInt(kRepeatKey, 1) != 0;
   Preview_SyncIdleRecord();
   gPreviewVolume = Explorer_GainOfSetting(Settings_ReadInt(kVolumeKey, kUnityVolumeSetting));
-  gOutputIndex = Settings_ReadInt("outputidx", 0);
-  gFadeLength = std::clamp(ParseDouble(Settings_ReadText("xfade")), 0.0, kMaxFadeSeconds);
-  Explorer_ReadMidiSamplerSetting();
+  Preview_LoadOutputSetting();
+  Preview_LoadFadeSetting();
+  Insert_LoadSamplerSetting();
 }
 
 }  // namespace

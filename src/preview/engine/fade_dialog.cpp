@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kLongestFade = 10.0;
 constexpr double kMillisecondsPerSecond = 1000.0;
 
 struct FadeOption {
@@ -50,9 +49,9 @@ void Show(HWND dialog) {
 void Save(HWND dialog) {
   for (const auto [box, flag] : kOptions) gAutoplayFlags.Set(flag, IsTicked(dialog, box));
   const double milliseconds = ParseDouble(DlgItemText(dialog, Id(FadeControl::Length)));
-  gFadeLength = std::clamp(milliseconds / kMillisecondsPerSecond, 0.0, kLongestFade);
-  Settings_WriteInt("autoplay", gAutoplayFlags.Bits());
-  Settings_WriteText("xfade", Format("%f", gFadeLength));
+  gFadeLength = std::clamp(milliseconds / kMillisecondsPerSecond, 0.0, kMaxFadeLength);
+  Settings_WriteInt(kAutoplayKey, gAutoplayFlags.Bits());
+  Settings_WriteText(kFadeLengthKey, Format("%f", gFadeLength));
 }
 
 void OnCommand(HWND dialog, int id) {
@@ -72,6 +71,10 @@ void OnCommand(HWND dialog, int id) {
 }
 
 }  // namespace
+
+void Preview_LoadFadeSetting() {
+  gFadeLength = std::clamp(ParseDouble(Settings_ReadText(kFadeLengthKey)), 0.0, kMaxFadeLength);
+}
 
 INT_PTR CALLBACK Preview_FadeSettingsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) Show(dialog);

@@ -51,11 +51,15 @@ void Preview_ChooseOutput(PreviewMedia media) {
   Preview_SyncIdleRecord();
 }
 
+void Preview_LoadOutputSetting() {
+  gOutputIndex = Settings_ReadInt(kOutputIndexKey, 0);
+}
+
 void Preview_SetOutput(HWND window, int index) {
   const int channel = gCurrentPreview->outputChannel;
   if (index == gOutputIndex && index == channel) return;
   gOutputIndex = index;
-  Settings_WriteInt("outputidx", index);
+  Settings_WriteInt(kOutputIndexKey, index);
   if (index == channel) return;
 
   if (index >= 0 && channel >= 0) {

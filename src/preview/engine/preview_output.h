@@ -8,6 +8,9 @@ enum class PreviewMedia { Audio, Midi, Video };
 // Sets the current record's output channel or track from gOutputIndex and the kind of media.
 void Preview_ChooseOutput(PreviewMedia media);
 
+// Reads gOutputIndex from the settings.
+void Preview_LoadOutputSetting();
+
 // Makes `index` the value of gOutputIndex, saves it, and moves the loaded preview there.
 void Preview_SetOutput(HWND window, int index);
 

@@ -33,7 +33,9 @@ inline constinit double gPreviewRate = 1.0;
 inline constinit double gPreviewPitch = 0.0;       // Semitones.
 inline constinit double gPreviewVolume = 1.0;      // The user's gain.
 inline constinit double gPreviewGainFactor = 1.0;  // The loaded file's normalisation gain.
-inline constinit double gFadeLength = 0.02;        // Seconds; "xfade".
+inline constinit double gFadeLength = 0.02;        // Seconds.
+inline constexpr double kMaxFadeLength = 10.0;
+inline constexpr char kFadeLengthKey[] = "xfade";
 
 // Both count seconds of the source from the start of the play selection.
 inline constinit double gPlayStartPosition = 0.0;  // Where the play in progress began.
@@ -51,6 +53,7 @@ enum class PeakPrep { NotStarted, Running, Done };
 inline constinit PeakPrep gPreviewPeakPrepState = PeakPrep::NotStarted;
 inline constinit bool gInsertedWhilePreviewing = false;
 
-// "outputidx": a hardware output, or kOutputThroughTrack.
+// A hardware output, or kOutputThroughTrack.
 inline constexpr int32_t kOutputThroughTrack = -1;
 inline constinit int32_t gOutputIndex = 0;
+inline constexpr char kOutputIndexKey[] = "outputidx";

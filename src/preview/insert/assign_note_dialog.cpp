@@ -50,6 +50,10 @@ INT_PTR CALLBACK Insert_AssignNoteDialogProc(HWND dialog, UINT message, WPARAM w
   return message == WM_INITDIALOG;
 }
 
+void Insert_LoadSamplerSetting() {
+  Insert_UnpackSamplerSetting(Settings_ReadInt(kSamplerKey, Insert_PackSamplerSetting()));
+}
+
 void Insert_SaveSamplerSetting() {
-  Settings_WriteInt("midisampler", Insert_PackSamplerSetting());
+  Settings_WriteInt(kSamplerKey, Insert_PackSamplerSetting());
 }

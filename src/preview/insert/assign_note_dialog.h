@@ -7,5 +7,6 @@
 INT_PTR CALLBACK Insert_AssignNoteDialogProc(HWND dialog, UINT message, WPARAM wParam,
                                              LPARAM lParam);
 
-// Writes "midisampler".
+// "midisampler": read when the window opens, written by the dialog's OK.
+void Insert_LoadSamplerSetting();
 void Insert_SaveSamplerSetting();

@@ -21,7 +21,8 @@ inline constinit int32_t gMidiSamplerLow = kMiddleC;
 inline constinit int32_t gMidiSamplerHigh = kMiddleC + kNotesPerOctave - 1;
 inline constinit int32_t gMidiSamplerMode = 0;  // The MIDI channel, from 0 to 15.
 
-// The four of them as the setting "midisampler", a byte each.
+// The four of them as one setting, a byte each.
+inline constexpr char kSamplerKey[] = "midisampler";
 int32_t Insert_PackSamplerSetting();
 void Insert_UnpackSamplerSetting(int32_t packed);
 

@@ -10,8 +10,9 @@
 // Which files share a routing.
 enum class ChanMapMode { LastFileOnly = 0, PerFile = 1, PerChannelCount = 2, AllFiles = 3 };
 
-// "chanmap": a ChanMapMode in the two low bits. The host's channel-mapper dialog edits it in place.
+// A ChanMapMode in the two low bits. The host's channel-mapper dialog edits it in place.
 inline constinit int32_t gChanMapMode = static_cast<int32_t>(ChanMapMode::PerFile);
+inline constexpr char kChanMapKey[] = "chanmap";
 
 // The 64-bit FNV-1 hash.
 uint64_t Preview_HashBytes64(std::string_view bytes);
