@@ -1,5 +1,7 @@
 #include "preview/engine/preview_records.h"
 
+#include <chrono>
+
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
 #include "library/library_options.h"
@@ -80,7 +82,9 @@ double Preview_TrackDelay() {
   const PreviewRecord& record = *gCurrentPreview;
   if (record.outputChannel != PreviewRecord::kThroughTrack) return 0.0;
   if (!ValidatePtr(record.track, "MediaTrack*")) return 0.0;
-  return GetSetMediaTrackInfo(record.track, "IP_ESTANTFXMS", nullptr) / 1000.0;
+  const std::chrono::duration<double, std::milli> delay(
+      GetSetMediaTrackInfo(record.track, "IP_ESTANTFXMS", nullptr));
+  return std::chrono::duration<double>(delay).count();
 }
 
 void Preview_SetAudioNoTouch(bool on) {

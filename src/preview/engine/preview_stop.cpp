@@ -37,7 +37,8 @@ bool RecordsHoldOneFile() {
 
 // Twice the fade, so that the audio thread is surely through with it.
 std::chrono::milliseconds CrossfadeDuration(double fadeSeconds) {
-  const std::chrono::milliseconds twice{static_cast<int64_t>(2 * fadeSeconds * 1000)};
+  const auto twice = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::duration<double>(2 * fadeSeconds));
   return std::max(twice, kShortestCrossfade);
 }
 

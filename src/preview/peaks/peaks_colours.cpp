@@ -6,6 +6,10 @@ namespace {
 
 constexpr Argb kBlack = 0xFF000000;
 constexpr Argb kWhite = 0xFFFFFFFF;
+// How much red, green and blue each add to how bright a colour looks.
+constexpr int kRedWeight = 130;
+constexpr int kGreenWeight = 256;
+constexpr int kBlueWeight = 50;
 constexpr int kBrightFrom = 60000;
 constexpr int kReadableDistance = 256;
 
@@ -22,7 +26,8 @@ struct Rgb {
 
 Argb Peaks_ContrastColour(Argb colour) {
   const Rgb rgb(colour);
-  return 130 * rgb.red + 256 * rgb.green + 50 * rgb.blue > kBrightFrom ? kBlack : kWhite;
+  const int brightness = kRedWeight * rgb.red + kGreenWeight * rgb.green + kBlueWeight * rgb.blue;
+  return brightness > kBrightFrom ? kBlack : kWhite;
 }
 
 // The eye tells reds apart best among reddish colours, and blues among the others.

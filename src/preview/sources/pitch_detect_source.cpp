@@ -5,6 +5,7 @@
 
 #include "preview/preview_options.h"
 #include "preview/sources/detected_pitch.h"
+#include "preview/sources/semitones.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ constexpr double kWindowSeconds = 0.085;
 constexpr double kSmallestWindow = 2.0;  // Anything less would never advance.
 constexpr double kJumpFrames = 2.0;
 constexpr int kRepeatsBeforePublishing = 4;
-constexpr int kSemitonesPerOctave = 12;
 constexpr double kConcertPitchHz = 440.0;
 constexpr double kConcertPitchNote = 69.0;
 

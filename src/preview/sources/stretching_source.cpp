@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "preview/preview_options.h"
+#include "preview/sources/semitones.h"
 
 namespace {
 
 constexpr int kMinInputFrames = 128;
-constexpr double kSemitonesPerOctave = 12.0;
 constexpr double kNoExpectedTime = -1.0;
 
 bool PitchIsPreserved() {
