@@ -51,17 +51,22 @@ std::map<std::string, std::string> MediaSettings(const std::string& folder) {
 // The records that the host plays, as the module starts and stops them.
 std::set<const PreviewRecord*> gPlaying;
 const PreviewRecord* gLastPlayed = nullptr;
+std::vector<double> gPlayedFrom;
 
-int PlayPreview(PreviewRecord* record, int flags, double sync, double fade) {
+void NotePlay(PreviewRecord* record) {
   gPlaying.insert(record);
   gLastPlayed = record;
+  gPlayedFrom.push_back(record->position);
+}
+
+int PlayPreview(PreviewRecord* record, int flags, double sync, double fade) {
+  NotePlay(record);
   return host::Functions().PlayPreviewImpl(record, flags, sync, fade);
 }
 
 int PlayTrackPreview(HostProject* project, PreviewRecord* record, int flags, double sync,
                      double fade) {
-  gPlaying.insert(record);
-  gLastPlayed = record;
+  NotePlay(record);
   return host::Functions().PlayTrackPreviewImpl(project, record, flags, sync, fade);
 }
 
@@ -117,6 +122,7 @@ ExplorerSession::ExplorerSession(test::HostOptions options)
     : host_(WithMedia(std::move(options), media_.Path())) {
   gPlaying.clear();
   gLastPlayed = nullptr;
+  gPlayedFrom.clear();
   // A file that an earlier test copied would be pasted here.
   if (OpenClipboard(nullptr)) {
     EmptyClipboard();
@@ -207,6 +213,10 @@ bool ExplorerSession::PreviewPlays() const {
 
 const PreviewRecord* ExplorerSession::LastPlayed() const {
   return gLastPlayed;
+}
+
+const std::vector<double>& ExplorerSession::PlayedFrom() const {
+  return gPlayedFrom;
 }
 
 bool ExplorerSession::Run(Command command) {

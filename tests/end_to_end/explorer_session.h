@@ -9,6 +9,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "host_api/commands.h"
 #include "host_api/plugin.h"
@@ -49,6 +50,8 @@ class ExplorerSession {
   bool PreviewPlays() const;
   // The record that the host was last asked to play, or null.
   const PreviewRecord* LastPlayed() const;
+  // The position of the record at each start that the host was asked for, in order.
+  const std::vector<double>& PlayedFrom() const;
 
   // As the host runs an action of the module's section; true when the module took it. Waits
   // until the dialogs and menus that it opened are gone.

@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "foundation/utf8_windows.h"
+#include "host/audio/preview_engine.h"
+#include "host_api/channel_routing.h"
+#include "host_api/messages.h"
 #include "tests/end_to_end/explorer_session.h"
 #include "tests/host/audio/sounds.h"
 
@@ -20,6 +27,56 @@ std::string ToneFile(int16_t channels, int frames) {
   for (const double sample : Sine(440, frames, kFileRate))
     samples.insert(samples.end(), channels, sample);
   return WaveFile(samples, kFileRate, channels);
+}
+
+std::string LittleEndian(uint32_t value) {
+  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// `wave` with one more chunk: a named cue point at `frame`.
+std::string WithCue(std::string wave, uint32_t frame, const std::string& name) {
+  constexpr uint32_t kCueId = 1;
+  const std::string point = LittleEndian(kCueId) + LittleEndian(frame) + "data" + LittleEndian(0) +
+                            LittleEndian(0) + LittleEndian(frame);
+  std::string label = LittleEndian(kCueId) + name + '\0';
+  if (label.size() % 2) label += '\0';
+  const std::string labels = "adtl" + ("labl" + LittleEndian(uint32_t(name.size() + 5)) + label);
+  wave += "cue " + LittleEndian(uint32_t(4 + point.size())) + LittleEndian(1) + point;
+  wave += "LIST" + LittleEndian(uint32_t(labels.size())) + labels;
+  return wave.replace(4, 4, LittleEndian(uint32_t(wave.size() - 8)));
+}
+
+// Clicks the left button at `x` in the middle of `window`, as a user does.
+void ClickAt(test::TestHost& host, HWND window, int x) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  POINT point = {x, client.bottom / 2};
+  ClientToScreen(window, &point);
+  SetForegroundWindow(GetAncestor(window, GA_ROOT));
+  SetCursorPos(point.x, point.y);
+  host.Pump();
+  std::array<INPUT, 2> clicks = {};
+  for (INPUT& click : clicks) click.type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(clicks.size(), clicks.data(), sizeof(INPUT));
+}
+
+int ClientWidth(HWND window) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  return client.right;
+}
+
+// The rows of the upper half of one column of what `window` shows.
+std::vector<COLORREF> Column(HWND window, int x) {
+  RECT client = {};
+  GetClientRect(window, &client);
+  const HDC screen = GetDC(window);
+  std::vector<COLORREF> column;
+  for (int y = 0; y < client.bottom / 2; ++y) column.push_back(GetPixel(screen, x, y));
+  ReleaseDC(window, screen);
+  return column;
 }
 
 class PreviewWindow : public testing::Test {
@@ -163,6 +220,100 @@ TEST_F(PreviewWindow, AutoAdvanceTurnsRepeatOff) {
   ASSERT_TRUE(session.Run(Command::AutoAdvance));
   EXPECT_EQ(session.Host().Setting("autoadvance"), "1");
   EXPECT_EQ(session.Host().Setting("repeat"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreviewWindow, DrawsAMarkerAndAClickWithinThreePixelsOfItSeeksToIt) {
+  const HWND view = session.Item(Control::Peaks);
+  const int width = ClientWidth(view);
+  ASSERT_GT(width, 200);
+  // In the middle of column 80.
+  const auto markerFrame = static_cast<uint32_t>(std::lround(80.5 / width * kTenSeconds));
+  const std::string silence = WaveFile(std::vector<double>(kTenSeconds), kFileRate);
+  ASSERT_TRUE(session.Preview(Write("cue.wav", WithCue(silence, markerFrame, "hit"))));
+
+  struct Case {
+    int x;
+    double seconds;
+  };
+  // In this order no two clicks make a double click.
+  const Case kClicks[] = {
+      {83, 1.0 * markerFrame / kFileRate},
+      {200, 200.0 / width * 10},
+      {84, 84.0 / width * 10},
+  };
+  for (const Case& click : kClicks) {
+    SCOPED_TRACE(click.x);
+    const size_t starts = session.PlayedFrom().size();
+    ClickAt(session.Host(), view, click.x);
+    ASSERT_TRUE(session.Host().PumpUntil([&] { return session.PlayedFrom().size() > starts; }));
+    EXPECT_NEAR(session.PlayedFrom().back(), click.seconds, 1e-9);
+  }
+
+  // Stopped, so that the play cursor stays away from the marker.
+  ASSERT_TRUE(session.Run(Command::PreviewStop));
+  ASSERT_TRUE(session.Host().PumpUntil([&] { return !session.PreviewPlays(); }));
+  RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const std::vector<COLORREF> silent = Column(view, 40);
+  EXPECT_NE(Column(view, 80), silent);
+  EXPECT_EQ(Column(view, 79), silent);
+  EXPECT_EQ(Column(view, 81), silent);
+}
+
+// As the host's channel mapper does when the user swaps the two channels.
+void SwapChannels(HWND owner, ChannelRoutingRecord* routing, int, int, const char* const*, int,
+                  const char* const*, int, int*) {
+  std::swap(routing->rows[0], routing->rows[1]);
+  SendMessageA(owner, kMsgChannelMapChanged, 0, 0);
+}
+
+TEST(PreviewWindowMapping, TheChannelsButtonMarksAChangedMap) {
+  ExplorerSession session(
+      {.replaced = {{"VuvorUzedorurPinConnectDialog", reinterpret_cast<void*>(&SwapChannels)}}});
+  ASSERT_TRUE(session.Preview(session.Media().Write("two.wav", ToneFile(2, kTenSeconds))));
+  const HWND button = session.Item(Control::ChannelsButton);
+  EXPECT_EQ(WindowText(button), "Stereo");
+  ASSERT_TRUE(session.Run(Command::ChannelMapper));
+  EXPECT_EQ(WindowText(button), "Stereo*");
+}
+
+// What the host's engine plays, from its audio thread.
+class Heard {
+ public:
+  Heard() {
+    host::ThePreviewEngine().SetListener({.onAudio = [this](const host::OutputBlock& block) {
+      for (size_t i = 0; i < block.size(); i += host::kOutputChannels) left_.push_back(block[i]);
+    }});
+  }
+  ~Heard() { host::ThePreviewEngine().SetListener({}); }
+
+  // Of the last tenth of a second.
+  double Frequency() {
+    const std::lock_guard lock(host::ThePreviewEngine().TrackLock());
+    constexpr size_t kTenth = kRate / 10;
+    if (left_.size() < kTenth) return 0.0;
+    return ::Frequency(std::span(left_).last(kTenth));
+  }
+
+ private:
+  std::vector<double> left_;
+};
+
+TEST(PreviewWindowHeard, ARateTypedWhilePlayingIsHeardWithoutARestart) {
+  // Rate without keeping the pitch, so that it is heard in the frequency.
+  ExplorerSession session({.settings = {{"temposync", "16"}}});
+  Heard heard;
+  ASSERT_TRUE(session.Preview(session.Media().Write("a440.wav", WaveFile(Sine(440, 10 * kRate)))));
+  const auto hears = [&](double hertz) { return std::abs(heard.Frequency() - hertz) < 30; };
+  ASSERT_TRUE(session.Host().PumpUntil([&] { return hears(440); }));
+  const size_t starts = session.PlayedFrom().size();
+
+  YVK_SetWindowTextUTF8(session.Item(Control::RateField), "2.0");
+  EXPECT_TRUE(session.Host().PumpUntil([&] { return hears(880); }));
+  EXPECT_EQ(session.PlayedFrom().size(), starts);
 }
 
 }  // namespace
