@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <mutex>
@@ -12,9 +13,11 @@
 #include "foundation/utf8_windows.h"
 #include "host/audio/preview_engine.h"
 #include "host_api/channel_routing.h"
+#include "host_api/host_functions.h"
 #include "host_api/messages.h"
 #include "tests/end_to_end/explorer_session.h"
 #include "tests/host/audio/sounds.h"
+#include "tests/support/run_tool.h"
 
 namespace {
 
@@ -46,8 +49,17 @@ std::string WithCue(std::string wave, uint32_t frame, const std::string& name) {
   return wave.replace(4, 4, LittleEndian(uint32_t(wave.size() - 8)));
 }
 
-// Clicks the left button at `x` in the middle of `window`, as a user does.
-void ClickAt(test::TestHost& host, HWND window, int x) {
+void MoveMouse(DWORD flags, POINT by = {}) {
+  INPUT input = {};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  input.mi.dx = by.x;
+  input.mi.dy = by.y;
+  SendInput(1, &input, sizeof input);
+}
+
+// Puts the pointer at `x` in the middle of `window`, as a user does.
+void PointAt(test::TestHost& host, HWND window, int x) {
   RECT client = {};
   GetClientRect(window, &client);
   POINT point = {x, client.bottom / 2};
@@ -55,11 +67,12 @@ void ClickAt(test::TestHost& host, HWND window, int x) {
   SetForegroundWindow(GetAncestor(window, GA_ROOT));
   SetCursorPos(point.x, point.y);
   host.Pump();
-  std::array<INPUT, 2> clicks = {};
-  for (INPUT& click : clicks) click.type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(clicks.size(), clicks.data(), sizeof(INPUT));
+}
+
+void ClickAt(test::TestHost& host, HWND window, int x) {
+  PointAt(host, window, x);
+  MoveMouse(MOUSEEVENTF_LEFTDOWN);
+  MoveMouse(MOUSEEVENTF_LEFTUP);
 }
 
 int ClientWidth(HWND window) {
@@ -79,6 +92,17 @@ std::vector<COLORREF> Column(HWND window, int x) {
   return column;
 }
 
+// Types both ends and presses Enter in the start field, as a user does.
+void TypeSelection(ExplorerSession& session, const char* start, const char* end) {
+  YVK_SetWindowTextUTF8(session.Item(Control::SelectionStart), start);
+  YVK_SetWindowTextUTF8(session.Item(Control::SelectionEnd), end);
+  const HWND field = session.Item(Control::SelectionStart);
+  SetFocus(field);
+  PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(field, WM_KEYUP, VK_RETURN, 0xC0000001);
+  session.Host().Pump();
+}
+
 class PreviewWindow : public testing::Test {
  protected:
   std::string Text(Control control) const { return WindowText(session.Item(control)); }
@@ -87,16 +111,7 @@ class PreviewWindow : public testing::Test {
     return session.Media().Write(name, contents);
   }
 
-  // Types both ends and presses Enter in the start field, as a user does.
-  void TypeSelection(const char* start, const char* end) {
-    YVK_SetWindowTextUTF8(session.Item(Control::SelectionStart), start);
-    YVK_SetWindowTextUTF8(session.Item(Control::SelectionEnd), end);
-    const HWND field = session.Item(Control::SelectionStart);
-    SetFocus(field);
-    PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
-    PostMessageW(field, WM_KEYUP, VK_RETURN, 0xC0000001);
-    session.Host().Pump();
-  }
+  void TypeSelection(const char* start, const char* end) { ::TypeSelection(session, start, end); }
 
   std::array<std::string, 2> Fields() const {
     return {Text(Control::SelectionStart), Text(Control::SelectionEnd)};
@@ -278,6 +293,81 @@ TEST(PreviewWindowMapping, TheChannelsButtonMarksAChangedMap) {
   EXPECT_EQ(WindowText(button), "Stereo");
   ASSERT_TRUE(session.Run(Command::ChannelMapper));
   EXPECT_EQ(WindowText(button), "Stereo*");
+}
+
+// Held on the display itself: Wine forgets keys that it only was told of when a capture begins.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::string keys) : keys_(std::move(keys)) {
+    RunTool({"xdotool", "keydown", keys_});
+  }
+  ~HeldKeys() {
+    try {
+      RunTool({"xdotool", "keyup", keys_});
+    } catch (const std::exception& failure) {
+      ADD_FAILURE() << failure.what();
+    }
+  }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  std::string keys_;
+};
+
+// A step of the pointer towards the side of the screen that has the most room beside `window`.
+POINT StepAwayFrom(HWND window) {
+  constexpr int kStep = 20;
+  RECT box = {};
+  GetWindowRect(window, &box);
+  const std::pair<int, POINT> sides[] = {
+      {box.left, {-kStep, 0}},
+      {GetSystemMetrics(SM_CXSCREEN) - box.right, {kStep, 0}},
+      {box.top, {0, -kStep}},
+      {GetSystemMetrics(SM_CYSCREEN) - box.bottom, {0, kStep}},
+  };
+  return std::ranges::max(sides, {}, &std::pair<int, POINT>::first).second;
+}
+
+// As the host's drag loop does when the drop target wants the data at once.
+int gDragsOut = 0;
+int gRenderAnswer = 0;
+void DropAtOnce(HGLOBAL, DragRenderFunction* render) {
+  ++gDragsOut;
+  gRenderAnswer = render ? render() : 0;
+}
+
+TEST(PreviewWindowDragging, ACtrlAltDragOutOfTheWindowRendersThePlayedSelection) {
+  ExplorerSession session({.replaced = {{"Ole_doDragDrop", reinterpret_cast<void*>(&DropAtOnce)}}});
+  const std::string path = session.Media().Write("ten.wav", ToneFile(1, kTenSeconds));
+  ASSERT_TRUE(session.Preview(path));
+  TypeSelection(session, "0:02.000", "0:05.000");
+
+  // Inside the selection.
+  const HWND view = session.Item(Control::Peaks);
+  PointAt(session.Host(), view, ClientWidth(view) * 7 / 20);
+  bool dragged = false;
+  {
+    const HeldKeys keys("ctrl+alt");
+    session.Host().Pump();
+    MoveMouse(MOUSEEVENTF_LEFTDOWN);
+    const POINT step = StepAwayFrom(session.Window());
+    dragged = session.Host().PumpUntil([&] {
+      MoveMouse(MOUSEEVENTF_MOVE, step);
+      return gDragsOut > 0;
+    });
+    MoveMouse(MOUSEEVENTF_LEFTUP);
+  }
+  session.Host().Pump();
+  ASSERT_TRUE(dragged);
+
+  const auto renders = session.Host().CallsOf("RenderFileSection");
+  ASSERT_EQ(renders.size(), 1u);
+  const std::vector<std::string>& arguments = renders[0].arguments;
+  EXPECT_EQ(arguments.at(0), path);
+  EXPECT_EQ(std::vector(arguments.begin() + 2, arguments.end()),
+            (std::vector<std::string>{"0.2", "0.5", "1"}));
+  EXPECT_NE(gRenderAnswer, 0);
 }
 
 // What the host's engine plays, from its audio thread.
