@@ -2,7 +2,9 @@
 
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
+#include "foundation/utf8_windows.h"
 #include "host_api/host_functions.h"
+#include "host_api/window_ids.h"
 #include "library/embedded_image.h"
 #include "library/metadata_cache.h"
 #include "library/metadata_write_job.h"
@@ -84,6 +86,25 @@ TEST_F(MetadataWrite, ALargeBatchSurvivesAReloadOfTheView) {
   MetaWrite_RunJob(job, nullptr);
   EXPECT_EQ(job.changed.size(), 12u);
   EXPECT_EQ(files_.Read("m/11.wav"), "ALBUM=Own\nTITLE=Newer\n");
+}
+
+TEST_F(MetadataWrite, TenFilesOrMoreShowTheirProgress) {
+  static Texts seen;
+  for (const size_t count : {9u, 10u}) {
+    gExplorer.view = {};
+    for (size_t i = 0; i < count; ++i) EditedFile(Format("%d.wav", static_cast<int>(i)));
+    gHost.whileOpeningSource = [] {
+      const HWND dialog = FindWindowA(nullptr, "Updating Metadata");
+      seen = dialog ? Texts{DlgItemText(dialog, Id(ProgressControl::Status)),
+                            DlgItemText(dialog, Id(ProgressControl::Path))}
+                    : Texts{"no dialog"};
+    };
+
+    MetaWriteJob job(gExplorer.view.Folder(), gExplorer.view.entries);
+    MetaWrite_RunJob(job, nullptr);
+    EXPECT_EQ(job.changed.size(), count);
+    EXPECT_EQ(seen, count < 10 ? Texts{"no dialog"} : (Texts{"Updating 1/10", "0.wav"}));
+  }
 }
 
 TEST_F(MetadataWrite, RewritingAnUnreadFileKeepsItsCachedFavorite) {
