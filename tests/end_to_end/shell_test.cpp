@@ -548,7 +548,7 @@ class JobAtUnload : public testing::Test {
     }
     return nullptr;
   }
-  bool ProgressOpen() const { return Progress(); }
+  bool ProgressOpen() const { return Progress() != nullptr; }
 
   TestHost host_{{.settings = kOpenFloating}};
 };
