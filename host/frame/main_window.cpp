@@ -123,7 +123,7 @@ class Frame final : public DrawnWindow {
     if (!DockedWindow()) return;
     PaintBar(painter, layout.tab, DockedTitle());
     const Box close = layout.CloseButton();
-    DrawThemeIcon(painter, *FindIcon("gen_close"),
+    DrawThemeIcon(painter, *FindIcon(kCloseIcon),
                   close.Inset(Scaled(kCloseIconInset), Scaled(kCloseIconInset)),
                   IsPointerIn(close) ? kAccentColour : kFaintColour);
   }

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "host_api/theme_icons.h"
 
 namespace host {
 namespace {
@@ -154,34 +157,36 @@ struct ThemeIcon {
 namespace host {
 namespace {
 
-// Each picture goes by three names: plain, and ending in "_off" or "_on".
+// Each picture goes by three names: plain, and with either ending.
 std::vector<ThemeIcon> MakeIcons() {
   const ThemeIcon pictures[] = {
-      {"gen_play", Play},
-      {"gen_pause", Pause},
-      {"gen_stop", Stop},
-      {"gen_home", Rewind},
-      {"gen_repeat", Repeat},
-      {"gen_io", Speaker},
-      {"gen_back", Back},
-      {"gen_forward", Forward},
-      {"gen_up", Up},
-      {"gen_refresh", Refresh},
-      {"gen_close", Close},
-      {"toolbar_ex_insert_open", InsertArrow},
-      {"toolbar_ex_properties_for_current_media", Information},
-      {"toolbar_ex_autoplay", Autoplay},
-      {"toolbar_ex_start_on_bar", StartOnBar},
-      {"toolbar_ex_tempo_match", Metronome},
-      {"toolbar_ex_tempo_match_double", Faster},
-      {"toolbar_ex_tempo_match_half", Slower},
-      {"toolbar_ex_preserve_pitch_tempo_matching", Note},
-      {"toolbar_ex_pitch_detect", TuningFork},
-      {"toolbar_dock", Dock},
+      {kPlayIcon, Play},
+      {kPauseIcon, Pause},
+      {kStopIcon, Stop},
+      {kHomeIcon, Rewind},
+      {kRepeatIcon, Repeat},
+      {kOutputsIcon, Speaker},
+      {kBackIcon, Back},
+      {kForwardIcon, Forward},
+      {kUpIcon, Up},
+      {kRefreshIcon, Refresh},
+      {kCloseIcon, Close},
+      {kInsertIcon, InsertArrow},
+      {kPropertiesIcon, Information},
+      {kAutoplayIcon, Autoplay},
+      {kStartOnBarIcon, StartOnBar},
+      {kTempoMatchIcon, Metronome},
+      {kTempoMatchDoubleIcon, Faster},
+      {kTempoMatchHalfIcon, Slower},
+      {kPreservePitchIcon, Note},
+      {kPitchDetectIcon, TuningFork},
+      {kDockIcon, Dock},
   };
   std::vector<ThemeIcon> icons;
   for (const auto& [name, draw] : pictures) {
-    for (const char* ending : {"", "_off", "_on"}) icons.push_back({name + ending, draw});
+    for (const std::string_view ending : {std::string_view(), kIconOffEnding, kIconOnEnding}) {
+      icons.push_back({std::string(name).append(ending), draw});
+    }
   }
   return icons;
 }
@@ -195,7 +200,7 @@ const ThemeIcon* FindIcon(std::string_view name) {
 }
 
 bool IsLit(const ThemeIcon& icon) {
-  return icon.name.ends_with("_on");
+  return icon.name.ends_with(kIconOnEnding);
 }
 
 void DrawThemeIcon(const Canvas& canvas, const ThemeIcon& icon, Box box, Argb colour) {

@@ -9,6 +9,9 @@ struct ThemeIcon;
 
 namespace host {
 
+// The docked window's close button in the host's own frame.
+inline constexpr char kCloseIcon[] = "gen_close";
+
 // Null for an unknown name.
 const ThemeIcon* FindIcon(std::string_view name);
 

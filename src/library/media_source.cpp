@@ -1,5 +1,6 @@
 #include "library/media_source.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
 #include "library/library_options.h"
+#include "library/metadata_write.h"
 
 namespace {
 
@@ -52,11 +54,12 @@ const FactoryUse* FindFactory(std::string_view path) {
 }
 
 bool IsPictureKey(std::string_view key) {
-  return key == "ID3:APIC" || key == "FLACPIC:APIC";
+  return std::ranges::find(kPictureReadKeys, key) != std::end(kPictureReadKeys);
 }
 
 bool IsPictureDescriptionKey(std::string_view key) {
-  return key == "ID3:APIC_DESC" || key == "FLACPIC:APIC_DESC";
+  return std::ranges::find(kPictureDescriptionReadKeys, key) !=
+         std::end(kPictureDescriptionReadKeys);
 }
 
 }  // namespace

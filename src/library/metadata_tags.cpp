@@ -24,7 +24,7 @@ std::string PositionTag(std::string_view text) {
              : "";
 }
 
-bool IsPictureKey(std::string_view key) {
+bool IsPictureWriteKey(std::string_view key) {
   return key == kPictureFileKey || key == kPictureDescriptionKey || key == kPictureTypeKey;
 }
 
@@ -67,7 +67,8 @@ TagMap MetaWrite_CollectTags(const MediaListEntry& entry) {
 std::vector<const char*> MetaWrite_BuildTagList(const TagMap& tags) {
   std::vector<const char*> list;
   for (const auto& [key, text] : tags) {
-    if (!text.empty() || IsPictureKey(key)) list.insert(list.end(), {key.c_str(), text.c_str()});
+    if (!text.empty() || IsPictureWriteKey(key))
+      list.insert(list.end(), {key.c_str(), text.c_str()});
   }
   list.push_back(nullptr);
   return list;

@@ -19,6 +19,11 @@ inline constexpr char kPictureFileKey[] = "ID3:APIC_FILE";
 inline constexpr char kPictureDescriptionKey[] = "ID3:APIC_DESC";
 inline constexpr char kPictureTypeKey[] = "ID3:APIC_TYPE";
 
+// What a source lists a file's picture and its description under, when reading.
+inline constexpr std::string_view kPictureReadKeys[] = {"ID3:APIC", "FLACPIC:APIC"};
+inline constexpr std::string_view kPictureDescriptionReadKeys[] = {kPictureDescriptionKey,
+                                                                   "FLACPIC:APIC_DESC"};
+
 // `extension` includes its dot.
 bool MetaWrite_IsWritableType(std::string_view extension);
 bool MetaWrite_IsMp3File(std::string_view extension);

@@ -8,30 +8,32 @@
 #include "foundation/module_window.h"
 #include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
+#include "host_api/theme_icons.h"
 #include "shell/window_hosting.h"
 
 namespace {
 
 struct ToolbarIcon {
   Command command;
-  const char* on;
-  const char* off;
+  ThemeIconName on;
+  ThemeIconName off;
 };
 
+constexpr ToolbarIcon Switching(Command command, std::string_view base) {
+  return {command, {base, kIconOnEnding}, {base, kIconOffEnding}};
+}
+
 constexpr ToolbarIcon kToolbarIcons[] = {
-    {Command::Insert, "toolbar_ex_insert_open", "toolbar_ex_insert_open"},
-    {Command::ShowInfoBox, "toolbar_ex_properties_for_current_media_on",
-     "toolbar_ex_properties_for_current_media_off"},
-    {Command::AutoplayToggle, "toolbar_ex_autoplay_on", "toolbar_ex_autoplay_off"},
-    {Command::StartOnBarToggle, "toolbar_ex_start_on_bar_on", "toolbar_ex_start_on_bar_off"},
-    {Command::TempoMatchToggle, "toolbar_ex_tempo_match_on", "toolbar_ex_tempo_match_off"},
-    {Command::TempoMatchDouble, "toolbar_ex_tempo_match_double_on",
-     "toolbar_ex_tempo_match_double_off"},
-    {Command::TempoMatchHalf, "toolbar_ex_tempo_match_half_on", "toolbar_ex_tempo_match_half_off"},
-    {Command::PreservePitch, "toolbar_ex_preserve_pitch_tempo_matching_on",
-     "toolbar_ex_preserve_pitch_tempo_matching_off"},
-    {Command::ShowPitchDetection, "toolbar_ex_pitch_detect_on", "toolbar_ex_pitch_detect_off"},
-    {Command::Dock, "toolbar_dock_on", "toolbar_dock_off"},
+    {Command::Insert, {kInsertIcon}, {kInsertIcon}},  // One picture in both states.
+    Switching(Command::ShowInfoBox, kPropertiesIcon),
+    Switching(Command::AutoplayToggle, kAutoplayIcon),
+    Switching(Command::StartOnBarToggle, kStartOnBarIcon),
+    Switching(Command::TempoMatchToggle, kTempoMatchIcon),
+    Switching(Command::TempoMatchDouble, kTempoMatchDoubleIcon),
+    Switching(Command::TempoMatchHalf, kTempoMatchHalfIcon),
+    Switching(Command::PreservePitch, kPreservePitchIcon),
+    Switching(Command::ShowPitchDetection, kPitchDetectIcon),
+    Switching(Command::Dock, kDockIcon),
 };
 
 void FillDefaultItems(std::string_view name, HMENU target) {
@@ -73,7 +75,7 @@ const char* Mex_ToolbarIconMap(const char* toolbar, int32_t command, int32_t sta
   if (!TextOrEmpty(toolbar).starts_with(kModuleName) || icon == std::end(kToolbarIcons)) {
     return nullptr;
   }
-  return state > 0 ? icon->on : icon->off;
+  return (state > 0 ? icon->on : icon->off).c_str();
 }
 
 HMENU Mex_LoadLocalizedMenu(HINSTANCE module, Menu menu) {

@@ -154,9 +154,6 @@ extern ExplorerView gExplorerView;
 // While above zero, the list's selection notifications are ignored.
 extern int gListFillGuard;
 
-// Refresh, for `gExplorerView`.
-void Explorer_RefreshView(bool reload);
-
 // Sorts by the column, or turns the order round when it already does. Writes no setting.
 void Explorer_SortByColumn(int column);
 // The order lasts until the list is filled again.

@@ -1,11 +1,13 @@
 #include "explorer/window/button_icons.h"
 
 #include <initializer_list>
+#include <string_view>
 
 #include "explorer/window/controls.h"
 #include "foundation/localize.h"
 #include "host_api/host_functions.h"
 #include "host_api/messages.h"
+#include "host_api/theme_icons.h"
 #include "preview/engine/preview_records.h"
 #include "preview/engine/preview_state.h"
 
@@ -31,8 +33,14 @@ constexpr ButtonDescription kDescriptions[] = {
     {RefreshButton, "Refresh file list"},
 };
 
-void SetIcon(Control button, const char* name) {
-  SendToControl(button, BM_SETIMAGE, kButtonThemeImage, GetIconThemePointer(name));
+void SetIcon(Control button, std::string_view base, std::string_view ending = {}) {
+  const ThemeIconName name(base, ending);
+  SendToControl(button, BM_SETIMAGE, kButtonThemeImage, GetIconThemePointer(name.c_str()));
+}
+
+// These buttons show the plain picture when they are not lit.
+std::string_view LitEnding(bool lit) {
+  return lit ? kIconOnEnding : std::string_view();
 }
 
 // All take the width of the first.
@@ -53,9 +61,9 @@ void Explorer_SquareButtons() {
 }
 
 void Explorer_InitButtons() {
-  SetIcon(RewindButton, "gen_home");
-  SetIcon(StopButton, "gen_stop");
-  SetIcon(OutputsButton, "gen_io");
+  SetIcon(RewindButton, kHomeIcon);
+  SetIcon(StopButton, kStopIcon);
+  SetIcon(OutputsButton, kOutputsIcon);
   for (const auto& [button, text] : kDescriptions) {
     SendToControl(button, kMsgButtonSetDescription, kButtonDescriptionKey,
                   YVK_LocalizeText(text, "access"));
@@ -65,17 +73,17 @@ void Explorer_InitButtons() {
 }
 
 void Explorer_ShowTransportState(bool playLit, bool pauseLit) {
-  SetIcon(PlayButton, playLit ? "gen_play_on" : "gen_play");
-  SetIcon(PauseButton, pauseLit ? "gen_pause_on" : "gen_pause");
+  SetIcon(PlayButton, kPlayIcon, LitEnding(playLit));
+  SetIcon(PauseButton, kPauseIcon, LitEnding(pauseLit));
 }
 
 void Explorer_ShowRepeatState(bool repeat) {
-  SetIcon(RepeatButton, repeat ? "gen_repeat_on" : "gen_repeat_off");
+  SetIcon(RepeatButton, kRepeatIcon, repeat ? kIconOnEnding : kIconOffEnding);
 }
 
 void Explorer_SetNavButtonImages(bool canGoBack, bool canGoForward) {
-  SetIcon(ParentButton, "gen_up");
-  SetIcon(RefreshButton, "gen_refresh");
-  SetIcon(BackButton, canGoBack ? "gen_back_on" : "gen_back");
-  SetIcon(ForwardButton, canGoForward ? "gen_forward_on" : "gen_forward");
+  SetIcon(ParentButton, kUpIcon);
+  SetIcon(RefreshButton, kRefreshIcon);
+  SetIcon(BackButton, kBackIcon, LitEnding(canGoBack));
+  SetIcon(ForwardButton, kForwardIcon, LitEnding(canGoForward));
 }
