@@ -1,3 +1,5 @@
+// The host's action list: a modeless window over the main window that shows the actions of one
+// section, with their default keys and states, and runs the chosen one.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The dialog in which the user hides or shows the commands of the customisable menus.
 #pragma once
 
 #include <string_view>

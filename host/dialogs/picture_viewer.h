@@ -1,3 +1,4 @@
+// A modal window that shows a picture, with its size and description beneath it.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The commands of the host's own main menu: projects, transport, tracks, tempo, docking and screen
+// sets. The module is offered each command first.
 #pragma once
 
 namespace host {

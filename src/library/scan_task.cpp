@@ -186,6 +186,8 @@ void ScanTask::CheckStep() {
   const RefPtr<MediaListEntry> entry = results_[index];
 
   if (mode_.Has(ScanMode::RemoveMissing) && !file_exists(entry->path.Get())) {
+    // The host may run a message loop in file_exists that finishes the task: then the results are
+    // written and compacted already, and `index` no longer names this entry.
     if (IsDone()) return;
     results_[index] = nullptr;
     ++removed_;

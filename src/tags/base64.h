@@ -1,3 +1,4 @@
+// Base64 text for the binary blocks, such as pictures, that travel in a tag list.
 #pragma once
 
 #include <string>

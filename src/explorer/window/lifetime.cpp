@@ -150,6 +150,9 @@ void Explorer_OnInitDialog(HWND window) {
   // Taken first: every change to the new window's frame is recorded as its place.
   const RECT rememberedPlace = gWindowRect;
   gMainWindow = window;
+  // Never undone: the thread and its apartment are the host's, and the window is made anew on
+  // every show and dock change, while what the module made through COM on this thread may outlive
+  // one window. On a thread where they have succeeded before, the calls only raise a count.
   CoInitialize(nullptr);
   OleInitialize(nullptr);
 

@@ -1,3 +1,5 @@
+// Previewing a file that the host names by its path (kMsgPreviewFile): the list first shows it in
+// its folder, then the preview starts.
 #include <string>
 
 #include "foundation/module_window.h"
