@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "foundation/path.h"
 #include "foundation/utf8_files.h"
@@ -192,6 +195,34 @@ TEST(MetadataApi, ReadsTheFileOnceAndKeepsWhatItReadForLaterProcesses) {
   module.Unload();
   ASSERT_TRUE(home.Exists(kCacheFile));
   EXPECT_NE(home.Read(kCacheFile).find("b.wav"), std::string::npos);
+}
+
+// The caches stay open between calls; at most eight folders wait to be saved, and a call without a
+// file saves those that wait.
+TEST(MetadataApi, SavesTheWaitingFoldersAtTheNinthFolderAndAtTheEndOfASeries) {
+  const TempFolder home;
+  const TempFolder media;
+  constexpr int kFolders = 9;
+  std::vector<std::string> files;
+  for (int i = 0; i < kFolders; ++i) {
+    files.push_back(media.Write("folder" + std::to_string(i) + "\\a.wav", TitledWave("Kick")));
+  }
+  const auto savedCaches = [&] {
+    std::error_code error;
+    return std::ranges::count_if(
+        std::filesystem::recursive_directory_iterator(home.Path("MetadataCaches"), error),
+        [](const std::filesystem::directory_entry& entry) {
+          return entry.path().extension() == ".MetadataCache";
+        });
+  };
+  LoadedModule module(home.Path(), true);
+
+  for (int i = 0; i < kFolders - 1; ++i) EXPECT_EQ(module.Enumerate(files[i].c_str()).first, 1);
+  EXPECT_EQ(savedCaches(), 0);
+  EXPECT_EQ(module.Enumerate(files.back().c_str()).first, 1);
+  EXPECT_EQ(savedCaches(), kFolders - 1);
+  EXPECT_EQ(module.Enumerate(nullptr), std::pair(1, std::string()));
+  EXPECT_EQ(savedCaches(), kFolders);
 }
 
 TEST(MetadataApi, SecondLifeAnswersFromTheCacheAlone) {
