@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "analysis/try_resize.h"
+#include "foundation/decibels.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ Quadratic Bilinear(double k, double q, double high = 1.0, double band = 1.0) {
 
 Stage Shelf(double sampleRate) {
   const double k = std::tan(std::numbers::pi * kShelfHertz / sampleRate);
-  const double high = std::pow(10.0, kShelfDecibels / 20.0);
+  const double high = YVK_DBToAmplitude(kShelfDecibels);
   return {Bilinear(k, kShelfQ, high, std::pow(high, kShelfBandExponent)), Bilinear(k, kShelfQ)};
 }
 

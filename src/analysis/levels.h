@@ -14,10 +14,6 @@ inline constexpr double kAbsoluteGate = -70.0;
 // Keeps a signal scaled to a limit just under it, whatever the rounding.
 inline constexpr double kSafetyMargin = 0.999999;
 
-inline double GainFromDecibels(double decibels) {
-  return std::pow(10.0, decibels / 20.0);
-}
-
 // What ITU-R BS.1770 adds to the level of a K-weighted signal, so that a 1 kHz tone reads as its
 // RMS level.
 inline constexpr double kLoudnessOffset = -0.691;

@@ -157,7 +157,7 @@ double LoudnessAnalyzer::GetNormalizeGain(Statistic statistic, double target) {
   if (target <= kNoLevel) return 1.0;
   double value = GetValue(statistic);
   if (IsPeak(statistic)) {
-    return value > 0.0 ? GainFromDecibels(target) / value * kSafetyMargin : 1.0;
+    return value > 0.0 ? YVK_DBToAmplitude(target) / value * kSafetyMargin : 1.0;
   }
   if (value <= kNoLevel) return 1.0;
 
@@ -166,7 +166,7 @@ double LoudnessAnalyzer::GetNormalizeGain(Statistic statistic, double target) {
     const double regated = meters_[kIntegratedMeter]->IntegratedLoudness(target - value);
     if (regated > kNoLevel) value = regated;
   }
-  return GainFromDecibels(target - value);
+  return YVK_DBToAmplitude(target - value);
 }
 
 int LoudnessAnalyzer::GetOverCount(Statistic statistic) const {

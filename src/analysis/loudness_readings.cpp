@@ -113,7 +113,7 @@ bool LoudnessMeter::MergeFrom(const LoudnessMeter& other, double gainDecibels) {
   if (const double maximum = other.levels_[0].maximum; maximum > kNoLevel) {
     levels_[0].maximum = std::max(levels_[0].maximum, maximum + gainDecibels);
   }
-  const double powerGain = std::pow(GainFromDecibels(gainDecibels), 2.0);
+  const double powerGain = std::pow(YVK_DBToAmplitude(gainDecibels), 2.0);
   gated_.energy += other.gated_.energy * powerGain;
   gated_.count += other.gated_.count;
   const bool energyMerged = histogramEnergy_.Merge(other.histogramEnergy_, gainDecibels, powerGain);

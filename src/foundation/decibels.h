@@ -14,3 +14,9 @@ inline double YVK_AmplitudeToDB(double amplitude) {
   if (amplitude < kSmallestAmplitude) return kSilenceDB;
   return std::max(kSilenceDB, std::log(amplitude) * kDecibelsPerNeper);
 }
+
+// The amplitude, or linear gain, of a level: 10^(decibels / 20).
+inline double YVK_DBToAmplitude(double decibels) {
+  constexpr double kDecibelsPerDecade = 20.0;
+  return std::pow(10.0, decibels / kDecibelsPerDecade);
+}

@@ -68,7 +68,7 @@ TEST(LoudnessAnalyzer, FindsPeaksBetweenSamples) {
       const double angle =
           2 * std::numbers::pi * i / c.periodFrames + c.phaseDegrees * std::numbers::pi / 180;
       const double fade = std::min(i / 500.0, 1.0);  // An abrupt start would ring.
-      signal.samples.push_back(fade * GainFromDecibels(c.decibels) * std::sin(angle));
+      signal.samples.push_back(fade * YVK_DBToAmplitude(c.decibels) * std::sin(angle));
     }
     // Well inside the tolerance of EBU Tech 3341, which is +0.2 and -0.4 dB.
     EXPECT_NEAR(YVK_AmplitudeToDB(Analyze(signal, TruePeak).GetValue(TruePeak)), c.decibels, 0.05)

@@ -21,7 +21,7 @@ struct Signal {
     std::vector<double> gains;
     for (int channel = 0; channel < channels; ++channel) {
       const double level = decibels[channel % decibels.size()];
-      gains.push_back(level <= kNoLevel ? 0.0 : GainFromDecibels(level));
+      gains.push_back(level <= kNoLevel ? 0.0 : YVK_DBToAmplitude(level));
     }
     const int first = Frames();
     const int end = first + static_cast<int>(std::lround(seconds * sampleRate));

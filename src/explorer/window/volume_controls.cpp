@@ -59,7 +59,7 @@ void Explorer_InitVolumeControls() {
 
 void Explorer_OnVolumeFader() {
   const auto position = static_cast<int>(SendToControl(Control::VolumeFader, TBM_GETPOS));
-  SetVolume(Explorer_GainOfDecibels(SLIDER2DB(position)));
+  SetVolume(YVK_DBToAmplitude(SLIDER2DB(position)));
   ShowFaderText();
   WriteField();
 }
@@ -72,7 +72,7 @@ void Explorer_ApplyVolumeField() {
 }
 
 void Explorer_StepVolume(double decibels) {
-  SetVolume(Explorer_GainOfDecibels(YVK_AmplitudeToDB(gPreviewVolume) + decibels));
+  SetVolume(YVK_DBToAmplitude(YVK_AmplitudeToDB(gPreviewVolume) + decibels));
   MoveFader();
   WriteField();
 }

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/decibels.h"
 #include "foundation/number_text.h"
-
-double Explorer_GainOfDecibels(double decibels) {
-  return std::pow(10.0, decibels / 20.0);
-}
 
 std::optional<double> Explorer_ParseGain(std::string_view text) {
   if (text.empty() || text.substr(0, 2).find_first_of("iI") != text.npos) return 0.0;
-  const double gain = Explorer_GainOfDecibels(ParseDouble(text));
+  const double gain = YVK_DBToAmplitude(ParseDouble(text));
   return std::isfinite(gain) ? std::optional(gain) : std::nullopt;
 }
 

@@ -8,8 +8,6 @@
 // The setting "volume" for a gain of 1.
 inline constexpr int32_t kUnityVolumeSetting = 4096;
 
-double Explorer_GainOfDecibels(double decibels);
-
 // Decibels. An empty text and "-inf" are silence; none for a level too high to have a gain.
 std::optional<double> Explorer_ParseGain(std::string_view text);
 

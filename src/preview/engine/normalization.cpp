@@ -1,7 +1,6 @@
 #include "preview/engine/normalization.h"
 
-#include <cmath>
-
+#include "foundation/decibels.h"
 #include "foundation/directory_scanner.h"
 #include "foundation/number_text.h"
 #include "library/media_info.h"
@@ -15,10 +14,6 @@ constexpr double kHeadroom = 0.99;
 // A measurement outside these is taken for silence or for nonsense.
 constexpr double kLowestLevel = 0.001;
 constexpr double kHighestLevel = 2.0;
-
-double AmplitudeOf(double decibels) {
-  return std::pow(10.0, decibels / 20.0);
-}
 
 double GainFrom(double level, double target) {
   return level > kLowestLevel && level < kHighestLevel ? kHeadroom * target / level : 1.0;
@@ -42,7 +37,7 @@ double Preview_NormalizationGain(const char* path) {
       info->FieldText(byLoudness ? MetadataField::Loudness : MetadataField::PeakVolume);
   if (text.empty()) return 1.0;
   const double value = ParseDouble(text);
-  return byLoudness ? GainFrom(AmplitudeOf(value), AmplitudeOf(kTargetLoudness))
+  return byLoudness ? GainFrom(YVK_DBToAmplitude(value), YVK_DBToAmplitude(kTargetLoudness))
                     : GainFrom(value, 1.0);
 }
 
@@ -51,5 +46,5 @@ double Preview_PlaybackGain(const char* path, int channels) {
   const bool byLoudnessAlone = gApplyVolFlags.Has(ApplyVolume::NormalizeLoudness) &&
                                !gApplyVolFlags.Has(ApplyVolume::NormalizePeak);
   const bool corrected = byLoudnessAlone && channels == 1 && gain != 1.0;
-  return corrected ? gain * AmplitudeOf(kMonoCorrectionDB) : gain;
+  return corrected ? gain * YVK_DBToAmplitude(kMonoCorrectionDB) : gain;
 }
