@@ -20,6 +20,10 @@ bool FlushToDisk(const std::string& path) {
   return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED;
 }
 
+bool Move(const std::string& from, const std::string& to) {
+  return YVK_MoveFileUTF8(from.c_str(), to.c_str());
+}
+
 bool WriteContents(const std::string& path, std::string_view contents) {
   if (contents.size() > INT_MAX) return false;
   YVK_FileWriter writer(path.c_str(), {.mode = WriteMode::Synchronous});
@@ -46,4 +50,14 @@ bool FileReplacement::Commit() {
 bool ReplaceFileContents(std::string_view path, std::string_view contents) {
   FileReplacement replacement(path);
   return WriteContents(replacement.TemporaryPath(), contents) && replacement.Commit();
+}
+
+ReplaceOutcome SwapInBeside(const std::string& path, const std::string& freshPath,
+                            const std::string& oldPath) {
+  if (!Move(path, oldPath)) return ReplaceOutcome::Failed;
+  if (!Move(freshPath, path)) {
+    return Move(oldPath, path) ? ReplaceOutcome::Failed : ReplaceOutcome::Stranded;
+  }
+  YVK_DeleteFileUTF8(oldPath.c_str());
+  return ReplaceOutcome::Replaced;
 }

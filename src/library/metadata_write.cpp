@@ -3,6 +3,7 @@
 #include "foundation/format.h"
 #include "foundation/localize.h"
 #include "foundation/path.h"
+#include "foundation/replace_file.h"
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
 #include "library/library_needs.h"
@@ -32,33 +33,19 @@ struct RewritePaths {
   std::string old;
 };
 
-enum class Outcome {
-  Written,
-  Failed,
-  Stranded,  // The file could not be put back and lies under its "-old" name.
-};
-
-bool Move(const std::string& from, const std::string& to) {
-  return YVK_MoveFileUTF8(from.c_str(), to.c_str());
+ReplaceOutcome SwapInNewFile(const RewritePaths& paths) {
+  if (!file_exists(paths.fresh.c_str())) return ReplaceOutcome::Failed;
+  return SwapInBeside(paths.file, paths.fresh, paths.old);
 }
 
-Outcome SwapInNewFile(const RewritePaths& paths) {
-  if (!file_exists(paths.fresh.c_str()) || !Move(paths.file, paths.old)) return Outcome::Failed;
-  if (!Move(paths.fresh, paths.file)) {
-    return Move(paths.old, paths.file) ? Outcome::Failed : Outcome::Stranded;
-  }
-  YVK_DeleteFileUTF8(paths.old.c_str());
-  return Outcome::Written;
-}
-
-Outcome WriteThroughSource(SourcePtr source, const RewritePaths& paths, const TagMap& tags) {
+ReplaceOutcome WriteThroughSource(SourcePtr source, const RewritePaths& paths, const TagMap& tags) {
   const std::vector<const char*> list = MetaWrite_BuildTagList(tags);
   const auto result = static_cast<TagWriteResult>(
       source->Request(SourceRequest::WriteTags, RequestInput(paths.fresh.c_str()),
                       RequestInput(list.data()), RequestValue(kKeepOtherTags)));
   source.reset();  // It holds the file open.
   if (result == TagWriteResult::WroteNewFile) return SwapInNewFile(paths);
-  return result == TagWriteResult::WroteInPlace ? Outcome::Written : Outcome::Failed;
+  return result == TagWriteResult::WroteInPlace ? ReplaceOutcome::Replaced : ReplaceOutcome::Failed;
 }
 
 SourcePtr OpenForWriting(const std::string& path) {
@@ -81,12 +68,12 @@ bool WriteTags(const std::string& path, const TagMap& tags, std::string& errors)
 
   Explorer_StopPreviewOf(path);
   SetMediaInstancesOnOffline(path.c_str(), false);
-  const Outcome outcome = WriteThroughSource(std::move(source), paths, tags);
+  const ReplaceOutcome outcome = WriteThroughSource(std::move(source), paths, tags);
   SetMediaInstancesOnOffline(path.c_str(), true);
-  if (outcome == Outcome::Written) return true;
+  if (outcome == ReplaceOutcome::Replaced) return true;
 
-  if (outcome == Outcome::Failed) YVK_DeleteFileUTF8(paths.fresh.c_str());
-  AddError(errors, outcome == Outcome::Stranded ? paths.old : path, kNotWritten);
+  if (outcome == ReplaceOutcome::Failed) YVK_DeleteFileUTF8(paths.fresh.c_str());
+  AddError(errors, outcome == ReplaceOutcome::Stranded ? paths.old : path, kNotWritten);
   return false;
 }
 

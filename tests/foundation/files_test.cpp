@@ -181,6 +181,21 @@ TEST(ReplaceFile, SwapsWholeContentsOrKeepsTheOld) {
   EXPECT_EQ(temp.List(), std::vector<std::string>{"音.txt"});
 }
 
+TEST(ReplaceFile, SwapsInAFileWrittenBesideOrPutsTheOldBack) {
+  const TempFolder temp;
+  const std::string path = temp.Path("音.wav");
+  const std::string fresh = path + "-new";
+  const std::string old = path + "-old";
+  WriteWholeFile(path, "old");
+  WriteWholeFile(fresh, "new");
+  EXPECT_EQ(SwapInBeside(path, fresh, old), ReplaceOutcome::Replaced);
+  EXPECT_EQ(temp.Read("音.wav"), "new");
+
+  EXPECT_EQ(SwapInBeside(path, fresh, old), ReplaceOutcome::Failed);
+  EXPECT_EQ(temp.Read("音.wav"), "new");
+  EXPECT_EQ(temp.List(), std::vector<std::string>{"音.wav"});
+}
+
 TEST(Profile, AnAsciiPathStoresUTF8AsItIs) {
   const TempFolder temp;
   const std::string file = temp.Path("plain.ini");
