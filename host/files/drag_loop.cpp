@@ -4,8 +4,6 @@
 
 #include <shlobj.h>
 
-#include <cstring>
-
 #include "foundation/utf8_files.h"
 #include "foundation/windows_handle.h"
 #include "host/actions/registrations.h"
@@ -19,10 +17,7 @@ namespace {
 constexpr FORMATETC kFileFormat = {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 
 UniqueGlobal CopyBlock(HGLOBAL block) {
-  const LockedGlobal from(block);
-  UniqueGlobal copy(GlobalAlloc(GMEM_MOVEABLE, from.Size()));
-  if (const LockedGlobal to(copy.get()); from && to) std::memcpy(to.Get(), from.Get(), from.Size());
-  return copy;
+  return CopyGlobal(block, GMEM_MOVEABLE);
 }
 
 template <typename Interface>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "foundation/fnv_hash.h"
+
 namespace {
 
 unsigned char Folded(char c) {
@@ -73,10 +75,5 @@ const char* YVK_FindTextNoCase(const char* text, const char* pattern) {
 }
 
 std::size_t NoCaseHash::operator()(std::string_view text) const {
-  // 32-bit FNV-1a.
-  constexpr std::uint32_t kOffsetBasis = 2166136261u;
-  constexpr std::uint32_t kPrime = 16777619u;
-  std::uint32_t hash = kOffsetBasis;
-  for (char c : text) hash = (hash ^ Folded(c)) * kPrime;
-  return hash;
+  return static_cast<std::size_t>(YVK_Fnv1Hash64(text, Folded));
 }

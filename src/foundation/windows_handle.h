@@ -6,6 +6,7 @@
 #include <objbase.h>
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -61,6 +62,18 @@ class LockedGlobal {
   HGLOBAL memory_;
   void* data_;
 };
+
+// A new block of `flags` (GlobalAlloc's) that holds the bytes of `block`, followed by
+// `extraBytes` more; null when the block cannot be read or the copy cannot be had.
+inline UniqueGlobal CopyGlobal(HGLOBAL block, UINT flags, std::size_t extraBytes = 0) {
+  const LockedGlobal from(block);
+  if (!from) return nullptr;
+  UniqueGlobal copy(GlobalAlloc(flags, from.Size() + extraBytes));
+  const LockedGlobal to(copy.get());
+  if (!to) return nullptr;
+  std::memcpy(to.Get(), from.Get(), from.Size());
+  return copy;
+}
 
 // A window's client device context.
 class WindowDC {

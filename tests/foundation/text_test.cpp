@@ -6,6 +6,7 @@
 
 #include "foundation/ascii.h"
 #include "foundation/decibels.h"
+#include "foundation/fnv_hash.h"
 #include "foundation/format.h"
 #include "foundation/number_text.h"
 #include "foundation/sha1.h"
@@ -25,6 +26,14 @@ TEST(Ascii, OnlyAsciiLettersFold) {
   EXPECT_STREQ(YVK_FindTextNoCase("ab", ""), "ab");
   EXPECT_EQ(YVK_FindTextNoCase("ab", "abc"), nullptr);
   EXPECT_EQ(YVK_FindTextNoCase("", ""), nullptr);
+}
+
+TEST(FnvHash, IsThePublishedFnv1) {
+  static_assert(YVK_Fnv1Hash64("") == 0xcbf29ce484222325);
+  static_assert(YVK_Fnv1Hash64("a") == 0xaf63bd4c8601b7be);
+  static_assert(YVK_Fnv1Hash64("foobar") == 0x340d8765a4dda9c2);
+  static_assert(YVK_Fnv1Hash64("FOOBAR", [](char c) { return AsciiLower(c); }) ==
+                YVK_Fnv1Hash64("foobar"));
 }
 
 TEST(NumberText, ReadsALeadingNumberAndSaturates) {

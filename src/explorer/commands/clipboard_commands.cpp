@@ -4,8 +4,6 @@
 
 #include <shlobj.h>
 
-#include <cstring>
-
 #include "explorer/view/explorer_view.h"
 #include "foundation/module_window.h"
 #include "foundation/windows_handle.h"
@@ -48,16 +46,12 @@ bool IsDropBlock(const LockedGlobal& block) {
 // Any program may have made the clipboard's block, so the copy is terminated whatever it holds.
 UniqueGlobal CopyClipboardFiles() {
   const OpenedClipboard clipboard;
-  const LockedGlobal original(clipboard ? GetClipboardData(CF_HDROP) : nullptr);
-  if (!IsDropBlock(original)) return nullptr;
+  const HGLOBAL original = clipboard ? GetClipboardData(CF_HDROP) : nullptr;
+  if (!IsDropBlock(LockedGlobal(original))) return nullptr;
 
   // One byte may complete a half character; then a name and the list are ended.
   constexpr size_t kTerminators = 1 + 2 * sizeof(wchar_t);
-  UniqueGlobal copy(GlobalAlloc(GHND, original.Size() + kTerminators));
-  const LockedGlobal bytes(copy.get());
-  if (!bytes) return nullptr;
-  std::memcpy(bytes.Get(), original.Get(), original.Size());
-  return copy;
+  return CopyGlobal(original, GHND, kTerminators);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/fnv_hash.h"
 #include "preview/sources/channel_map.h"
 
 namespace {
@@ -35,11 +36,7 @@ void SetDefaultRouting(bool isMidi, int channels) {
 }  // namespace
 
 uint64_t Preview_HashBytes64(std::string_view bytes) {
-  constexpr uint64_t kOffsetBasis = 0xcbf29ce484222325;
-  constexpr uint64_t kPrime = 0x100000001b3;
-  uint64_t hash = kOffsetBasis;
-  for (const unsigned char byte : bytes) hash = (hash * kPrime) ^ byte;
-  return hash;
+  return YVK_Fnv1Hash64(bytes);
 }
 
 uint64_t Preview_RoutingKey(const char* name, bool isMidi, int channels) {
