@@ -82,7 +82,7 @@ void ShowProgress(HWND dialog) {
   if (gPeakCalcShown == gPeakCalcDone) return;
   gPeakCalcShown = gPeakCalcDone;
   const std::string status =
-      Format(YVK_LocalizeText("Calculating %d/%d", "explorer", TextKind::Format), gPeakCalcDone,
+      Format(YVK_LocalizeText("Calculating %d/%d", kTextContext, TextKind::Format), gPeakCalcDone,
              gPeakCalcTotal);
   ProgressDialog::ShowStatus(dialog, status.c_str());
   ProgressDialog::ShowPath(dialog, gPeakCalcJobs.front()->CurrentPath());

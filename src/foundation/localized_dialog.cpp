@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr char kContextPrefix[] = "explorer_";
-
 // The host's notes on a dialog that is being created. The last word is ours: a modal dialog's name.
 using LocalizedDialogContext = std::array<void*, 5>;
 
@@ -19,13 +17,13 @@ using LocalizedDialogContext = std::array<void*, 5>;
 
 std::intptr_t YVK_CreateLocalizedDialog(HINSTANCE module, int resourceId, HWND parent,
                                         DLGPROC procedure, LPARAM parameter, DialogMode mode) {
-  std::string name = Format("%s%d", kContextPrefix, resourceId);
+  std::string name = Format("%s%d", kResourceContextPrefix, resourceId);
   LocalizedDialogContext context = {};
   if (mode == DialogMode::Modal) context.back() = name.data();
 
   if (__localizePrepareDialog) {
     const DLGPROC hostProcedure =
-        __localizePrepareDialog(kContextPrefix, module, resourceId, procedure, parameter,
+        __localizePrepareDialog(kResourceContextPrefix, module, resourceId, procedure, parameter,
                                 context.data(), static_cast<int>(context.size()));
     if (hostProcedure) {
       procedure = hostProcedure;

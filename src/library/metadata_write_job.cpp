@@ -26,7 +26,7 @@ void WriteNext(MetaWriteJob& job) {
 
 void ShowNext(HWND dialog, const MetaWriteJob& job) {
   const std::string count =
-      Format(YVK_LocalizeText("Updating %d/%d", "explorer", TextKind::Format),
+      Format(YVK_LocalizeText("Updating %d/%d", kTextContext, TextKind::Format),
              static_cast<int>(job.next + 1), static_cast<int>(job.entries.size()));
   ProgressDialog::ShowStatus(dialog, count.c_str());
   ProgressDialog::ShowPath(dialog, job.entries[job.next]->path.GetFilePart());

@@ -122,7 +122,7 @@ void OnTick(HWND dialog) {
 
 std::string SearchHeading() {
   const auto text = [](const char* english) {
-    return YVK_LocalizeText(english, "explorer_DLG_134");
+    return YVK_LocalizeText(english, YVK_DialogTextContext(Dialog::Progress).c_str());
   };
   std::string heading = std::string(text("Searching in")) + ' ';
   if (gScanMode.Has(ScanMode::Subfolders)) heading += text("subfolders");

@@ -90,7 +90,7 @@ ScanTask::ScanTask(std::string_view listPath, ListContent content,
 
 std::string ScanTask::ProgressText() const {
   if (phase_ != Phase::Check) return std::string(FilePart(currentPath_));
-  return Format(YVK_LocalizeText("Checking file %d/%d", "explorer", TextKind::Format),
+  return Format(YVK_LocalizeText("Checking file %d/%d", kTextContext, TextKind::Format),
                 static_cast<int>(checkIndex_ - removed_ + 1), static_cast<int>(ResultCount()));
 }
 

@@ -36,12 +36,12 @@ void* Callback() {
 void LocalizeMenusAndActions() {
   gTreeMenu = Mex_LoadLocalizedMenu(gModule, Menu::Context);
   gOptionsMenu = Mex_LoadLocalizedMenu(gModule, Menu::Toolbar);
-  Mex_LocalizeActionNames(gAccelSection, "explorer_actions");
+  Mex_LocalizeActionNames(gAccelSection, kActionTextContext);
 
   const char*& description = gShowHideAccel.description;
   description = localizeRecapitalizeActionName
-                    ? localizeRecapitalizeActionName(description, "actions", 0)
-                    : YVK_LocalizeText(description, "actions", TextKind::ShortName);
+                    ? localizeRecapitalizeActionName(description, kHostActionTextContext, 0)
+                    : YVK_LocalizeText(description, kHostActionTextContext, TextKind::ShortName);
 }
 
 void RegisterWithHost(const HostInfoRecord& host) {
@@ -63,7 +63,7 @@ void DeclareCustomMenus() {
     const bool isToolbar = std::string_view(row.name).find("toolbar") != std::string_view::npos;
     const auto declare = isToolbar ? AddCustomizableToolbar2 : AddCustomizableMenu;
     const char* title =
-        row.title ? YVK_LocalizeText(row.title, "explorer_menu", TextKind::ShortName) : nullptr;
+        row.title ? YVK_LocalizeText(row.title, kMenuTextContext, TextKind::ShortName) : nullptr;
     declare(row.name, title, kModuleName);
   }
 }

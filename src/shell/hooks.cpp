@@ -5,6 +5,7 @@
 
 #include "explorer/window/custom_menus.h"
 #include "foundation/ascii.h"
+#include "foundation/localize.h"
 #include "foundation/module_window.h"
 #include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
@@ -80,6 +81,6 @@ const char* Mex_ToolbarIconMap(const char* toolbar, int32_t command, int32_t sta
 
 HMENU Mex_LoadLocalizedMenu(HINSTANCE module, Menu menu) {
   const HMENU loaded = LoadMenuA(module, MAKEINTRESOURCEA(Id(menu)));
-  if (loaded && __localizeMenu) __localizeMenu("explorer_", loaded, Id(menu));
+  if (loaded && __localizeMenu) __localizeMenu(kResourceContextPrefix, loaded, Id(menu));
   return loaded;
 }

@@ -65,7 +65,7 @@ std::optional<int> GenreNumber(std::string_view text) {
 std::string ID3_GenreName(std::string_view text) {
   const auto number = GenreNumber(text);
   if (!number || *number >= std::ssize(gID3GenreNames)) return std::string(text);
-  return YVK_LocalizeText(gID3GenreNames[*number], "tag_genre", TextKind::ShortName);
+  return YVK_LocalizeText(gID3GenreNames[*number], kGenreTextContext, TextKind::ShortName);
 }
 
 std::string_view ID3_EventTypeName(std::uint8_t type) {

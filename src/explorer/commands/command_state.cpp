@@ -114,8 +114,8 @@ bool FollowsCommandState(Command command) {
 
 void NameSamplerNote(HMENU menu, int position) {
   std::string text =
-      Format(YVK_LocalizeText("Assign MIDI note %s (%d) and increment if new track...", "explorer",
-                              TextKind::Format),
+      Format(YVK_LocalizeText("Assign MIDI note %s (%d) and increment if new track...",
+                              kTextContext, TextKind::Format),
              Insert_NoteName(gMidiSamplerNote).c_str(), gMidiSamplerNote);
   MENUITEMINFOA item{};
   item.cbSize = sizeof item;

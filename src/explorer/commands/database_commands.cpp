@@ -25,7 +25,8 @@ std::optional<std::string> ListFileOf(const ShortcutEntry& shortcut) {
 void ShowQueueLength() {
   if (!gScanDialog || gScanQueue.empty()) return;
   const std::string text =
-      Format(YVK_LocalizeText("Updating %d databases", "explorer_DLG_134", TextKind::Format),
+      Format(YVK_LocalizeText("Updating %d databases",
+                              YVK_DialogTextContext(Dialog::Progress).c_str(), TextKind::Format),
              static_cast<int>(gScanQueue.size()) + 1);
   YVK_SetDlgItemTextUTF8(gScanDialog, Id(ProgressControl::Status), text.c_str());
 }

@@ -52,7 +52,7 @@ std::string DeleteQuestion(std::span<const std::string> paths, Disposal disposal
   std::string question =
       count == 1 ? YVK_LocalizeText(recycle ? "Recycle 1 file?" : "Delete 1 file?")
                  : Format(YVK_LocalizeText(recycle ? "Recycle %d files?" : "Delete %d files?",
-                                           "explorer", TextKind::Format),
+                                           kTextContext, TextKind::Format),
                           count);
   question += "\r\n";
 
@@ -61,7 +61,7 @@ std::string DeleteQuestion(std::span<const std::string> paths, Disposal disposal
   const int named = count <= kLines ? count : kLines - 1;
   for (const std::string& path : paths.first(named)) question += "\r\n" + path;
   if (named < count) {
-    question += "\r\n" + Format(YVK_LocalizeText("+ %d more files", "explorer", TextKind::Format),
+    question += "\r\n" + Format(YVK_LocalizeText("+ %d more files", kTextContext, TextKind::Format),
                                 count - named);
   }
   return question;

@@ -23,7 +23,7 @@ void Refuse(const char* reason) {
 
 void ReportWriteFailure(const std::string& path, std::string errors) {
   if (errors.empty()) {
-    errors = Format(YVK_LocalizeText("Can't update file %s", "explorer", TextKind::Format),
+    errors = Format(YVK_LocalizeText("Can't update file %s", kTextContext, TextKind::Format),
                     path.c_str());
   }
   errors.insert(0, YVK_LocalizeText("Error writing metadata:\r\n"));

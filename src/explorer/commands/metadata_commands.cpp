@@ -42,7 +42,7 @@ class EditedTag {
     const auto field = index ? static_cast<MetadataField>(*index) : MetadataField::CustomTags;
     if (!MetaWrite_IsFieldEditable(field, MediaFileKind::Media)) return std::nullopt;
     const char* title = FileList_FieldColumnTitle(field, true);
-    return EditedTag(field, {}, YVK_LocalizeText(title, "explorer_col", TextKind::ShortName));
+    return EditedTag(field, {}, YVK_LocalizeText(title, kColumnTextContext, TextKind::ShortName));
   }
 
   const std::string& Title() const { return title_; }
@@ -101,7 +101,7 @@ void EditMetadataTag(Selection selection, const EditedTag& tag) {
   if (std::ranges::none_of(selection.entries, CarriesMetadata)) return;
 
   const auto text = PromptForText(
-      gMainWindow, YVK_LocalizeText("Edit metadata tag", "explorer_menu"),
+      gMainWindow, YVK_LocalizeText("Edit metadata tag", kMenuTextContext),
       (tag.Title() + ':').c_str(), CommonValue(tag, selection.entries), kMaxTypedValue);
   if (!text) return;
 

@@ -29,7 +29,7 @@ std::string ShortenErrors(std::string errors) {
   for (int line = 0; line <= kLinesWhenCut; ++line) end = errors.find('\n', end) + 1;
   errors.resize(end);
   return errors +
-         Format(YVK_LocalizeText("+ %d more files had errors", "explorer", TextKind::Format),
+         Format(YVK_LocalizeText("+ %d more files had errors", kTextContext, TextKind::Format),
                 lines - kLinesWhenCut);
 }
 

@@ -65,7 +65,7 @@ void OnInit(HWND dialog) {
   const HWND types = Item(dialog, ImageControl::Type);
   YVK_SubclassComboUTF8(types);
   for (const char* type : kPictureTypes) {
-    const char* text = YVK_LocalizeText(type, "render_id3", TextKind::ShortName);
+    const char* text = YVK_LocalizeText(type, kPictureTypeTextContext, TextKind::ShortName);
     SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
   }
   SendMessageA(types, CB_SETCURSEL, kFrontCover, 0);

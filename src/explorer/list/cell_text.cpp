@@ -22,7 +22,7 @@ const char* FileList_MarkBullet() {
 std::string SizeText(int64_t size) {
   constexpr int kStep = 1024;
   const auto unitText = [](const char* text) {
-    return YVK_LocalizeText(text, "explorer", TextKind::ShortName);
+    return YVK_LocalizeText(text, kTextContext, TextKind::ShortName);
   };
   static const char* const bytes = unitText("bytes");
   static const std::array units = {unitText("KB"), unitText("MB"), unitText("GB")};

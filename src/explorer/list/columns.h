@@ -20,12 +20,10 @@ inline constexpr int kMarkColumn = 15;
 inline constexpr int kBuiltinColumnCount = 25;
 inline constexpr int kUserColumnWidth = 50;
 
-inline constexpr char kColumnTextContext[] = "explorer_col";
-
 enum class ColumnAlignment { Left, Right, Center };
 
 struct BuiltinColumnInfo {
-  const char* title;  // For the header. Both texts are localised in kColumnTextContext.
+  const char* title;  // For the header. Both texts are column texts to localise.
   const char* longName;
   int width;
   ColumnAlignment alignment;

@@ -89,7 +89,7 @@ void AddColumnItems(HMENU menu, int clicked) {
                    IsShown);
   if (clicked >= 0 && clicked < FileList_ColumnCount()) {
     const std::string text =
-        Format(YVK_LocalizeText("Move column to far left: %s", "explorer", TextKind::Format),
+        Format(YVK_LocalizeText("Move column to far left: %s", kTextContext, TextKind::Format),
                ColumnName(clicked));
     AddItem(menu, kMoveToFront + clicked, text.c_str(), IsLeftmost(clicked));
   } else {

@@ -55,7 +55,7 @@ class MenuWriter {
   void MakeDefault(Command command) const { SetMenuDefaultItem(menu_, Id(command), FALSE); }
 
  private:
-  static constexpr char kContext[] = "explorer_menu";
+  static constexpr const char* kContext = kMenuTextContext;
 
   void Append(UINT flags, UINT_PTR id, const char* text) const {
     YVK_InsertMenuUTF8(menu_, GetMenuItemCount(menu_), MF_BYPOSITION | flags, id, text);
@@ -163,7 +163,7 @@ void AddTagItems(MenuWriter menu, Kind kind) {
   for (const MetadataField field : kMetadataFields) {
     if (!MetaWrite_IsFieldEditable(field, kind)) continue;
     const char* name = FileList_FieldColumnTitle(field, false);
-    menu.ItemAsIs(YVK_LocalizeText(name, "explorer_col", TextKind::ShortName),
+    menu.ItemAsIs(YVK_LocalizeText(name, kColumnTextContext, TextKind::ShortName),
                   field == MetadataField::CustomTags ? Command::EditCustomTags
                                                      : kEditFieldCommands.At(FieldIndex(field)));
   }

@@ -45,9 +45,9 @@ void Save(int index) {
 }
 
 void ShowLimitMessage() {
-  const std::string text = Format(
-      YVK_LocalizeText("A maximum of %d user columns is supported.", "explorer", TextKind::Format),
-      kMaxUserColumns);
+  const std::string text = Format(YVK_LocalizeText("A maximum of %d user columns is supported.",
+                                                   kTextContext, TextKind::Format),
+                                  kMaxUserColumns);
   YVK_MessageBoxUTF8(gMainWindow, text.c_str(), YVK_LocalizeText("Add Metadata Column"), MB_OK);
 }
 

@@ -65,7 +65,7 @@ void FillPathSubmenu(HMENU submenu, const std::vector<std::string>& paths) {
   }
   if (!paths.empty()) return;
   YVK_InsertMenuUTF8(submenu, 0, MF_BYPOSITION | MF_GRAYED | MF_DISABLED, kFirstPathId,
-                     YVK_LocalizeText("(no path)", "explorer_menu"));
+                     YVK_LocalizeText("(no path)", kMenuTextContext));
 }
 
 void PreparePopup(HMENU popup, const MenuTarget& target) {

@@ -66,7 +66,7 @@ void Explorer_InitButtons() {
   SetIcon(OutputsButton, kOutputsIcon);
   for (const auto& [button, text] : kDescriptions) {
     SendToControl(button, kMsgButtonSetDescription, kButtonDescriptionKey,
-                  YVK_LocalizeText(text, "access"));
+                  YVK_LocalizeText(text, kButtonTextContext));
   }
   Explorer_ShowTransportState(Preview_HasSource(), gPreviewPlayState == PlayState::Paused);
   Explorer_ShowRepeatState(gCurrentPreview->loop);

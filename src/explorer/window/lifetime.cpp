@@ -65,7 +65,8 @@ constexpr AccessibleName kAccessibleNames[] = {
 void NameControls(HWND window, bool named) {
   for (const auto& [control, name] : kAccessibleNames) {
     SetWindowAccessibilityString(GetDlgItem(window, Id(control)),
-                                 named ? YVK_LocalizeText(name, "explorer_access") : nullptr, 0);
+                                 named ? YVK_LocalizeText(name, kAccessibleNameContext) : nullptr,
+                                 0);
   }
 }
 

@@ -52,7 +52,7 @@ void WriteField() {
 void Explorer_InitVolumeControls() {
   SetWindowLongA(MainControl(Control::VolumeFader), kFaderIsVolumeWord, 1);
   SendToControl(Control::VolumeFader, kMsgFaderSetText, kFaderName,
-                YVK_LocalizeText("Preview Volume Fader", "explorer_access"));
+                YVK_LocalizeText("Preview Volume Fader", kAccessibleNameContext));
   MoveFader();
   WriteField();
 }

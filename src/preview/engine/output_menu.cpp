@@ -28,7 +28,7 @@ struct OutputMenus {
 };
 
 const char* MenuText(const char* text) {
-  return YVK_LocalizeText(text, "explorer_menu");
+  return YVK_LocalizeText(text, kMenuTextContext);
 }
 
 void Append(HMENU menu, MENUITEMINFOA item) {

@@ -29,7 +29,7 @@ void Insert_BeginBatch(InsertMode mode) {
 
 void Insert_EndBatch() {
   if (!gBatchMode) return;
-  const char* text = YVK_LocalizeText(Insert_UndoText(*gBatchMode), "undo");
+  const char* text = YVK_LocalizeText(Insert_UndoText(*gBatchMode), kUndoTextContext);
   if (Undo_EndBlock2) Undo_EndBlock2(nullptr, text, 0);
   gBatchMode.reset();
 }
