@@ -32,6 +32,8 @@ using CompareFunction = int(const void* first, const void* second);
 // Makes a dragged file once the drop needs it. Non-zero on success.
 using DragRenderFunction = int();
 
+// The room given to a host function that writes a path, such as GetProjectPath.
+inline constexpr int kHostPathBytes = 4096;
 // The least room that mkvolstr needs.
 inline constexpr int kVolumeTextSize = 64;
 // The length, in ints, of the state of ListView_HookThemeColorsMessage.

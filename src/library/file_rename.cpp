@@ -20,7 +20,7 @@ namespace {
 constexpr char kProxySuffix[] = "-PROX";
 
 std::string PeakFileOf(const std::string& path, bool forWrite) {
-  std::array<char, 4096> peakPath{};
+  std::array<char, kHostPathBytes> peakPath{};
   GetPeakFileNameEx(path.c_str(), peakPath.data(), static_cast<int>(peakPath.size()), forWrite);
   return peakPath.data();
 }
@@ -46,7 +46,8 @@ void MoveCompanions(const std::string& oldPath, const std::string& newPath) {
 
 // None when the user gives no other name, or one that would lead out of the folder.
 std::optional<std::string> AskForNewPath(std::string_view path) {
-  std::array<char, 2048> buffer;
+  constexpr int kNameBytes = 2048;
+  std::array<char, kNameBytes> buffer;
   const int size = static_cast<int>(buffer.size());
   YVK_CopyStringBounded(buffer.data(), WithoutExtension(FilePart(path)), size);
   if (!DoRenameDialogEx(gMainWindow, YVK_LocalizeText("Rename file"), YVK_LocalizeText("New name:"),

@@ -30,7 +30,8 @@ std::optional<Database> ReadForChange(const std::string& listPath) {
 
 std::optional<std::string> AskForFolder() {
   constexpr char kLastFolderKey[] = "lastaddpath";
-  char folder[2048] = "";
+  constexpr int kFolderBytes = 2048;
+  char folder[kFolderBytes] = "";
   if (!YVK_ChooseDirectory) return std::nullopt;
   const std::string last = Settings_ReadText(kLastFolderKey);
   const bool chosen = YVK_ChooseDirectory(gMainWindow, YVK_LocalizeText("Add path"), last.c_str(),

@@ -23,7 +23,7 @@ std::string Shortcuts_GetSpecialFolder(int folderId) {
 }
 
 std::string ProjectFolder() {
-  char folder[4096] = "";
+  char folder[kHostPathBytes] = "";
   if (GetProjectPath) GetProjectPath(folder, sizeof folder);
   return folder;
 }

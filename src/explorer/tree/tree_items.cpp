@@ -44,7 +44,8 @@ std::vector<HTREEITEM> FolderTree_Children(HWND tree, HTREEITEM parent) {
 }
 
 std::string FolderTree_Label(HWND tree, HTREEITEM item) {
-  char label[1024] = "";
+  constexpr int kLabelBytes = 1024;
+  char label[kLabelBytes] = "";
   TVITEMA record = ItemRecord(item, TVIF_TEXT);
   record.pszText = label;
   record.cchTextMax = sizeof label;

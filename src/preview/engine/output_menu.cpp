@@ -74,7 +74,8 @@ void Preview_AddOutputMenuItems(const OutputMenus& menus) {
     if (isPair && hideOddPairs && index % 2 != 0 && !inUse) continue;
 
     const int channel = index % PreviewRecord::kSingleChannel;
-    char name[512] = "";
+    constexpr int kNameBytes = 512;
+    char name[kNameBytes] = "";
     const bool exists = GetChannelName(true, channel, name, sizeof name, isPair ? 2 : 1, inUse, 0);
     if (!exists && !inUse) continue;
 

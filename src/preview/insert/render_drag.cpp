@@ -7,7 +7,8 @@
 
 void Peaks_DragRenderedSelection(const char* sourcePath, FractionRange part, double rate) {
   if (!RenderFileSection || !GetMediaCopyName || !Ole_doDragDrop) return;
-  char target[2048] = "";
+  constexpr int kTargetBytes = 2048;
+  char target[kTargetBytes] = "";
   GetMediaCopyName(sourcePath, "render", target, sizeof target);
   if (!target[0]) return;
 
