@@ -44,6 +44,24 @@ void WidenContainer(HWND container) {
                kKeepOrder | SWP_NOMOVE);
 }
 
+// Hides the placeholder and widens its container to the room that a dialog needs.
+void MakeRoomIn(HWND container) {
+  ShowWindow(GetWindow(container, GW_CHILD), SW_HIDE);
+  WidenContainer(container);
+}
+
+// The caller's dialog, made inside the container and filling it.
+HWND ShowDialogIn(HWND container, const ExtraDialog& extra) {
+  const HWND dialog =
+      CreateDialogParamA(extra.module, extra.templateName, container, extra.procedure, 0);
+  SetWindowLongA(container, GWL_STYLE, GetWindowLongA(container, GWL_STYLE) | WS_TABSTOP);
+  ShowWindow(dialog, SW_SHOW);
+  RECT client = {};
+  GetClientRect(container, &client);
+  SetWindowPos(dialog, nullptr, 0, 0, client.right, client.bottom, kKeepOrder);
+  return dialog;
+}
+
 // The file dialog keeps shrinking the container to the width of the placeholder.
 LRESULT CALLBACK ExtraControlsContainerProc(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
@@ -122,14 +140,7 @@ void myEvent::BuildHostedDialog(HWND dialogWindow) {
   EnumChildWindows(dialogWindow, FindExtraControlsContainer, reinterpret_cast<LPARAM>(this));
   if (!container_) return;
 
-  ShowWindow(GetWindow(container_, GW_CHILD), SW_HIDE);
-  WidenContainer(container_);
-  hostedDialog_ =
-      CreateDialogParamA(extra_.module, extra_.templateName, container_, extra_.procedure, 0);
-  SetWindowLongA(container_, GWL_STYLE, GetWindowLongA(container_, GWL_STYLE) | WS_TABSTOP);
-  ShowWindow(hostedDialog_, SW_SHOW);
-  RECT client = {};
-  GetClientRect(container_, &client);
-  SetWindowPos(hostedDialog_, nullptr, 0, 0, client.right, client.bottom, kKeepOrder);
+  MakeRoomIn(container_);
+  hostedDialog_ = ShowDialogIn(container_, extra_);
   gContainerOldProc = Subclass(container_, ExtraControlsContainerProc);
 }

@@ -41,7 +41,7 @@ bool StoreName(std::wstring_view name, char* buffer, int size) {
   return length > 0;
 }
 
-bool StoreChoice(const wchar_t* chosen, const OPENFILENAMEA& request) {
+bool StoreChosen(const wchar_t* chosen, const OPENFILENAMEA& request) {
   const int size = static_cast<int>(request.nMaxFile);
   if (size < 1) return false;
   if (request.Flags & OFN_ALLOWMULTISELECT) {
@@ -51,48 +51,85 @@ bool StoreChoice(const wchar_t* chosen, const OPENFILENAMEA& request) {
   return StoreName(chosen, request.lpstrFile, size);
 }
 
-WORD ByteOffset(const WideResult& file, WORD wideOffset) {
-  const auto units = static_cast<std::size_t>(std::min<int>(wideOffset, file.capacity));
-  return static_cast<WORD>(NarrowLength({file.text.get(), units}));
+bool NamesTemplate(const OPENFILENAMEA& request) {
+  return (request.Flags & OFN_ENABLETEMPLATE) && !IS_INTRESOURCE(request.lpTemplateName);
 }
 
+// The wide form of a request, which points to the wide copies of the request's texts that it
+// holds.
+class WideFileRequest {
+ public:
+  explicit WideFileRequest(const OPENFILENAMEA& request)
+      : file_(request.lpstrFile, request.nMaxFile),
+        fileTitle_(request.lpstrFileTitle, request.nMaxFileTitle),
+        filter_(YVK_AllocWideFromUTF8(request.lpstrFilter, true)),
+        folder_(YVK_AllocWideFromUTF8(request.lpstrInitialDir)),
+        title_(YVK_AllocWideFromUTF8(request.lpstrTitle)),
+        extension_(YVK_AllocWideFromUTF8(request.lpstrDefExt)),
+        templateName_(
+            YVK_AllocWideFromUTF8(NamesTemplate(request) ? request.lpTemplateName : nullptr)),
+        wide_(Describe(request)) {}
+
+  OPENFILENAMEW* Get() { return &wide_; }
+
+  // What the dialog reports beside the choice, with offsets in bytes of the UTF-8 name.
+  void StoreReport(OPENFILENAMEA& request) const {
+    request.nFileOffset = ByteOffset(wide_.nFileOffset);
+    request.nFileExtension = ByteOffset(wide_.nFileExtension);
+    request.lCustData = wide_.lCustData;
+    request.nFilterIndex = wide_.nFilterIndex;
+  }
+
+  // False when the choice does not fit the request's buffer.
+  bool StoreChoice(const OPENFILENAMEA& request) const {
+    return !file_.text || StoreChosen(file_.text.get(), request);
+  }
+
+ private:
+  OPENFILENAMEW Describe(const OPENFILENAMEA& request) const {
+    OPENFILENAMEW wide = {};
+    wide.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
+    wide.hwndOwner = request.hwndOwner;
+    wide.hInstance = request.hInstance;
+    wide.lpstrFilter = filter_.get();
+    wide.nFilterIndex = request.nFilterIndex;
+    wide.lpstrFile = file_.text.get();
+    wide.nMaxFile = file_.capacity;
+    wide.lpstrFileTitle = fileTitle_.text.get();
+    wide.nMaxFileTitle = fileTitle_.capacity;
+    wide.lpstrInitialDir = folder_.get();
+    wide.lpstrTitle = title_.get();
+    wide.Flags = request.Flags;
+    wide.lpstrDefExt = extension_.get();
+    wide.lCustData = request.lCustData;
+    wide.lpfnHook = request.lpfnHook;
+    wide.lpTemplateName = NamesTemplate(request)
+                              ? templateName_.get()
+                              : reinterpret_cast<LPCWSTR>(request.lpTemplateName);
+    return wide;
+  }
+
+  WORD ByteOffset(WORD wideOffset) const {
+    const auto units = static_cast<std::size_t>(std::min<int>(wideOffset, file_.capacity));
+    return static_cast<WORD>(NarrowLength({file_.text.get(), units}));
+  }
+
+  WideResult file_;
+  WideResult fileTitle_;
+  UniqueWideText filter_;
+  UniqueWideText folder_;
+  UniqueWideText title_;
+  UniqueWideText extension_;
+  UniqueWideText templateName_;
+  // Declared last: it points to the members above.
+  OPENFILENAMEW wide_;
+};
+
 bool YVK_GetFileNameDialogUTF8(OPENFILENAMEA& request, decltype(GetOpenFileNameW)* showDialog) {
-  const WideResult file(request.lpstrFile, request.nMaxFile);
-  const WideResult fileTitle(request.lpstrFileTitle, request.nMaxFileTitle);
-  const UniqueWideText filter = YVK_AllocWideFromUTF8(request.lpstrFilter, true);
-  const UniqueWideText folder = YVK_AllocWideFromUTF8(request.lpstrInitialDir);
-  const UniqueWideText title = YVK_AllocWideFromUTF8(request.lpstrTitle);
-  const UniqueWideText extension = YVK_AllocWideFromUTF8(request.lpstrDefExt);
-  const bool namesTemplate =
-      (request.Flags & OFN_ENABLETEMPLATE) && !IS_INTRESOURCE(request.lpTemplateName);
-  const UniqueWideText templateName =
-      YVK_AllocWideFromUTF8(namesTemplate ? request.lpTemplateName : nullptr);
-
-  OPENFILENAMEW wide = {};
-  wide.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
-  wide.hwndOwner = request.hwndOwner;
-  wide.hInstance = request.hInstance;
-  wide.lpstrFilter = filter.get();
-  wide.nFilterIndex = request.nFilterIndex;
-  wide.lpstrFile = file.text.get();
-  wide.nMaxFile = file.capacity;
-  wide.lpstrFileTitle = fileTitle.text.get();
-  wide.nMaxFileTitle = fileTitle.capacity;
-  wide.lpstrInitialDir = folder.get();
-  wide.lpstrTitle = title.get();
-  wide.Flags = request.Flags;
-  wide.lpstrDefExt = extension.get();
-  wide.lCustData = request.lCustData;
-  wide.lpfnHook = request.lpfnHook;
-  wide.lpTemplateName =
-      namesTemplate ? templateName.get() : reinterpret_cast<LPCWSTR>(request.lpTemplateName);
-
-  const bool confirmed = showDialog(&wide);
-  request.nFileOffset = ByteOffset(file, wide.nFileOffset);
-  request.nFileExtension = ByteOffset(file, wide.nFileExtension);
-  request.lCustData = wide.lCustData;
-  request.nFilterIndex = wide.nFilterIndex;
-  return confirmed && (!file.text || StoreChoice(file.text.get(), request));
+  WideFileRequest wide(request);
+  const bool confirmed = showDialog(wide.Get());
+  wide.StoreReport(request);
+  return confirmed && wide.StoreChoice(request);
 }
 
 }  // namespace
