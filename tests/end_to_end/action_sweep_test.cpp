@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "tests/end_to_end/explorer_session.h"
+#include "tests/end_to_end/media_folder_session.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool Contains(std::span<const Command> commands, Command command) {
   return std::ranges::find(commands, command) != commands.end();
 }
 
-bool Prepare(ExplorerSession& session, Scene scene) {
+bool Prepare(MediaFolderSession& session, Scene scene) {
   if (!session.ShowMedia()) return false;
   switch (scene) {
     case Scene::NothingSelected:
@@ -48,7 +48,7 @@ class EveryAction : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(EveryAction, SurvivesAndLeavesTheFilesAlone) {
   const SweepCase& sweep = GetParam();
-  ExplorerSession session({.onlyRequired = sweep.onlyRequired});
+  MediaFolderSession session({.onlyRequired = sweep.onlyRequired});
   const FolderContents original = session.MediaFiles();
   ASSERT_EQ(session.Actions().size(), 290u);
 

@@ -15,7 +15,7 @@
 #include "host_api/channel_routing.h"
 #include "host_api/host_functions.h"
 #include "host_api/messages.h"
-#include "tests/end_to_end/explorer_session.h"
+#include "tests/end_to_end/media_folder_session.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/support/run_tool.h"
 
@@ -93,7 +93,7 @@ std::vector<COLORREF> Column(HWND window, int x) {
 }
 
 // Types both ends and presses Enter in the start field, as a user does.
-void TypeSelection(ExplorerSession& session, const char* start, const char* end) {
+void TypeSelection(MediaFolderSession& session, const char* start, const char* end) {
   YVK_SetWindowTextUTF8(session.Item(Control::SelectionStart), start);
   YVK_SetWindowTextUTF8(session.Item(Control::SelectionEnd), end);
   const HWND field = session.Item(Control::SelectionStart);
@@ -125,7 +125,7 @@ class PreviewWindow : public testing::Test {
     return {arguments.begin() + 1, arguments.end()};
   }
 
-  ExplorerSession session;
+  MediaFolderSession session;
 };
 
 TEST_F(PreviewWindow, ShowsThePlayingFileAndForgetsItWhenStoppedTwice) {
@@ -206,7 +206,7 @@ TEST_F(PreviewWindow, StepsByFivePixelsOfTheViewWithinTheSelection) {
 
 // With "autoplay" showing the selected file without playing it.
 TEST(PreviewWindowShowingInfo, AClickOnThePlayButtonPlaysTheSelectedFile) {
-  ExplorerSession session({.settings = {{"autoplay", "2"}}});
+  MediaFolderSession session({.settings = {{"autoplay", "2"}}});
   session.Select(0);
   const HWND info = session.Item(Control::InfoLine);
   ASSERT_TRUE(session.Host().PumpUntil([&] { return WindowText(info) == "a_tone.wav"; }));
@@ -286,7 +286,7 @@ void SwapChannels(HWND owner, ChannelRoutingRecord* routing, int, int, const cha
 }
 
 TEST(PreviewWindowMapping, TheChannelsButtonMarksAChangedMap) {
-  ExplorerSession session(
+  MediaFolderSession session(
       {.replaced = {{"VuvorUzedorurPinConnectDialog", reinterpret_cast<void*>(&SwapChannels)}}});
   ASSERT_TRUE(session.Preview(session.Media().Write("two.wav", ToneFile(2, kTenSeconds))));
   const HWND button = session.Item(Control::ChannelsButton);
@@ -338,7 +338,8 @@ void DropAtOnce(HGLOBAL, DragRenderFunction* render) {
 }
 
 TEST(PreviewWindowDragging, ACtrlAltDragOutOfTheWindowRendersThePlayedSelection) {
-  ExplorerSession session({.replaced = {{"Ole_doDragDrop", reinterpret_cast<void*>(&DropAtOnce)}}});
+  MediaFolderSession session(
+      {.replaced = {{"Ole_doDragDrop", reinterpret_cast<void*>(&DropAtOnce)}}});
   const std::string path = session.Media().Write("ten.wav", ToneFile(1, kTenSeconds));
   ASSERT_TRUE(session.Preview(path));
   TypeSelection(session, "0:02.000", "0:05.000");
@@ -394,7 +395,7 @@ class Heard {
 
 TEST(PreviewWindowHeard, ARateTypedWhilePlayingIsHeardWithoutARestart) {
   // Rate without keeping the pitch, so that it is heard in the frequency.
-  ExplorerSession session({.settings = {{"temposync", "16"}}});
+  MediaFolderSession session({.settings = {{"temposync", "16"}}});
   Heard heard;
   ASSERT_TRUE(session.Preview(session.Media().Write("a440.wav", WaveFile(Sine(440, 10 * kRate)))));
   const auto hears = [&](double hertz) { return std::abs(heard.Frequency() - hertz) < 30; };

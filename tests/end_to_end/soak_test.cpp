@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/end_to_end/explorer_session.h"
+#include "tests/end_to_end/media_folder_session.h"
 #include "tests/support/gui_resources.h"
 
 namespace {
@@ -113,7 +113,7 @@ class HangWatch {
 
 class RandomUser {
  public:
-  RandomUser(ExplorerSession& session, uint32_t seed) : session_(session), random_(seed) {
+  RandomUser(MediaFolderSession& session, uint32_t seed) : session_(session), random_(seed) {
     for (const ActionRow& action : session.Actions()) {
       const auto command = static_cast<Command>(action.command);
       if (std::ranges::find(kNeverAtRandom, command) == std::end(kNeverAtRandom))
@@ -218,20 +218,20 @@ class RandomUser {
     session_.Host().Pump();
   }
 
-  ExplorerSession& session_;
+  MediaFolderSession& session_;
   std::mt19937 random_;
   std::vector<Command> commands_;
   std::string report_;
   HHOOK keyWatch_ = SetWindowsHookExW(WH_GETMESSAGE, WatchKeys, nullptr, GetCurrentThreadId());
 };
 
-bool IsDocked(ExplorerSession& session) {
+bool IsDocked(MediaFolderSession& session) {
   return GetWindowLongW(session.Window(), GWL_STYLE) & WS_CHILD;
 }
 
 // The same quiet state before each measurement: the media folder listed, nothing selected,
 // nothing playing, docked or not as at the start.
-GuiResources MeasureAtRest(ExplorerSession& session, bool docked) {
+GuiResources MeasureAtRest(MediaFolderSession& session, bool docked) {
   EXPECT_TRUE(session.ShowMedia());
   if (IsDocked(session) != docked) session.Run(Command::Dock);
   EXPECT_TRUE(session.ShowMedia());
@@ -247,7 +247,7 @@ TEST(Soak, RandomUseLeavesTheWindowWorkingAndResourcesLevel) {
   const int steps = EnvironmentNumber(kStepsVariable, kShortRunSteps);
   const auto seed = static_cast<uint32_t>(EnvironmentNumber(kSeedVariable, kShortRunSeed));
   SCOPED_TRACE(testing::Message() << "seed " << seed);
-  ExplorerSession session;
+  MediaFolderSession session;
   RandomUser user(session, seed);
   HangWatch watch(seed);
   const bool docked = IsDocked(session);

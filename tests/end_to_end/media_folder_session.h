@@ -22,10 +22,10 @@
 // Names and bytes of every file below a folder.
 using FolderContents = std::map<std::string, std::string>;
 
-class ExplorerSession {
+class MediaFolderSession {
  public:
   // Loads the module and opens its window on the media folder, floating.
-  explicit ExplorerSession(test::HostOptions options = {});
+  explicit MediaFolderSession(test::HostOptions options = {});
 
   test::TestHost& Host() { return host_; }
   HWND Window() const { return host_.ModuleWindow(); }

@@ -1,4 +1,4 @@
-#include "tests/end_to_end/explorer_session.h"
+#include "tests/end_to_end/media_folder_session.h"
 
 #include <commctrl.h>
 
@@ -118,7 +118,7 @@ void SetItemState(HWND list, int item, UINT state, UINT mask) {
 
 }  // namespace
 
-ExplorerSession::ExplorerSession(test::HostOptions options)
+MediaFolderSession::MediaFolderSession(test::HostOptions options)
     : host_(WithMedia(std::move(options), media_.Path())) {
   gPlaying.clear();
   gLastPlayed = nullptr;
@@ -137,26 +137,26 @@ ExplorerSession::ExplorerSession(test::HostOptions options)
   }
 }
 
-HWND ExplorerSession::Item(Control control) const {
+HWND MediaFolderSession::Item(Control control) const {
   return GetDlgItem(Window(), Id(control));
 }
 
-std::span<const ActionRow> ExplorerSession::Actions() const {
+std::span<const ActionRow> MediaFolderSession::Actions() const {
   const ActionSection& section = *host_.Registered().sections.at(0);
   return {section.actions, static_cast<size_t>(section.actionCount)};
 }
 
-bool ExplorerSession::ListsMedia() const {
+bool MediaFolderSession::ListsMedia() const {
   // Any count: a host that names no media types of its own lists only the common ones.
   return IsWindowVisible(Window()) && ListedCount() > 0 &&
          SamePath(WindowText(Item(Control::PathBox)), media_.Path());
 }
 
-int ExplorerSession::ListedCount() const {
+int MediaFolderSession::ListedCount() const {
   return static_cast<int>(SendMessageW(Item(Control::FileList), LVM_GETITEMCOUNT, 0, 0));
 }
 
-bool ExplorerSession::ShowMedia() {
+bool MediaFolderSession::ShowMedia() {
   if (!IsWindowVisible(Window())) {
     host_.Registered().commandHooks.at(0)(kToggleWindow);
     if (!host_.PumpUntil([&] { return IsWindowVisible(Window()); })) return false;
@@ -169,7 +169,7 @@ bool ExplorerSession::ShowMedia() {
   return host_.PumpUntil([&] { return ListsMedia(); });
 }
 
-void ExplorerSession::ClearSearch() const {
+void MediaFolderSession::ClearSearch() const {
   const HWND box = Item(Control::SearchBox);
   if (WindowText(box).empty()) return;
   SetWindowTextW(box, L"");
@@ -178,26 +178,26 @@ void ExplorerSession::ClearSearch() const {
                reinterpret_cast<LPARAM>(box));
 }
 
-void ExplorerSession::Select(int item) const {
+void MediaFolderSession::Select(int item) const {
   const HWND list = Item(Control::FileList);
   SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
   if (item >= 0)
     SetItemState(list, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-void ExplorerSession::SelectRange(int first, int last) const {
+void MediaFolderSession::SelectRange(int first, int last) const {
   Select(first);
   for (int item = first + 1; item <= last; ++item) {
     SetItemState(Item(Control::FileList), item, LVIS_SELECTED, LVIS_SELECTED);
   }
 }
 
-bool ExplorerSession::StartPreview() {
+bool MediaFolderSession::StartPreview() {
   Select(0);
   return Preview(media_.Path(kFixture[0].name));
 }
 
-bool ExplorerSession::Preview(const std::string& path) {
+bool MediaFolderSession::Preview(const std::string& path) {
   // The file's message stops a preview of the same file that is paused, and plays it again the
   // second time.
   for (int attempt = 0; attempt < 2 && !PreviewPlays(); ++attempt) {
@@ -207,25 +207,25 @@ bool ExplorerSession::Preview(const std::string& path) {
   return PreviewPlays();
 }
 
-bool ExplorerSession::PreviewPlays() const {
+bool MediaFolderSession::PreviewPlays() const {
   return !gPlaying.empty();
 }
 
-const PreviewRecord* ExplorerSession::LastPlayed() const {
+const PreviewRecord* MediaFolderSession::LastPlayed() const {
   return gLastPlayed;
 }
 
-const std::vector<double>& ExplorerSession::PlayedFrom() const {
+const std::vector<double>& MediaFolderSession::PlayedFrom() const {
   return gPlayedFrom;
 }
 
-bool ExplorerSession::Run(Command command) {
+bool MediaFolderSession::Run(Command command) {
   const bool taken = host::RunAction(*host_.Registered().sections.at(0), Id(command), Window());
   host_.Pump();
   return taken && SettleDialogs();
 }
 
-bool ExplorerSession::Answers() const {
+bool MediaFolderSession::Answers() const {
   int state = -1;
   DWORD_PTR result = 0;
   return IsWindow(Window()) &&
@@ -234,11 +234,11 @@ bool ExplorerSession::Answers() const {
          (state == 0 || state == 1);
 }
 
-bool ExplorerSession::SettleDialogs() {
+bool MediaFolderSession::SettleDialogs() {
   return host_.PumpUntil([] { return !ModalAnswerer::AnyOpen(); });
 }
 
-FolderContents ExplorerSession::MediaFiles() const {
+FolderContents MediaFolderSession::MediaFiles() const {
   FolderContents contents;
   const fs::path root = Widen(media_.Path());
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -248,7 +248,7 @@ FolderContents ExplorerSession::MediaFiles() const {
   return contents;
 }
 
-void ExplorerSession::RestoreMedia() const {
+void MediaFolderSession::RestoreMedia() const {
   const fs::path root = Widen(media_.Path());
   for (const auto& entry : fs::directory_iterator(root)) {
     const std::string name = Narrow(entry.path().filename().native());
