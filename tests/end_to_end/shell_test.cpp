@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "foundation/format.h"
 #include "foundation/utf8_profile.h"
@@ -17,6 +18,7 @@
 #include "host_api/commands.h"
 #include "host_api/host_functions.h"
 #include "host_api/messages.h"
+#include "host_api/window_ids.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/support/test_host.h"
 
@@ -345,6 +347,59 @@ TEST(Window, DockedWindowIsDestroyedWhenHidden) {
 
 constexpr int32_t kVisible = ScreensetState::kVisible;
 constexpr int32_t kDocked = ScreensetState::kDocked;
+
+// The commands of a menu's items, in order; 0 for a separator, -1 for a submenu.
+std::vector<int> CommandsOf(HMENU menu) {
+  std::vector<int> commands;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    commands.push_back(static_cast<int>(GetMenuItemID(menu, i)));
+  }
+  return commands;
+}
+
+TEST(CustomMenus, AnEmptyMenuGetsTheModulesItemsOnlyWhenFilledByItsExactName) {
+  TestHost host;
+  ASSERT_TRUE(host.Load());
+  const HMENU bar = LoadMenuA(host.Module(), MAKEINTRESOURCEA(Id(Menu::Bar)));
+  const std::vector<int> show = CommandsOf(GetSubMenu(bar, 1));
+  DestroyMenu(bar);
+  ASSERT_FALSE(show.empty());
+
+  struct Case {
+    const char* name;
+    MenuHookPhase phase;
+    bool filled;
+  };
+  constexpr Case kCases[] = {
+      {"Vuvor Uzedorur show", MenuHookPhase::FillDefaults, true},
+      {"Vuvor Uzedorur show", MenuHookPhase::AboutToShow, false},
+      {"vuvor uzedorur show", MenuHookPhase::FillDefaults, false},
+      {"Vuvor Uzedorur", MenuHookPhase::FillDefaults, false},
+  };
+  for (const auto& [name, phase, filled] : kCases) {
+    const HMENU menu = CreatePopupMenu();
+    host::RunMenuHooks(name, menu, phase);
+    EXPECT_EQ(CommandsOf(menu), filled ? show : std::vector<int>()) << name;
+    DestroyMenu(menu);
+  }
+}
+
+TEST(CustomMenus, TheHostsViewMenuTicksTheShowHideActionBeforeItShows) {
+  TestHost host({.settings = {{"docked", "0"}}});
+  ASSERT_TRUE(host.Load());
+  const HMENU view = CreatePopupMenu();
+  AppendMenuA(view, MF_STRING | MF_CHECKED, kToggleWindow, kModuleName);
+  const auto ticked = [&] { return GetMenuState(view, kToggleWindow, MF_BYCOMMAND) & MF_CHECKED; };
+
+  host::RunMenuHooks("Main view", view, MenuHookPhase::AboutToShow);
+  EXPECT_FALSE(ticked());
+  ASSERT_EQ(ToggleCommand(host, kToggleWindow), 1);
+  host::RunMenuHooks("Main view", view, MenuHookPhase::FillDefaults);
+  EXPECT_FALSE(ticked());
+  host::RunMenuHooks("Main view", view, MenuHookPhase::AboutToShow);
+  EXPECT_TRUE(ticked());
+  DestroyMenu(view);
+}
 
 TEST(Screenset, SavesTheDockerOfADockedWindow) {
   TestHost host({.settings = {{"visible", "1"}}, .hostSettings = {{"docker_explorer", "2"}}});
