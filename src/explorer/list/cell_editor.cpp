@@ -25,8 +25,9 @@ constexpr std::chrono::milliseconds kWatchdogPeriod{100};
 // The editor's user data, by which code outside the module can tell it from other edit controls.
 constexpr ULONG_PTR kEditorTag = 0xDEADF00B;
 
-// Where the cell lay, and which file its row showed, when the edit began.
-POINT gCellEditOrigin = {};
+// Where the cell lay, and which file its row showed, when the edit began; -1 while none is open.
+int gCellEditLeft = -1;
+int gCellEditTop = -1;
 std::string gCellEditPath;
 
 RECT CellBounds(int row, int column) {
@@ -59,7 +60,7 @@ bool HasUsersAttention() {
 
 bool HasCellMoved() {
   const RECT cell = CellBounds(gCellEditItem, gCellEditColumn);
-  return cell.left != gCellEditOrigin.x || cell.top != gCellEditOrigin.y;
+  return cell.left != gCellEditLeft || cell.top != gCellEditTop;
 }
 
 void Commit(const ExplorerView& view) {
@@ -78,13 +79,15 @@ void ExplorerView::BeginCellEdit(int row, int column) {
   EndCellEdit(false);
   MediaListEntry* entry = EntryAt(row);
   if (!entry || !FileList_ShowsMetadata(column)) return;
-  const RECT cell = CellBounds(row, column);
-  gCellEditWindow = CreateEditor(cell);
+  gCellEditWindow = CreateEditor(CellBounds(row, column));
   if (!gCellEditWindow) return;
 
+  // Read again: the watchdog compares with where the cell lies once the editor is there.
+  const RECT cell = CellBounds(row, column);
   gCellEditItem = row;
   gCellEditColumn = column;
-  gCellEditOrigin = {cell.left, cell.top};
+  gCellEditLeft = cell.left;
+  gCellEditTop = cell.top;
   gCellEditPath = GetItemPath(*entry);
 
   if (MediaInfo_ResolveEntry(Folder(), *entry)) FileList_RedrawRow(row);
@@ -101,6 +104,8 @@ void ExplorerView::EndCellEdit(bool commit) {
   if (gCellEditWindow && commit) Commit(*this);
   gCellEditItem = -1;
   gCellEditColumn = -1;
+  gCellEditLeft = -1;
+  gCellEditTop = -1;
   if (const HWND editor = std::exchange(gCellEditWindow, nullptr)) DestroyWindow(editor);
 }
 
