@@ -11,13 +11,13 @@
 #include "explorer/commands/dispatch.h"
 #include "explorer/list/columns.h"
 #include "explorer/list/list_control.h"
+#include "explorer/list/menu_writer.h"
 #include "explorer/list/user_column_editing.h"
 #include "explorer/view/explorer_view.h"
 #include "foundation/format.h"
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
 #include "foundation/prompt.h"
-#include "foundation/utf8_windows.h"
 #include "foundation/windows_handle.h"
 
 namespace {
@@ -37,27 +37,14 @@ constexpr int kIdsPerPick = 100;
 
 using Presets = std::vector<ColumnPreset>;
 
-const char* Label(const char* text) {
-  return YVK_LocalizeText(text, kColumnTextContext);
-}
-
 const char* ColumnName(int column) {
   const UserColumn* userColumn = FileList_UserColumn(column);
-  return userColumn ? userColumn->description.c_str() : Label(gBuiltinColumns[column].longName);
+  return userColumn ? userColumn->description.c_str()
+                    : YVK_LocalizeText(gBuiltinColumns[column].longName, kColumnTextContext);
 }
 
-void AddItem(HMENU menu, int id, const char* text, bool checked = false) {
-  YVK_InsertMenuUTF8(menu, -1, MF_BYPOSITION | (checked ? MF_CHECKED : 0), id, text);
-}
-
-void AddSeparator(HMENU menu) {
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-}
-
-HMENU AddSubmenu(HMENU menu, const char* text) {
-  const HMENU submenu = CreatePopupMenu();
-  YVK_InsertMenuUTF8(menu, -1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), text);
-  return submenu;
+constexpr UINT TickedIf(bool ticked) {
+  return ticked ? MF_CHECKED : MF_UNCHECKED;
 }
 
 bool IsShown(int column) {
@@ -68,71 +55,70 @@ bool IsLeftmost(int column) {
   return FileList_ColumnOrder().front() == column;
 }
 
-void AddColumnSubmenu(HMENU menu, const char* text, std::span<const int> columns,
-                      int idOfColumnZero, bool (*isChecked)(int column) = nullptr) {
-  const HMENU submenu = AddSubmenu(menu, text);
+void AddColumnItems(const MenuWriter& submenu, std::span<const int> columns, int idOfColumnZero,
+                    bool (*isTicked)(int column) = nullptr) {
   for (const int column : columns) {
-    AddItem(submenu, idOfColumnZero + column, ColumnName(column), isChecked && isChecked(column));
+    submenu.ItemAsIs(ColumnName(column), idOfColumnZero + column,
+                     TickedIf(isTicked && isTicked(column)));
   }
 }
 
-void AddOptionItems(HMENU menu) {
-  AddItem(menu, Id(Command::GroupFavorites), Label("Group favorites at top"),
-          gDisplayFlags.Has(Display::FavoritesFirst));
-  AddItem(menu, Id(Command::GroupFolders), Label("Group folders at top"),
-          !gDisplayFlags.Has(Display::FoldersAmongFiles));
-  AddItem(menu, Id(Command::SetDateFormat), Label("Set date/time format..."));
+void AddOptionItems(const MenuWriter& menu) {
+  menu.Item("Group favorites at top", Command::GroupFavorites,
+            TickedIf(gDisplayFlags.Has(Display::FavoritesFirst)));
+  menu.Item("Group folders at top", Command::GroupFolders,
+            TickedIf(!gDisplayFlags.Has(Display::FoldersAmongFiles)));
+  menu.Item("Set date/time format...", Command::SetDateFormat);
 }
 
-void AddColumnItems(HMENU menu, int clicked) {
-  AddColumnSubmenu(menu, YVK_LocalizeText("Show/hide column"), gDefaultColumnOrder, kToggleColumn,
-                   IsShown);
+void AddBuiltinColumnItems(const MenuWriter& menu, int clicked) {
+  AddColumnItems(menu.SubmenuAsIs(YVK_LocalizeText("Show/hide column")), gDefaultColumnOrder,
+                 kToggleColumn, IsShown);
   if (clicked >= 0 && clicked < FileList_ColumnCount()) {
     const std::string text =
         Format(YVK_LocalizeText("Move column to far left: %s", kTextContext, TextKind::Format),
                ColumnName(clicked));
-    AddItem(menu, kMoveToFront + clicked, text.c_str(), IsLeftmost(clicked));
+    menu.ItemAsIs(text.c_str(), kMoveToFront + clicked, TickedIf(IsLeftmost(clicked)));
   } else {
-    AddColumnSubmenu(menu, YVK_LocalizeText("Move column to far left"), gDefaultColumnOrder,
-                     kMoveToFront, IsLeftmost);
+    AddColumnItems(menu.SubmenuAsIs(YVK_LocalizeText("Move column to far left")),
+                   gDefaultColumnOrder, kMoveToFront, IsLeftmost);
   }
-  AddItem(menu, Id(Command::ResetColumns), Label("Reset columns to default order/width"));
+  menu.Item("Reset columns to default order/width", Command::ResetColumns);
 }
 
-void AddUserColumnItems(HMENU menu) {
+void AddUserColumnItems(const MenuWriter& menu) {
   std::vector<int> columns(gUserColumns.size());
   std::iota(columns.begin(), columns.end(), kBuiltinColumnCount);
   if (!columns.empty()) {
-    AddColumnSubmenu(menu, Label("Show/hide user column"), columns, kToggleColumn, IsShown);
-    AddColumnSubmenu(menu, Label("Move user column to far left"), columns, kMoveToFront,
-                     IsLeftmost);
-    AddColumnSubmenu(menu, Label("Edit user column"), columns, kEditUserColumn - columns.front());
-    AddColumnSubmenu(menu, Label("Delete user column"), columns,
-                     kDeleteUserColumn - columns.front());
+    AddColumnItems(menu.Submenu("Show/hide user column"), columns, kToggleColumn, IsShown);
+    AddColumnItems(menu.Submenu("Move user column to far left"), columns, kMoveToFront, IsLeftmost);
+    AddColumnItems(menu.Submenu("Edit user column"), columns, kEditUserColumn - columns.front());
+    AddColumnItems(menu.Submenu("Delete user column"), columns,
+                   kDeleteUserColumn - columns.front());
   }
-  AddItem(menu, Id(Command::AddUserColumn), Label("Add user column"));
+  menu.Item("Add user column", Command::AddUserColumn);
 }
 
-void AddPresetSubmenu(HMENU menu, const char* text, const Presets& presets, Pick pick) {
+void AddPresetItems(const MenuWriter& menu, const char* text, const Presets& presets, Pick pick) {
   if (presets.empty()) return;
-  const HMENU submenu = AddSubmenu(menu, text);
+  const MenuWriter submenu = menu.Submenu(text);
   for (int i = 0; i < std::ssize(presets) && i < kIdsPerPick; ++i) {
-    AddItem(submenu, pick + i, presets[i].name.c_str());
+    submenu.ItemAsIs(presets[i].name.c_str(), pick + i);
   }
 }
 
 UniqueMenu BuildMenu(int clickedColumn, const Presets& presets) {
   UniqueMenu owner(CreatePopupMenu());
-  const HMENU menu = owner.get();
+  const MenuWriter menu(owner.get(), kColumnTextContext);
   AddOptionItems(menu);
-  AddSeparator(menu);
-  AddColumnItems(menu, clickedColumn);
-  AddSeparator(menu);
+  menu.Separator();
+  AddBuiltinColumnItems(menu, clickedColumn);
+  menu.Separator();
   AddUserColumnItems(menu);
-  AddSeparator(menu);
-  AddItem(menu, kSavePreset, Label("Save column order preset..."));
-  AddPresetSubmenu(menu, Label("Load column order preset"), presets, kLoadPreset);
-  AddPresetSubmenu(menu, Label("Delete column order preset"), presets, kDeletePreset);
+  menu.Separator();
+  menu.Item("Save column order preset...", kSavePreset);
+  AddPresetItems(menu, "Load column order preset", presets, kLoadPreset);
+  AddPresetItems(menu, "Delete column order preset", presets, kDeletePreset);
   return owner;
 }
 
@@ -150,7 +136,7 @@ void ToggleColumn(ExplorerView& view, int column) {
   FileList_SetColumnWidth(column, IsShown(column) ? 0 : kWidthWhenShownAgain);
   view.SaveColumns();
   // Names leave out their extension only while the type is shown.
-  if (column == kTypeColumn) FileList_RedrawAll();
+  if (column == kTypeColumn && gDisplayFlags.Has(Display::HideExtension)) FileList_RedrawAll();
 }
 
 void SavePreset(const ExplorerView& view, Presets& presets) {

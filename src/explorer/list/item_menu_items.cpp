@@ -5,10 +5,10 @@
 
 #include "explorer/list/columns.h"
 #include "explorer/list/item_menu.h"
+#include "explorer/list/menu_writer.h"
 #include "explorer/view/explorer_view.h"
 #include "foundation/ascii.h"
 #include "foundation/localize.h"
-#include "foundation/utf8_windows.h"
 #include "host_api/commands.h"
 #include "library/metadata_write.h"
 #include "preview/engine/preview_records.h"
@@ -28,41 +28,6 @@ constexpr UINT GreyUnless(bool enabled) {
 constexpr UINT TickedIf(bool ticked) {
   return ticked ? MF_CHECKED : MF_UNCHECKED;
 }
-
-// Appends items to a popup, localising their texts.
-class MenuWriter {
- public:
-  explicit MenuWriter(HMENU menu) : menu_(menu) {}
-
-  void Item(const char* text, Command command, UINT state = MF_ENABLED) const {
-    ItemAsIs(YVK_LocalizeText(text, kContext), command, state);
-  }
-  void ItemAsIs(const char* text, Command command, UINT state = MF_ENABLED) const {
-    Append(MF_STRING | state, Id(command), text);
-  }
-  // No menu begins with a separator.
-  void Separator() const {
-    if (GetMenuItemCount(menu_) > 0) Append(MF_SEPARATOR, 0, nullptr);
-  }
-  MenuWriter Submenu(const char* text, UINT state = MF_ENABLED,
-                     TextKind kind = TextKind::Plain) const {
-    const HMENU submenu = CreatePopupMenu();
-    Append(MF_POPUP | state, reinterpret_cast<UINT_PTR>(submenu),
-           YVK_LocalizeText(text, kContext, kind));
-    return MenuWriter(submenu);
-  }
-  // Does nothing unless the item is one of this popup's own.
-  void MakeDefault(Command command) const { SetMenuDefaultItem(menu_, Id(command), FALSE); }
-
- private:
-  static constexpr const char* kContext = kMenuTextContext;
-
-  void Append(UINT flags, UINT_PTR id, const char* text) const {
-    YVK_InsertMenuUTF8(menu_, GetMenuItemCount(menu_), MF_BYPOSITION | flags, id, text);
-  }
-
-  HMENU menu_;
-};
 
 void AddFolderItems(MenuWriter menu) {
   menu.Item("Select", Command::ItemSelect);
@@ -202,7 +167,7 @@ void AddImageItems(MenuWriter menu, Conditions flags) {
 }  // namespace
 
 void FileList_BuildContextMenu(HMENU popup, Kind kind, Conditions flags, std::string_view path) {
-  const MenuWriter menu(popup);
+  const MenuWriter menu(popup, kMenuTextContext);
   AddHeadItems(menu, kind, flags, path);
   menu.MakeDefault(DefaultItem(kind));
   AddFileItems(menu, flags);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/list/menu_writer.h"
 #include "explorer/tree/database_paths.h"
 #include "explorer/tree/folder_tree.h"
 #include "explorer/tree/shortcuts.h"
@@ -60,12 +61,9 @@ HMENU FindPathSubmenu(HMENU popup) {
 
 void FillPathSubmenu(HMENU submenu, const std::vector<std::string>& paths) {
   while (GetMenuItemCount(submenu) > 0) DeleteMenu(submenu, 0, MF_BYPOSITION);
-  for (size_t i = 0; i < paths.size(); ++i) {
-    YVK_InsertMenuUTF8(submenu, i, MF_BYPOSITION, kFirstPathId + i, paths[i].c_str());
-  }
-  if (!paths.empty()) return;
-  YVK_InsertMenuUTF8(submenu, 0, MF_BYPOSITION | MF_GRAYED | MF_DISABLED, kFirstPathId,
-                     YVK_LocalizeText("(no path)", kMenuTextContext));
+  const MenuWriter items(submenu, kMenuTextContext);
+  for (int i = 0; i < std::ssize(paths); ++i) items.ItemAsIs(paths[i].c_str(), kFirstPathId + i);
+  if (paths.empty()) items.Item("(no path)", kFirstPathId, MF_GRAYED | MF_DISABLED);
 }
 
 void PreparePopup(HMENU popup, const MenuTarget& target) {
