@@ -45,6 +45,11 @@ std::vector<std::string> UnknownPaths(const std::vector<std::string>& paths,
 
 }  // namespace
 
+std::string MediaDB_TitleFor(std::string_view folder) {
+  const std::string_view name = FilePart(folder);
+  return kDatabaseTitlePrefix + std::string(name.empty() ? folder : name);
+}
+
 void MediaDB_CreateDatabase(std::string_view title, std::string_view folder) {
   const std::optional<std::string> databaseFolder = MediaDB_Folder();
   if (!databaseFolder) return;

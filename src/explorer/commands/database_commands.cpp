@@ -44,7 +44,11 @@ void Explorer_CreateDatabaseFromLocation() {
   if (gExplorerView.IsDatabase()) return;
   const std::string folder = MediaDB_PathComboToListFile();
   if (folder == Explorer_MyComputerName()) return;
-  MediaDB_CreateDatabase("DB: " + std::string(Explorer_PathDisplayName(folder)), folder);
+  Explorer_CreateDatabaseFromFolder(folder);
+}
+
+void Explorer_CreateDatabaseFromFolder(std::string_view folder) {
+  MediaDB_CreateDatabase(MediaDB_TitleFor(folder), folder);
 }
 
 void Explorer_ScanSelectedDatabase(ScanModes mode) {

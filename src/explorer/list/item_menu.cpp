@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "explorer/commands/database_commands.h"
 #include "explorer/commands/dispatch.h"
 #include "explorer/commands/file_commands.h"
 #include "explorer/commands/insert_commands.h"
@@ -11,7 +12,6 @@
 #include "explorer/commands/write_metadata.h"
 #include "explorer/tree/shortcuts.h"
 #include "explorer/view/explorer_view.h"
-#include "explorer/view/location_paths.h"
 #include "explorer/view/navigation.h"
 #include "foundation/module_window.h"
 #include "foundation/path.h"
@@ -97,7 +97,7 @@ void CarryOut(Command command, MediaFileKind kind, const std::vector<std::string
     case Command::ItemAddShortcut:
       return Shortcuts_AddAll(paths);
     case Command::ItemMakeDatabase:
-      return MediaDB_CreateDatabase("DB: " + std::string(Explorer_PathDisplayName(first)), first);
+      return Explorer_CreateDatabaseFromFolder(first);
     case Command::ItemOpenProjectInNewTab:
       for (const std::string& path : paths) Insert_OpenProject(path.c_str(), true);
       return;
@@ -106,6 +106,7 @@ void CarryOut(Command command, MediaFileKind kind, const std::vector<std::string
     case Command::ItemPreview:
       return Preview_Start(gMainWindow, 0.0, true, StartMode::Fresh, first.c_str());
     case Command::ItemRemoveFromDatabase:
+      if (!gExplorerView.IsDatabase()) return Explorer_OnCommand(command);
       return gExplorerView.RemoveEntriesFromDatabase(gExplorerView.GetSelectedEntries());
     case Command::ItemBrowseToFolder:
       return BrowseToFolder(first);

@@ -12,6 +12,7 @@
 #include "foundation/module_window.h"
 #include "foundation/path.h"
 #include "foundation/settings.h"
+#include "library/database.h"
 #include "library/list_path.h"
 
 ShortcutList gShortcuts;
@@ -74,7 +75,7 @@ void AddUnlistedDatabases() {
     if (scanner.GetCurrentStatus().IsFolder() || FileExtension(name) != kListFileExtension)
       continue;
     if (FindByTarget(name)) continue;
-    Insert(ShortcutCount(), name, "DB: " + std::string(WithoutExtension(name)));
+    Insert(ShortcutCount(), name, kDatabaseTitlePrefix + std::string(WithoutExtension(name)));
   }
 }
 
