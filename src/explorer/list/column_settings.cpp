@@ -145,4 +145,5 @@ void ExplorerView::ApplyColumnPreset(const ColumnPreset& preset) {
   if (!AreColumnsShown(*this) || !IsWellFormed(preset)) return;
   ShowLayout(preset.layout);
   FileList_ShowSortArrow();
+  FileList_RedrawAll();
 }
