@@ -56,6 +56,19 @@ TEST_F(Databases, ANewOneTakesTheFirstFreeNumberAndIsFoundByTitle) {
   EXPECT_FALSE(MediaDB_ResolveListPath("C:\\a.TervoxFileList\\a.wav"));
 }
 
+TEST(DatabaseTitle, IsTheFolderNameOrTheWholeRoot) {
+  const struct {
+    const char* folder;
+    const char* title;
+  } cases[] = {
+      {"C:\\Samples\\Kicks", "DB: Kicks"},
+      {"D:/Loops", "DB: Loops"},
+      {"C:\\", "DB: C:\\"},
+      {"\\\\server\\share\\", "DB: \\\\server\\share\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MediaDB_TitleFor(c.folder), c.title) << c.folder;
+}
+
 TEST_F(Databases, AFailedReadOrWriteLeavesTheListFileWhole) {
   const std::string lines = "FILE a 1 0 1 0\nFILE b 1 0 1 0\n";
   const std::string list = AddDatabase("db", lines);

@@ -135,6 +135,29 @@ TEST_F(ItemMenu, AMixedSelectionIsServedAsItsFolders) {
   EXPECT_EQ(added, std::vector<std::string>{files_.Path("sub")});
 }
 
+TEST_F(ItemMenu, AFolderBecomesADatabaseTitledWithItsName) {
+  const std::string folder = files_.MakeFolder("Kicks");
+  WriteWave("Kicks/a.wav");
+  Start();
+  GoTo(files_.Path(), 1);
+  Select({"Kicks"});
+
+  OpenItemMenu(RowOf("Kicks"), "Make database from folder");
+  const std::string list = Home().Path("MediaDB/00.TervoxFileList");
+  ASSERT_TRUE(PumpUntil([&] {
+    return Home().Exists("MediaDB/00.TervoxFileList") &&
+           ReadLines(list).find("a.wav") != std::string::npos;
+  }));
+  EXPECT_TRUE(ReadLines(list).starts_with("PATH \"" + folder + "\"\n")) << ReadLines(list);
+  std::vector<std::string> titles;
+  for (int i = 0; i < std::stoi(ReadSetting("NbShortcuts")); ++i) {
+    if (ReadSetting("Shortcut" + std::to_string(i)) == "00.TervoxFileList") {
+      titles.push_back(ReadSetting("ShortcutT" + std::to_string(i)));
+    }
+  }
+  EXPECT_EQ(titles, std::vector<std::string>{"DB: Kicks"});
+}
+
 TEST_F(ItemMenu, RemovingItemsFromADatabaseLeavesTheFiles) {
   const std::string a = WriteWave("a.wav");
   const std::string b = WriteWave("b.wav");
