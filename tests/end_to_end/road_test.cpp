@@ -21,7 +21,7 @@ constexpr int kPeakColumn = 21;
 constexpr int kLoudnessColumn = 23;
 constexpr double kDrumHertz = 220;
 
-class Road : public MediaFolderSession {
+class Road : public ExplorerSession {
  protected:
   void SetUp() override {
     // One second each, long enough for a loudness reading.
