@@ -56,10 +56,13 @@ install_emulator() {
   apt_install --target-release bookworm-backports qemu-user
 }
 
+# The 32-bit host decodes FLAC, MP3 and Ogg Vorbis through the 32-bit Wine's Media Foundation,
+# which needs the 32-bit GStreamer plug-ins.
 install_32_bit_wine() {
   if ! is_installed wine32:i386; then
     as_root dpkg --add-architecture i386
     apt_install wine32:i386
   fi
+  install_packages gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
   kernel_runs_32_bit_programs || install_emulator
 }

@@ -235,8 +235,6 @@ TEST(MetadataApi, SecondLifeAnswersFromTheCacheAlone) {
   EXPECT_EQ(gSourceRequests, 0);
 }
 
-// The 32-bit Wine is kept to WAV and MIDI files.
-#ifdef _WIN64
 // "1:02.500" or "1:00:02.500".
 double SecondsOf(const std::string& time) {
   double seconds = 0;
@@ -277,6 +275,5 @@ TEST(MetadataApi, TheSamplePackHasTheFormatsThatFfprobeFinds) {
   }
   EXPECT_EQ(files, kSamplePackFiles);
 }
-#endif
 
 }  // namespace

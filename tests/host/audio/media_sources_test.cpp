@@ -102,8 +102,6 @@ TEST_F(MediaSources, ProjectsKeepTheirOtherLinesWhenTagged) {
             "TERVOX_PROJECT\r\nLENGTH 8\r\nTAG ARTIST=Two lines\r\nTAG TITLE=a=b\r\n");
 }
 
-// The 32-bit Wine has no decoders.
-#ifdef _WIN64
 TEST_F(MediaSources, DecodeARecording) {
   const SourcePtr source = Open("Z:/usr/share/sonic-pi/samples/loop_amen.flac");
   ASSERT_NE(source, nullptr);
@@ -112,6 +110,5 @@ TEST_F(MediaSources, DecodeARecording) {
   EXPECT_EQ(samples.size(), 2u * 77321);
   EXPECT_NEAR(LargestMagnitude(samples), 0.96994, 1e-4);
 }
-#endif
 
 }  // namespace
