@@ -145,6 +145,32 @@ TEST_F(Splitters, DraggingTheSplitterSizesTheTreeAndAlmostShutCollapsesIt) {
   EXPECT_EQ(ReadSetting("shortcut_width"), "0");
 }
 
+TEST_F(Splitters, TheWaveformPaneFollowsItsTopEdgeWithinItsLimits) {
+  Start();
+  const RECT peaks = ControlRect(Control::Peaks);
+  const int x = peaks.left + 50;
+  const auto height = [this] {
+    const RECT now = ControlRect(Control::Peaks);
+    return now.bottom - now.top;
+  };
+  SendMessageW(Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, peaks.top));
+  ASSERT_EQ(GetCapture(), Window());
+
+  RECT client{};
+  GetClientRect(Window(), &client);
+  const struct {
+    int y;
+    int height;
+  } moves[] = {{peaks.bottom - 100, 100}, {0, client.bottom * 7 / 16}, {peaks.bottom - 10, 40}};
+  for (const auto& move : moves) {
+    SendMessageW(Window(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, move.y));
+    EXPECT_EQ(height(), move.height) << "to " << move.y;
+  }
+  SendMessageW(Window(), WM_LBUTTONUP, 0, MAKELPARAM(x, peaks.bottom - 10));
+  Stop();
+  EXPECT_EQ(ReadSetting("peak_height"), "40");
+}
+
 TEST_F(Splitters, ADoubleClickOnTheSplitterCollapsesAndRestoresTheTree) {
   Start();
   const int width = TreeWidth();
