@@ -1,6 +1,8 @@
 #include "library/store_changes.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <ranges>
+#include <vector>
 
 #include "library/list_file.h"
 #include "library/metadata_cache.h"
@@ -8,11 +10,20 @@
 
 namespace {
 
+// The entries' addresses in order, each once.
+std::vector<const MediaListEntry*> AddressSet(std::ranges::sized_range auto&& entries) {
+  std::vector<const MediaListEntry*> addresses;
+  addresses.reserve(std::ranges::size(entries));
+  for (const RefPtr<MediaListEntry>& entry : entries) addresses.push_back(entry.get());
+  std::ranges::sort(addresses);
+  const auto [repeatsFrom, end] = std::ranges::unique(addresses);
+  addresses.erase(repeatsFrom, end);
+  return addresses;
+}
+
+// Sorted lists, where a hash set would allocate for each of half a million entries.
 bool HoldsAll(const ListedLocation& view, const ChangedEntries& changed) {
-  std::unordered_set<const MediaListEntry*> missing(changed.size());
-  for (const auto& [path, entry] : changed) missing.insert(entry.get());
-  for (const RefPtr<MediaListEntry>& entry : view.entries) missing.erase(entry.get());
-  return missing.empty();
+  return std::ranges::includes(AddressSet(view.entries), AddressSet(changed | std::views::values));
 }
 
 void SaveToDatabases(const ListedLocation& view, const ChangedEntries& changed) {
