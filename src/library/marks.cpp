@@ -1,6 +1,7 @@
 #include "library/marks.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "library/media_info.h"
 #include "library/metadata_cache.h"
@@ -10,11 +11,31 @@ TempMarks gTempMarks;
 
 namespace {
 
-// Folder after folder, so that no cache is loaded and saved over and over.
-EntryList InPathOrder(EntryList entries) {
-  std::ranges::stable_sort(entries, NoCaseLess(),
-                           [](const auto& entry) { return entry->path.View(); });
-  return entries;
+// Folder after folder, so that no cache is loaded and saved over and over. The sort compares copies
+// of the paths laid end to end: following each entry's pointers at every comparison took most of
+// the time for half a million entries.
+EntryList InPathOrder(const EntryList& entries) {
+  struct PathOf {
+    size_t offset;
+    size_t length;
+    size_t entry;
+  };
+  std::string paths;
+  std::vector<PathOf> order;
+  order.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view path = entries[i]->path.View();
+    order.push_back({paths.size(), path.size(), i});
+    paths += path;
+  }
+  std::ranges::stable_sort(order, NoCaseLess(), [&paths](const PathOf& item) {
+    return std::string_view(paths).substr(item.offset, item.length);
+  });
+
+  EntryList sorted;
+  sorted.reserve(entries.size());
+  for (const PathOf& item : order) sorted.push_back(entries[item.entry]);
+  return sorted;
 }
 
 void CacheFlags(const std::string& path, const MediaListEntry& entry) {
@@ -32,10 +53,16 @@ void TempMarks::Unmark(std::string_view path) {
   if (const auto found = paths_.find(path); found != paths_.end()) paths_.erase(found);
 }
 
+// The node is handed over to the new path, which spares freeing and allocating it again.
 void TempMarks::Move(std::string_view oldPath, std::string_view newPath) {
-  const bool marked = Contains(oldPath);
-  Set(oldPath, false);
-  Set(newPath, marked);
+  const auto found = paths_.find(oldPath);
+  if (found == paths_.end()) {
+    Unmark(newPath);
+    return;
+  }
+  auto node = paths_.extract(found);
+  node.value().assign(newPath);
+  paths_.insert(std::move(node));
 }
 
 void MediaDB_ToggleFavorites(const ListedLocation& view, const EntryList& entries, int32_t flags) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
@@ -106,6 +108,29 @@ TEST_F(FileOperations, AMoveToItsOwnFolderOrToNoRealFolderDoesNothing) {
   YVK_SetCurrentDirectoryUTF8(before.c_str());
   EXPECT_EQ(files_.List("m"), Texts{"a.wav"});
   EXPECT_EQ(gExplorer.reloads, 0);
+}
+
+TEST(TempMarks, AMoveCarriesTheMarkOrItsLackToTheNewPathOnly) {
+  struct Case {
+    std::string_view from;
+    std::string_view to;
+    Texts markedBefore;
+    Texts markedAfter;
+  };
+  const Case cases[] = {
+      {"a", "b", {"a", "c"}, {"b", "c"}}, {"a", "b", {"a", "b"}, {"b"}},
+      {"a", "b", {"b", "c"}, {"c"}},      {"a", "a", {"a"}, {"a"}},
+      {"a", "A", {"a"}, {"A"}},
+  };
+  for (const Case& test : cases) {
+    TempMarks marks;
+    for (const std::string& path : test.markedBefore) marks.Mark(path);
+    marks.Move(test.from, test.to);
+    for (const char* path : {"a", "A", "b", "c"}) {
+      EXPECT_EQ(marks.Contains(path), std::ranges::count(test.markedAfter, path) == 1)
+          << test.from << " to " << test.to << ": " << path;
+    }
+  }
 }
 
 }  // namespace
