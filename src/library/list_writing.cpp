@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "library/list_format.h"
 #include "library/list_line.h"
@@ -10,6 +13,36 @@ namespace {
 FileLineNumbers NumbersOf(const MediaListEntry& entry) {
   return {entry.size, entry.modifiedTime, entry.FileFlags()};
 }
+
+// Finds a map's values by path through the sorted hashes of the paths. A look-up in the map itself
+// compares the long beginnings that paths share some twenty times, which for half a million renames
+// cost more than the copy; a hash table would allocate once for each path.
+template <typename PathMap>
+class PathIndex {
+ public:
+  using Item = typename PathMap::value_type;
+
+  explicit PathIndex(const PathMap& map) {
+    hashed_.reserve(map.size());
+    for (const Item& item : map) hashed_.push_back({NoCaseHash()(item.first), &item});
+    std::ranges::sort(hashed_, {}, &Hashed::hash);
+  }
+
+  const typename PathMap::mapped_type* Find(std::string_view path) const {
+    const auto alike = std::ranges::equal_range(hashed_, NoCaseHash()(path), {}, &Hashed::hash);
+    const auto found = std::ranges::find_if(
+        alike, [path](const Hashed& hashed) { return EqualsNoCase(hashed.item->first, path); });
+    return found == alike.end() ? nullptr : &found->item->second;
+  }
+
+ private:
+  struct Hashed {
+    size_t hash;
+    const Item* item;
+  };
+
+  std::vector<Hashed> hashed_;
+};
 
 // Follows a list file line by line and finds the lines that an update concerns.
 class UpdateFinder {
@@ -53,13 +86,13 @@ class UpdateFinder {
   }
 
   void LookUp(std::string_view path) {
-    if (const auto found = renames_.find(path); found != renames_.end()) newPath_ = &found->second;
-    if (const auto found = changes_.find(path); found != changes_.end())
-      changed_ = found->second.get();
+    newPath_ = renames_.Find(path);
+    if (const RefPtr<MediaListEntry>* const changed = changes_.Find(path))
+      changed_ = changed->get();
   }
 
-  const PathRenames& renames_;
-  const ChangedEntries& changes_;
+  const PathIndex<PathRenames> renames_;
+  const PathIndex<ChangedEntries> changes_;
   ListLineScanner scanner_;
   std::string copy_;
   const std::string* newPath_ = nullptr;
