@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/path.h"
@@ -35,6 +36,8 @@ constexpr char kCacheFile[] =
 // Set for the second life of this program: its home folder, and what the first life was told.
 constexpr char kHomeVariable[] = "VUVOR_TEST_HOME";
 constexpr char kToldVariable[] = "VUVOR_TEST_TOLD";
+constexpr char kSecondLifeSuite[] = "MetadataApi";
+constexpr char kSecondLifeTest[] = "SecondLifeAnswersFromTheCacheAlone";
 constexpr DWORD kSecondLifeTimeoutMs = 120'000;
 
 std::string Bytes(uint32_t value, int count) {
@@ -187,7 +190,7 @@ TEST(MetadataApi, ReadsTheFileOnceAndKeepsWhatItReadForLaterProcesses) {
   EXPECT_EQ(module.Enumerate(nullptr), std::pair(1, std::string()));
   EXPECT_TRUE(home.Exists(kCacheFile));
   EXPECT_TRUE(
-      PassesInSecondLife("MetadataApi.SecondLifeAnswersFromTheCacheAlone", home.Path(), told));
+      PassesInSecondLife(std::string(kSecondLifeSuite) + '.' + kSecondLifeTest, home.Path(), told));
 
   // Unloading saves what was read since, though no call asked for it.
   YVK_DeleteFileUTF8(home.Path(kCacheFile).c_str());
@@ -196,6 +199,37 @@ TEST(MetadataApi, ReadsTheFileOnceAndKeepsWhatItReadForLaterProcesses) {
   ASSERT_TRUE(home.Exists(kCacheFile));
   EXPECT_NE(home.Read(kCacheFile).find("b.wav"), std::string::npos);
 }
+
+// The second life's part of the test above. It exists only in the process that test starts, so a
+// listing of this program's tests never shows it as a test of its own.
+class SecondLifeAnswersFromTheCacheAlone : public testing::Test {
+ public:
+  SecondLifeAnswersFromTheCacheAlone(std::string home, std::string told)
+      : home_(std::move(home)), told_(std::move(told)) {}
+
+  void TestBody() override {
+    LoadedModule module(home_, false);
+    EXPECT_EQ(module.Enumerate(kKick), std::pair(1, told_));
+    EXPECT_EQ(gSourceRequests, 0);
+  }
+
+ private:
+  std::string home_;
+  std::string told_;
+};
+
+bool RegisterSecondLife() {
+  const std::optional<std::string> home = Variable(kHomeVariable);
+  const std::optional<std::string> told = Variable(kToldVariable);
+  if (!home || !told) return false;
+  testing::RegisterTest(kSecondLifeSuite, kSecondLifeTest, nullptr, nullptr, __FILE__, __LINE__,
+                        [home = *home, told = *told]() -> testing::Test* {
+                          return new SecondLifeAnswersFromTheCacheAlone(home, told);
+                        });
+  return true;
+}
+
+[[maybe_unused]] const bool gInSecondLife = RegisterSecondLife();
 
 // The caches stay open between calls; at most eight folders wait to be saved, and a call without a
 // file saves those that wait.
@@ -223,16 +257,6 @@ TEST(MetadataApi, SavesTheWaitingFoldersAtTheNinthFolderAndAtTheEndOfASeries) {
   EXPECT_EQ(savedCaches(), kFolders - 1);
   EXPECT_EQ(module.Enumerate(nullptr), std::pair(1, std::string()));
   EXPECT_EQ(savedCaches(), kFolders);
-}
-
-TEST(MetadataApi, SecondLifeAnswersFromTheCacheAlone) {
-  const std::optional<std::string> home = Variable(kHomeVariable);
-  const std::optional<std::string> told = Variable(kToldVariable);
-  if (!home || !told) GTEST_SKIP() << "Runs only in a second life of the test above.";
-
-  LoadedModule module(*home, false);
-  EXPECT_EQ(module.Enumerate(kKick), std::pair(1, *told));
-  EXPECT_EQ(gSourceRequests, 0);
 }
 
 // "1:02.500" or "1:00:02.500".
