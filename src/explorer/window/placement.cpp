@@ -10,6 +10,11 @@
 
 namespace {
 
+// The stored rectangle: its top left corner and its size.
+constexpr char kLeftKey[] = "window_x";
+constexpr char kTopKey[] = "window_y";
+constexpr char kWidthKey[] = "window_w";
+constexpr char kHeightKey[] = "window_h";
 constexpr int kUnset = -1;
 // No screen reaches this far; the limit keeps a damaged setting from overflowing the sums.
 constexpr int kMaxCoordinate = 1 << 20;
@@ -20,9 +25,9 @@ int ReadCoordinate(const char* key) {
 
 // Empty when nothing usable is stored.
 RECT StoredRect() {
-  const int x = ReadCoordinate("window_x");
-  const int y = ReadCoordinate("window_y");
-  return {x, y, x + ReadCoordinate("window_w"), y + ReadCoordinate("window_h")};
+  const int x = ReadCoordinate(kLeftKey);
+  const int y = ReadCoordinate(kTopKey);
+  return {x, y, x + ReadCoordinate(kWidthKey), y + ReadCoordinate(kHeightKey)};
 }
 
 }  // namespace
@@ -46,8 +51,8 @@ void Explorer_TrackPlacement(HWND window) {
 void Explorer_SavePlacement() {
   // A window that never floated must not wipe out the stored rectangle.
   if (IsRectEmpty(&gWindowRect)) return;
-  Settings_WriteInt("window_x", gWindowRect.left);
-  Settings_WriteInt("window_y", gWindowRect.top);
-  Settings_WriteInt("window_w", gWindowRect.right - gWindowRect.left);
-  Settings_WriteInt("window_h", gWindowRect.bottom - gWindowRect.top);
+  Settings_WriteInt(kLeftKey, gWindowRect.left);
+  Settings_WriteInt(kTopKey, gWindowRect.top);
+  Settings_WriteInt(kWidthKey, gWindowRect.right - gWindowRect.left);
+  Settings_WriteInt(kHeightKey, gWindowRect.bottom - gWindowRect.top);
 }
