@@ -23,14 +23,29 @@ double UsableTempo(double tempo) {
   return tempo > 0 ? tempo : kDefaultTempo;
 }
 
+// A beat count on a grid of quarter or eighth beats shows only the decimals that grid needs;
+// coarser grids come first.
+struct BeatGrid {
+  double step;
+  int decimals;
+};
+constexpr BeatGrid kBeatGrids[] = {{0.25, 2}, {0.125, 3}};
+constexpr int kOffGridDecimals = 4;
+
 bool IsMultipleOf(double beats, double fraction) {
   return beats == std::trunc(beats / fraction) * fraction;
 }
 
+int DecimalsOfBeats(double beats) {
+  for (const auto [step, decimals] : kBeatGrids) {
+    if (IsMultipleOf(beats, step)) return decimals;
+  }
+  return kOffGridDecimals;
+}
+
 std::string FormatBeats(double seconds, double tempo) {
   const double beats = (seconds + kRoundingNudge) * UsableTempo(tempo) / kSecondsPerMinute;
-  const int decimals = IsMultipleOf(beats, 0.25) ? 2 : IsMultipleOf(beats, 0.125) ? 3 : 4;
-  return Format("%.*f", decimals, beats);
+  return Format("%.*f", DecimalsOfBeats(beats), beats);
 }
 
 std::string_view After(std::string_view text, char mark) {
