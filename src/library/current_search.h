@@ -1,12 +1,16 @@
 // The one active search: the filter parsed from the search box, and how it reaches the list.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
 #include "library/scan_mode.h"
 #include "library/search_filter.h"
 #include "library/searched_texts.h"
+
+// The longest search text, in bytes, that is searched for or kept in the search history.
+inline constexpr size_t kMaxSearchBytes = 511;
 
 // Null when no search is active. Change it only through the functions below.
 extern std::unique_ptr<const SearchFilter> gSearchTokens;

@@ -8,6 +8,7 @@
 #include "foundation/ascii.h"
 #include "foundation/module_window.h"
 #include "foundation/utf8.h"
+#include "library/current_search.h"
 #include "preview/engine/preview_records.h"
 #include "preview/engine/preview_state.h"
 #include "preview/engine/preview_stop.h"
@@ -31,7 +32,6 @@ std::string Explorer_PathBoxText() {
 }
 
 std::string Explorer_SearchBoxText() {
-  constexpr size_t kMaxSearchBytes = 511;
   const std::string text = Explorer_GetComboText(gMainWindow, Id(Control::SearchBox));
   return std::string(CutUTF8(text, kMaxSearchBytes));
 }

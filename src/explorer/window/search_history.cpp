@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kSavedSearches = 16;
-constexpr size_t kMaxSearchBytes = 511;
 
 std::vector<std::string> gSearchHistory;
 
