@@ -31,7 +31,7 @@ class CacheParser {
   // False when the rest of the file cannot be trusted.
   bool Parse(std::span<char> line) {
     if (tokens_.Parse(line.data()) != YVK_LineTokenizer::Result::Ok) {
-      if (FirstWordOf({line.data(), line.size()}).starts_with('F')) current_ = &lostFile_;
+      if (FirstWordOf({line.data(), line.size()}).starts_with('F')) BeginFile(&lostFile_);
       return true;
     }
     const char kind = *tokens_.GetToken(0);
@@ -43,11 +43,26 @@ class CacheParser {
     return true;
   }
 
+  // Hands the record gathered to its file.
+  void EndFile() {
+    if (current_ && hasRecord_) current_->record = record_.Clone();
+    hasRecord_ = false;
+  }
+
  private:
-  MediaInfoRecord& Record() { return MediaInfo_EnsureRecord(current_->record); }
+  MediaInfoRecord& Record() {
+    hasRecord_ = true;
+    return record_;
+  }
+
+  void BeginFile(MetadataCacheEntry* entry) {
+    EndFile();
+    current_ = entry;
+    record_.Clear();
+  }
 
   void ReadFile() {
-    current_ = nullptr;
+    BeginFile(nullptr);
     if (tokens_.GetNumTokens() < kFileLineTokens) return;
     const auto [size, modifiedTime, flags] = ReadFileLineNumbers(tokens_);
     const MetadataCacheEntry entry{size, modifiedTime, nullptr};
@@ -74,6 +89,10 @@ class CacheParser {
   const bool editsOnly_;
   YVK_LineTokenizer tokens_;
   MetadataCacheEntry* current_ = nullptr;
+  // The current file's record is gathered here, which keeps its room from one file to the next, and
+  // copied without spare room at the file's end.
+  MediaInfoRecord record_;
+  bool hasRecord_ = false;
   // Takes the lines of a file whose own line is damaged, which must not go to the file before it.
   MetadataCacheEntry lostFile_;
 };
@@ -102,6 +121,7 @@ MetadataCacheEntries MetaCache_ReadLines(LineReader& reader) {
   while (const std::optional<std::span<char>> line = reader.NextLine()) {
     if (!parser.Parse(*line)) break;
   }
+  parser.EndFile();
   return entries;
 }
 

@@ -130,6 +130,7 @@ TEST_F(FileFormats, AForeignOrDamagedCacheGivesWhatCanBeTrusted) {
       {"C10018\nF a 1 0 1\nD tt x a A b\nF \"open 1 0 1\nD T lost\nF b 1 0 1",
        {"a: ARTIST=A", "b: none"}},
       {"C10018\nF a 1 0 1\nF short 1\nD t orphan\nF b 1 0 1", {"a: none"}},
+      {"C10018\nF a 1 0 1\nD t first\nF A 1 0 1\nD a second", {"a: ARTIST=second"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ReadCache(text), expected) << text;
 }
