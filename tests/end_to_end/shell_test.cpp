@@ -308,9 +308,13 @@ TEST(Window, TheShowHideKeyTogglesTheWindow) {
   const HWND window = host.ModuleWindow();
   EXPECT_EQ(ClassOf(window), kWindowClass);
 
-  // Now from inside the window, whose controls see the keys first.
-  ASSERT_TRUE(host.PumpUntil(
-      [&] { return GetForegroundWindow() == window && IsChild(window, GetFocus()); }));
+  // Now from inside the window, whose controls see the keys first. The file list leaves the key
+  // to the host; a text box would keep it as typing.
+  const HWND list = GetDlgItem(window, Id(Control::FileList));
+  ASSERT_TRUE(host.PumpUntil([&] {
+    if (GetFocus() != list) SetFocus(list);
+    return GetForegroundWindow() == window && GetFocus() == list;
+  }));
   EXPECT_TRUE(TypeShowHideKey(host, [&] { return !IsWindowVisible(window); }));
   EXPECT_EQ(host.Setting("visible"), "0");
 }
