@@ -20,6 +20,7 @@
 #include "host_api/window_ids.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_host.h"
+#include "tests/support/this_program.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ constexpr int kLargeCount = 500'000;
 constexpr int kSmallCount = kLargeCount / 10;
 constexpr double kMostRatio = 13;
 constexpr auto kDeadline = std::chrono::minutes(5);
+// A measuring process waits at most kDeadline for each of its three steps.
+constexpr auto kLongestMeasurement = 3 * kDeadline;
 constexpr char kTreeLabel[] = "DB: bench";
 
 using Clock = std::chrono::steady_clock;
@@ -138,23 +141,10 @@ Timings Measure(int count) {
 Timings MeasureInChild(int count) {
   const TempFolder folder;
   const std::string results = folder.Path("timings");
-  std::wstring program(MAX_PATH * 4, L'\0');
-  program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
-  std::wstring command =
-      L"\"" + program + L"\" " + std::to_wstring(count) + L" \"" + Widen(results) + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    Fail("the measuring process did not start");
+  if (RunThisProgramAgain(std::to_wstring(count) + L" \"" + Widen(results) + L"\"",
+                          kLongestMeasurement) != 0ul) {
+    Fail("the measuring process failed");
   }
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD code = 1;
-  GetExitCodeProcess(process.hProcess, &code);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  if (code != 0) Fail("the measuring process failed");
 
   Timings timings;
   if (std::sscanf(ReadWholeFile(results).c_str(), "%lf %lf %lf", &timings.open, &timings.mark,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "host/function_table.h"
 #include "host_api/pcm_source.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/this_program.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ constexpr char kHomeVariable[] = "VUVOR_TEST_HOME";
 constexpr char kToldVariable[] = "VUVOR_TEST_TOLD";
 constexpr char kSecondLifeSuite[] = "MetadataApi";
 constexpr char kSecondLifeTest[] = "SecondLifeAnswersFromTheCacheAlone";
-constexpr DWORD kSecondLifeTimeoutMs = 120'000;
+constexpr std::chrono::minutes kSecondLifeDeadline{2};
 
 std::string Bytes(uint32_t value, int count) {
   std::string bytes;
@@ -73,8 +75,8 @@ void Collect(void* context, const char* key, const char* value) {
   *static_cast<std::string*>(context) += std::string(key) + '=' + value + '\n';
 }
 
-// In its second life the host opens no media at all, so whatever the module reports comes from the
-// cache file that the first life left.
+// In its second life the host opens no media at all, so whatever the module reports comes from
+// the cache file that the first life left.
 int gSourceRequests = 0;
 
 PCM_source* NoSource(const char*, int) {
@@ -153,24 +155,11 @@ class MediaFolder {
 bool PassesInSecondLife(const std::string& test, const std::string& home, const std::string& told) {
   SetEnvironmentVariableA(kHomeVariable, home.c_str());
   SetEnvironmentVariableA(kToldVariable, told.c_str());
-  std::wstring program(MAX_PATH, L'\0');
-  program.resize(GetModuleFileNameW(nullptr, program.data(), MAX_PATH));
-  std::wstring commandLine = L"\"" + program + L"\" --gtest_filter=" + Widen(test);
-
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                      0, nullptr, nullptr, &startup, &process);
+  const std::optional<unsigned long> exitCode =
+      RunThisProgramAgain(L"--gtest_filter=" + Widen(test), kSecondLifeDeadline);
   SetEnvironmentVariableA(kHomeVariable, nullptr);
   SetEnvironmentVariableA(kToldVariable, nullptr);
-  if (!started) return false;
-  DWORD exitCode = 1;
-  if (WaitForSingleObject(process.hProcess, kSecondLifeTimeoutMs) == WAIT_OBJECT_0)
-    GetExitCodeProcess(process.hProcess, &exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return exitCode == 0;
+  return exitCode == 0ul;
 }
 
 TEST(MetadataApi, ReadsTheFileOnceAndKeepsWhatItReadForLaterProcesses) {
@@ -231,8 +220,8 @@ bool RegisterSecondLife() {
 
 [[maybe_unused]] const bool gInSecondLife = RegisterSecondLife();
 
-// The caches stay open between calls; at most eight folders wait to be saved, and a call without a
-// file saves those that wait.
+// The caches stay open between calls; at most eight folders wait to be saved, and a call without
+// a file saves those that wait.
 TEST(MetadataApi, SavesTheWaitingFoldersAtTheNinthFolderAndAtTheEndOfASeries) {
   const TempFolder home;
   const TempFolder media;

@@ -12,6 +12,7 @@
 #include "host/frame/main_window.h"
 #include "host/function_table.h"
 #include "host_api/host_functions.h"
+#include "tests/support/this_program.h"
 
 namespace test {
 namespace {
@@ -248,9 +249,7 @@ void TestHost::Pump() {
 }
 
 std::string BuiltModulePath() {
-  std::wstring program(MAX_PATH * 4, L'\0');
-  program.resize(GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size())));
-  for (std::filesystem::path folder = std::filesystem::path(program).parent_path();
+  for (std::filesystem::path folder = std::filesystem::path(ThisProgram()).parent_path();
        folder.has_relative_path(); folder = folder.parent_path()) {
     if (std::filesystem::exists(folder / kModuleFile))
       return Narrow((folder / kModuleFile).native());

@@ -94,14 +94,18 @@ std::vector<MessageBoxSeen> ExplorerSession::Boxes() {
   return boxes;
 }
 
+void ExplorerSession::OpenMenuOver(HWND control, const RECT& bounds, const std::string& item) {
+  POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  ClientToScreen(control, &point);
+  User().PickInMenu(item);
+  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control),
+               MAKELPARAM(point.x, point.y));
+}
+
 void ExplorerSession::OpenItemMenu(int row, const std::string& item) {
   RECT bounds = {};
   ListView_GetItemRect(List(), row, &bounds, LVIR_LABEL);
-  POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-  ClientToScreen(List(), &point);
-  User().PickInMenu(item);
-  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(List()),
-               MAKELPARAM(point.x, point.y));
+  OpenMenuOver(List(), bounds, item);
 }
 
 void ExplorerSession::OpenHeaderMenu(const std::string& item, int x) {
@@ -347,11 +351,7 @@ std::string ExplorerSession::PathBox() const {
 void ExplorerSession::OpenTreeMenu(HTREEITEM item, const std::string& picked) {
   RECT bounds = {};
   TreeView_GetItemRect(Tree(), item, &bounds, TRUE);
-  POINT point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
-  ClientToScreen(Tree(), &point);
-  User().PickInMenu(picked);
-  SendMessageW(Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Tree()),
-               MAKELPARAM(point.x, point.y));
+  OpenMenuOver(Tree(), bounds, picked);
 }
 
 void ExplorerSession::WriteShortcuts(

@@ -150,5 +150,8 @@ class ExplorerSession : public testing::Test {
  private:
   test::TestHost host_;
 
+  // Right-clicks the middle of `bounds`, in the control's client space, and picks `item`.
+  void OpenMenuOver(HWND control, const RECT& bounds, const std::string& item);
+
   static LRESULT CALLBACK WatchDialogs(int code, WPARAM wParam, LPARAM lParam);
 };

@@ -335,18 +335,7 @@ TEST_F(Browsing, ADatabaseMadeFromTheFolderHoldsItsMediaWithTheirFacts) {
   EXPECT_NE(files[0].find("a.wav"), std::string::npos) << files[0];
   EXPECT_NE(files[1].find("sub\\b.wav"), std::string::npos) << files[1];
 
-  const HWND tree = GetDlgItem(Window(), Id(Control::FolderTree));
-  std::vector<std::string> roots;
-  for (HTREEITEM item = TreeView_GetRoot(tree); item; item = TreeView_GetNextSibling(tree, item)) {
-    char label[256] = "";
-    TVITEMA record{};
-    record.mask = TVIF_TEXT;
-    record.hItem = item;
-    record.pszText = label;
-    record.cchTextMax = sizeof label;
-    TreeView_GetItem(tree, &record);
-    roots.push_back(label);
-  }
+  const std::vector<std::string> roots = Labels();
   EXPECT_EQ(std::ranges::count(roots, "DB: Samples"), 1) << testing::PrintToString(roots);
   std::vector<std::string> targets;
   for (int i = 0; i < static_cast<int>(roots.size()); ++i) {
