@@ -105,18 +105,23 @@ int CompareDigitRuns(const DigitRun& a, const DigitRun& b) {
   return a.leadingZeros > b.leadingZeros ? -1 : 1;
 }
 
-// FoldByte, pressed into one byte: each byte's rank. All digits share one, which announces a run.
+// FoldByte, pressed into one byte: each byte's rank. All digits share one, which announces a run,
+// and lowercase letters share their capitals'. Counted in one pass over the places, as a compiler
+// bounds the steps of a constant's evaluation.
 constexpr auto kKeyBytes = [] {
   const auto place = [](int byte) { return FoldByte(IsDigit(byte) ? '0' : byte); };
-  std::array<char, 256> ranks{};
+  const auto repeats = [](int byte) {
+    return (byte >= '1' && byte <= '9') || (byte >= 'a' && byte <= 'z');
+  };
+  constexpr int kPlaces = FoldByte('Z') + 1;  // Past the highest; a place beyond fails to compile.
+  std::array<int, kPlaces + 1> placesBelow{};
   for (int byte = 0; byte < 256; ++byte) {
-    int rank = 1;
-    for (int other = 0; other < 256; ++other) {
-      const bool repeats = (other >= '1' && other <= '9') || (other >= 'a' && other <= 'z');
-      if (!repeats && place(other) < place(byte)) ++rank;
-    }
-    ranks[byte] = static_cast<char>(rank);
+    if (!repeats(byte)) ++placesBelow[place(byte) + 1];
   }
+  for (int at = 1; at <= kPlaces; ++at) placesBelow[at] += placesBelow[at - 1];
+  std::array<char, 256> ranks{};
+  for (int byte = 0; byte < 256; ++byte)
+    ranks[byte] = static_cast<char>(1 + placesBelow[place(byte)]);
   return ranks;
 }();
 
