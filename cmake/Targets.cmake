@@ -90,9 +90,26 @@ function(vuvor_benchmark name)
   target_link_libraries(${name} PRIVATE ${links})
 endfunction()
 
-# A libFuzzer target that scripts/fuzz runs. Its name ends in "_fuzzer".
+# A libFuzzer target that scripts/fuzz runs. Its name ends in "_fuzzer". It starts from the inputs
+# in fuzz/seeds/NAME/ and uses fuzz/NAME.dict, where those exist; its CTest test runs it on them
+# for a few seconds, so that a change that breaks it shows in every test run.
+set(VUVOR_FUZZ_TEST_SECONDS 5)
 function(vuvor_fuzzer name)
   _vuvor_select(${ARGN})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${links} -fsanitize=fuzzer)
+
+  set(starts)
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+    list(APPEND starts ${CMAKE_CURRENT_SOURCE_DIR}/seeds/${name})
+  endif()
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.dict)
+    list(APPEND starts -dict=${CMAKE_CURRENT_SOURCE_DIR}/${name}.dict)
+  endif()
+  # The first folder takes the new inputs, so that the seeds stay as they are.
+  set(scratch ${CMAKE_CURRENT_BINARY_DIR}/test-corpus/${name})
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${VUVOR_FUZZ_TEST_SECONDS} -timeout=20
+                   -create_missing_dirs=1 -artifact_prefix=${scratch}- ${scratch} ${starts})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()

@@ -10,7 +10,8 @@ TEST_PACKAGES=(
   g++ clang-format flac sox libimage-exiftool-perl sonic-pi-samples
   libebur128-dev libtag1-dev libsqlite3-dev
 )
-CLANG_PACKAGES=(clang clang-tidy libclang-rt-dev)
+# The fuzzers' compiler: Debian 12's default clang cannot read the ranges of GCC 12's library.
+CLANG_PACKAGES=(clang-16 libclang-rt-16-dev)
 
 as_root() {
   if ((EUID == 0)); then "$@"; else sudo "$@"; fi
