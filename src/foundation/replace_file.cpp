@@ -20,8 +20,9 @@ bool FlushToDisk(const std::string& path) {
   return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED;
 }
 
+// Never replaces a file, and is on the disk when it returns.
 bool Move(const std::string& from, const std::string& to) {
-  return YVK_MoveFileUTF8(from.c_str(), to.c_str());
+  return YVK_MoveFileExUTF8(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
 }
 
 bool WriteContents(const std::string& path, std::string_view contents) {
@@ -54,7 +55,7 @@ bool ReplaceFileContents(std::string_view path, std::string_view contents) {
 
 ReplaceOutcome SwapInBeside(const std::string& path, const std::string& freshPath,
                             const std::string& oldPath) {
-  if (!Move(path, oldPath)) return ReplaceOutcome::Failed;
+  if (!FlushToDisk(freshPath) || !Move(path, oldPath)) return ReplaceOutcome::Failed;
   if (!Move(freshPath, path)) {
     return Move(oldPath, path) ? ReplaceOutcome::Failed : ReplaceOutcome::Stranded;
   }

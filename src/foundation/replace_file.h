@@ -40,8 +40,8 @@ enum class ReplaceOutcome {
   Stranded,  // The old file could not be put back and lies whole under its old name.
 };
 
-// For a new file that something else wrote beside `path`: moves the file at `path` to `oldPath`,
-// puts `freshPath` in its place and deletes the old file. When the fresh file cannot be put in
-// place, the old one goes back.
+// For a new file that something else wrote beside `path`: flushes it to the disk, moves the file
+// at `path` to `oldPath`, puts `freshPath` in its place and deletes the old file. When the fresh
+// file cannot be put in place, the old one goes back.
 [[nodiscard]] ReplaceOutcome SwapInBeside(const std::string& path, const std::string& freshPath,
                                           const std::string& oldPath);

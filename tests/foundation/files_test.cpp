@@ -5,7 +5,10 @@
 
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "foundation/directory_scanner.h"
 #include "foundation/replace_file.h"
@@ -13,6 +16,7 @@
 #include "foundation/utf8_profile.h"
 #include "foundation/wide_text.h"
 #include "foundation/windows_handle.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -194,6 +198,71 @@ TEST(ReplaceFile, SwapsInAFileWrittenBesideOrPutsTheOldBack) {
   EXPECT_EQ(SwapInBeside(path, fresh, old), ReplaceOutcome::Failed);
   EXPECT_EQ(temp.Read("音.wav"), "new");
   EXPECT_EQ(temp.List(), std::vector<std::string>{"音.wav"});
+}
+
+// What a swap asks of the file system, in order: the files it flushes and the moves it makes.
+class FileSystemLog {
+ public:
+  FileSystemLog() {
+    gLog = this;
+    const HMODULE program = GetModuleHandleW(nullptr);
+    for (const auto& [function, standIn] : kStandIns) {
+      patches_.push_back(std::make_unique<test::ImportPatch>(program, function, standIn));
+    }
+  }
+  ~FileSystemLog() { gLog = nullptr; }
+
+  std::vector<std::string> calls;
+
+ private:
+  template <typename Function>
+  static Function Real(const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
+  }
+  static std::string Name(const wchar_t* path) {
+    const std::string text = Narrow(path);
+    return text.substr(text.find_last_of('\\') + 1);
+  }
+
+  static BOOL WINAPI Flush(HANDLE file) {
+    wchar_t path[MAX_PATH] = L"";
+    GetFinalPathNameByHandleW(file, path, MAX_PATH, 0);
+    gLog->calls.push_back("flush " + Name(path));
+    return Real<decltype(&FlushFileBuffers)>("FlushFileBuffers")(file);
+  }
+  static BOOL WINAPI Move(const wchar_t* from, const wchar_t* to) {
+    gLog->calls.push_back("move " + Name(from) + " to " + Name(to));
+    return Real<decltype(&MoveFileW)>("MoveFileW")(from, to);
+  }
+  static BOOL WINAPI MoveEx(const wchar_t* from, const wchar_t* to, DWORD flags) {
+    const bool through = flags & MOVEFILE_WRITE_THROUGH;
+    gLog->calls.push_back("move " + Name(from) + " to " + Name(to) + (through ? " through" : ""));
+    return Real<decltype(&MoveFileExW)>("MoveFileExW")(from, to, flags);
+  }
+
+  static inline FileSystemLog* gLog = nullptr;
+  inline static const std::pair<const char*, void*> kStandIns[] = {
+      {"FlushFileBuffers", reinterpret_cast<void*>(&Flush)},
+      {"MoveFileW", reinterpret_cast<void*>(&Move)},
+      {"MoveFileExW", reinterpret_cast<void*>(&MoveEx)},
+  };
+  std::vector<std::unique_ptr<test::ImportPatch>> patches_;
+};
+
+// The host closes the new file without flushing it; a power cut after the swap must not find the
+// name on a file whose contents never reached the disk.
+TEST(ReplaceFile, ASwapFlushesTheFileWrittenBesideAndMovesThrough) {
+  const TempFolder temp;
+  const std::string path = temp.Path("音.wav");
+  WriteWholeFile(path, "old");
+  WriteWholeFile(path + "-new", "new");
+  const FileSystemLog log;
+  EXPECT_EQ(SwapInBeside(path, path + "-new", path + "-old"), ReplaceOutcome::Replaced);
+  EXPECT_EQ(log.calls,
+            (std::vector<std::string>{"flush 音.wav-new", "move 音.wav to 音.wav-old through",
+                                      "move 音.wav-new to 音.wav through"}));
+  EXPECT_EQ(temp.Read("音.wav"), "new");
 }
 
 TEST(Profile, AnAsciiPathStoresUTF8AsItIs) {
