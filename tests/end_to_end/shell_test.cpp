@@ -487,6 +487,20 @@ void* TellsOnlyTheFirstSize(const char* name, int* size) {
   return &gHostVariable;
 }
 
+// The host reads its variables as it starts, so the test host writes their settings before.
+TEST(ConfigVariables, TheHostsOwnSettingsSetThem) {
+  TestHost host({.hostSettings = {{"showpeaks", "0"}, {"timeseledge", "7"}}});
+  const auto variable = [](const char* name) {
+    int size = 0;
+    const auto* value = static_cast<const int32_t*>(host::Functions().get_config_var(name, &size));
+    EXPECT_EQ(size, static_cast<int>(sizeof(int32_t))) << name;
+    return value ? *value : -1;
+  };
+  EXPECT_EQ(variable("showpeaks"), 0);
+  EXPECT_EQ(variable("timeseledge"), 7);
+  EXPECT_EQ(variable("allstereopairs"), 0);
+}
+
 TEST(ConfigVariables, AVariableOfUntoldSizeIsNotKept) {
   TestHost host({.replaced = {{"get_config_var", reinterpret_cast<void*>(TellsOnlyTheFirstSize)}},
                  .settings = kOpenFloating});

@@ -132,6 +132,8 @@ TestHost::TestHost(HostOptions options) : options_(std::move(options)) {
   UseHome(home_.Path());
   for (const auto& [key, value] : options_.settings) SetSetting(key, value);
   for (const auto& [key, value] : options_.hostSettings) host::WriteSetting(key, value);
+  // The host reads its variables as it takes its home folder: again, now that they are written.
+  if (!options_.hostSettings.empty()) UseHome(home_.Path());
   gOptions = &options_;
   application_.emplace();
   ShowWindow(MainWindow(), SW_SHOW);

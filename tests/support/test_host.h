@@ -65,7 +65,7 @@ struct HostOptions {
   std::map<std::string, void*, std::less<>> replaced = {};
   // Written to the module's section of the configuration before the load.
   std::map<std::string, std::string> settings = {};
-  // The host's own settings, such as "docker_explorer".
+  // The host's own settings, such as "docker_explorer", written before the host reads them.
   std::map<std::string, std::string> hostSettings = {};
 };
 
