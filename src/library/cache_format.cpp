@@ -28,24 +28,22 @@ class CacheParser {
   CacheParser(MetadataCacheEntries& entries, bool editsOnly)
       : entries_(entries), editsOnly_(editsOnly) {}
 
-  // False when the rest of the file cannot be trusted.
-  bool Parse(std::span<char> line) {
+  void Parse(std::span<char> line) {
     if (tokens_.Parse(line.data()) != YVK_LineTokenizer::Result::Ok) {
       if (FirstWordOf({line.data(), line.size()}).starts_with('F')) BeginFile(&lostFile_);
-      return true;
+      return;
     }
     const char kind = *tokens_.GetToken(0);
     if (kind == 'F') ReadFile();
-    if (kind != 'D' && kind != 'U') return true;
-    if (!current_) return false;
     if (kind == 'D') ReadFields();
     if (kind == 'U' && tokens_.GetNumTokens() >= kUserLineTokens) ReadUserLine(tokens_, Record());
-    return true;
   }
 
   // Hands the record gathered to its file.
   void EndFile() {
-    if (current_ && hasRecord_) current_->record = record_.Clone();
+    if (hasRecord_) current_->record = record_.Clone();
+    if (earlier_) MediaInfo_AddUserDataOf(*earlier_, current_->record);
+    earlier_ = nullptr;
     hasRecord_ = false;
   }
 
@@ -62,14 +60,15 @@ class CacheParser {
   }
 
   void ReadFile() {
-    BeginFile(nullptr);
+    BeginFile(&lostFile_);
     if (tokens_.GetNumTokens() < kFileLineTokens) return;
     const auto [size, modifiedTime, flags] = ReadFileLineNumbers(tokens_);
-    const MetadataCacheEntry entry{size, modifiedTime, nullptr};
     // The names come in order, which makes the end the right place.
-    current_ =
-        &entries_.insert_or_assign(entries_.end(), tokens_.GetToken(FileLineToken::kName), entry)
-             ->second;
+    const size_t known = entries_.size();
+    const auto entry = entries_.try_emplace(entries_.end(), tokens_.GetToken(FileLineToken::kName));
+    if (entries_.size() == known) earlier_ = std::move(entry->second.record);
+    current_ = &entry->second;
+    *current_ = {size, modifiedTime, nullptr};
     if (flags != 0) Record().fileFlags = flags;
   }
 
@@ -88,13 +87,16 @@ class CacheParser {
   MetadataCacheEntries& entries_;
   const bool editsOnly_;
   YVK_LineTokenizer tokens_;
-  MetadataCacheEntry* current_ = nullptr;
+  // Takes the lines that belong to no file that could be read: those of a damaged or cut file
+  // line, and any before the first file line. They must not go to another file.
+  MetadataCacheEntry lostFile_;
+  MetadataCacheEntry* current_ = &lostFile_;
   // The current file's record is gathered here, which keeps its room from one file to the next, and
   // copied without spare room at the file's end.
   MediaInfoRecord record_;
   bool hasRecord_ = false;
-  // Takes the lines of a file whose own line is damaged, which must not go to the file before it.
-  MetadataCacheEntry lostFile_;
+  // What an earlier line of the same file held, when the file names it twice.
+  RefPtr<MediaInfoRecord> earlier_;
 };
 
 void WriteFieldLines(LineWriter& writer, const MediaInfoRecord& record) {
@@ -118,9 +120,7 @@ MetadataCacheEntries MetaCache_ReadLines(LineReader& reader) {
   if (!version) return entries;
 
   CacheParser parser(entries, *version != kVersion);
-  while (const std::optional<std::span<char>> line = reader.NextLine()) {
-    if (!parser.Parse(*line)) break;
-  }
+  while (const std::optional<std::span<char>> line = reader.NextLine()) parser.Parse(*line);
   parser.EndFile();
   return entries;
 }

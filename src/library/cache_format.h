@@ -16,6 +16,8 @@
 
 struct MetadataCacheEntry {
   bool HasUserData() const { return record && record->HasUserData(); }
+  // Reading the file again would bring back all that it holds.
+  bool IsExpendable() const { return !record || !record->HasUserDataOrMeasurements(); }
   int32_t FileFlags() const { return record ? record->fileFlags : 0; }
 
   uint64_t size = 0;
@@ -26,7 +28,8 @@ struct MetadataCacheEntry {
 // By file name.
 using MetadataCacheEntries = std::map<std::string, MetadataCacheEntry, NoCaseLess>;
 
-// Bad lines are skipped; a foreign file gives no entries.
+// A damaged line costs only the file it belongs to, and a file named twice keeps the user data of
+// both; a foreign file gives no entries. Ask the reader afterwards whether it read the whole file.
 MetadataCacheEntries MetaCache_ReadLines(LineReader& reader);
 void MetaCache_WriteLines(LineWriter& writer, const std::string& folder,
                           const MetadataCacheEntries& entries);

@@ -100,6 +100,11 @@ RefPtr<MediaInfoRecord> MediaInfoRecord::Clone() const {
   return MakeRef<MediaInfoRecord>(*this);
 }
 
+bool MediaInfoRecord::HasMeasurements() const {
+  return std::ranges::any_of(kMeasuredFields,
+                             [this](MetadataField field) { return !FieldText(field).empty(); });
+}
+
 bool MediaInfoRecord::HasSameContent(const MediaInfoRecord& other) const {
   return fileFlags == other.fileFlags && editedMask_ == other.editedMask_ &&
          starts_ == other.starts_ && texts_ == other.texts_;
@@ -145,7 +150,7 @@ void MediaInfo_CarryEdits(const MediaInfoRecord* old, RefPtr<MediaInfoRecord>& f
 
 void MediaInfo_CarryMeasurements(const MediaInfoRecord* old, RefPtr<MediaInfoRecord>& fresh) {
   if (!old) return;
-  for (const MetadataField field : {MetadataField::PeakVolume, MetadataField::Loudness}) {
+  for (const MetadataField field : kMeasuredFields) {
     if (const char* text = old->GetField(field)) {
       MediaInfo_EnsureRecord(fresh).SetField(field, text, false);
     }
@@ -155,4 +160,22 @@ void MediaInfo_CarryMeasurements(const MediaInfoRecord* old, RefPtr<MediaInfoRec
 void MediaInfo_CarryUserData(const MediaInfoRecord* old, RefPtr<MediaInfoRecord>& fresh) {
   MediaInfo_CarryFlags(old, fresh);
   MediaInfo_CarryEdits(old, fresh);
+}
+
+void MediaInfo_AddUserDataOf(const MediaInfoRecord& other, RefPtr<MediaInfoRecord>& kept) {
+  if (&other == kept.get()) return;
+  MediaInfoRecord& record = MediaInfo_EnsureRecord(kept);
+  record.fileFlags |= other.fileFlags;
+  for (const MetadataField field : kMetadataFields) {
+    if (other.IsFieldEdited(field) && !record.IsFieldEdited(field))
+      record.SetField(field, other.FieldText(field), true);
+  }
+  for (const MetadataField field : kMeasuredFields) {
+    if (!other.FieldText(field).empty() && record.FieldText(field).empty())
+      record.SetField(field, other.FieldText(field), record.IsFieldEdited(field));
+  }
+  other.ForEachUserValue([&](const UserValue& value) {
+    const std::optional<UserValue> own = record.GetUserField(value.key);
+    if (value.flag && !(own && own->flag)) record.SetUserField(value.key, value.text, true);
+  });
 }

@@ -57,8 +57,12 @@ class MediaInfoRecord : public RefCounted<MediaInfoRecord> {
   bool HasFlaggedUserValue() const;
   // An edited field or a flagged user value.
   bool HasEdits() const { return editedMask_ != 0; }
-  // Anything that reading the media file again would not bring back: edits or a flags word.
+  // What the user gave the file: edits or a flags word. A file that changed keeps them.
   bool HasUserData() const { return HasEdits() || fileFlags != 0; }
+  // Of the analysis; they hold only while the file is unchanged.
+  bool HasMeasurements() const;
+  // Anything that reading the media file again would not bring back.
+  bool HasUserDataOrMeasurements() const { return HasUserData() || HasMeasurements(); }
 
   // Keeps the room for texts, so that a reader can fill one record again and again and Clone it.
   void Clear();
@@ -92,3 +96,6 @@ void MediaInfo_CarryEdits(const MediaInfoRecord* old, RefPtr<MediaInfoRecord>& f
 void MediaInfo_CarryMeasurements(const MediaInfoRecord* old, RefPtr<MediaInfoRecord>& fresh);
 // Flags and edits.
 void MediaInfo_CarryUserData(const MediaInfoRecord* old, RefPtr<MediaInfoRecord>& fresh);
+// For two records of one file: adds to `kept` the flags, edits, flagged user values and
+// measurements of `other` that `kept` has none of its own for.
+void MediaInfo_AddUserDataOf(const MediaInfoRecord& other, RefPtr<MediaInfoRecord>& kept);

@@ -54,7 +54,7 @@ const MetadataCacheEntry* MetadataCache::FindEntry(std::string_view name) const 
 
 void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry) {
   if (entries_.size() > kFullCacheEntries && !entries_.contains(name)) MakeRoom();
-  if (!entry.HasUserData()) nothingToEvict_ = false;
+  if (entry.IsExpendable()) nothingToEvict_ = false;
   entries_.insert_or_assign(std::string(name), std::move(entry));
   dirty_ = true;
 }
@@ -66,12 +66,13 @@ std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
   return std::move(entries_.extract(found).mapped());
 }
 
-void MetadataCache::KeepOnly(std::span<const std::string> names) {
-  const std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> kept(names.begin(),
-                                                                           names.end());
-  if (std::erase_if(entries_, [&](const auto& entry) { return !kept.contains(entry.first); }) > 0) {
-    dirty_ = true;
-  }
+void MetadataCache::ForgetMissing(std::span<const std::string> names) {
+  const std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> listed(names.begin(),
+                                                                             names.end());
+  const auto isForgotten = [&](const auto& entry) {
+    return entry.second.IsExpendable() && !listed.contains(entry.first);
+  };
+  if (std::erase_if(entries_, isForgotten) > 0) dirty_ = true;
 }
 
 // The victim is random because a folder is read in order: any fixed choice would push out just what
@@ -80,7 +81,7 @@ void MetadataCache::MakeRoom() {
   static std::minstd_rand random;
   if (nothingToEvict_) return;
 
-  const auto isExpendable = [](const auto& entry) { return !entry.second.HasUserData(); };
+  const auto isExpendable = [](const auto& entry) { return entry.second.IsExpendable(); };
   const auto start = std::next(entries_.begin(), random() % kFullCacheEntries);
   auto victim = std::find_if(start, entries_.end(), isExpendable);
   if (victim == entries_.end()) victim = std::ranges::find_if(entries_, isExpendable);
@@ -179,7 +180,7 @@ void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath) 
 
 void MetaCache_PruneMissingFiles(std::string_view folder, std::span<const std::string> names) {
   if (MetadataCache* const cache = OpenCacheOfListedFolder(folder)) {
-    cache->KeepOnly(names);
+    cache->ForgetMissing(names);
     cache->Save();
   }
 }

@@ -22,7 +22,8 @@ class MetadataCache {
   void Store(std::string_view name, MetadataCacheEntry entry);
   // Removes the entry and hands it over.
   std::optional<MetadataCacheEntry> Take(std::string_view name);
-  void KeepOnly(std::span<const std::string> names);
+  // Of the files that are not among `names`, forgets those that hold no user data.
+  void ForgetMissing(std::span<const std::string> names);
 
   void Load();
   // Writes the file when something changed; after a failure the next call tries again.
@@ -56,8 +57,10 @@ int32_t MetaCache_GetFileFlags(std::string_view path);
 // Lets what is known of a file follow it to its new path.
 void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath);
 
-// Forgets the files of an open cache that are not among `names`, and saves it. Their user data is
-// gone afterwards: pass every file name of a listing that succeeded, hidden ones too, in any order.
+// Forgets the files of an open cache that are not among `names`, and saves it. A file that holds
+// user data or measurements is kept, for it may be absent only for a moment, as while a program
+// saves it by moving the old one aside. Pass every file name of a listing that succeeded, hidden
+// ones too, in any order.
 void MetaCache_PruneMissingFiles(std::string_view folder, std::span<const std::string> names);
 
 // These save, but close nothing. An empty `folder` means every open cache.

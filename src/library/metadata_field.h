@@ -43,6 +43,10 @@ inline constexpr auto kMetadataFields = [] {
   return fields;
 }();
 
+// Measured by the analysis; reading the file never brings them.
+inline constexpr MetadataField kMeasuredFields[] = {MetadataField::PeakVolume,
+                                                    MetadataField::Loudness};
+
 constexpr int FieldIndex(MetadataField field) {
   return static_cast<int>(field);
 }

@@ -129,8 +129,22 @@ TEST_F(FileFormats, AForeignOrDamagedCacheGivesWhatCanBeTrusted) {
        {"a: flags=-3 ARTIST*=edited k=v", "b: "}},
       {"C10018\nF a 1 0 1\nD tt x a A b\nF \"open 1 0 1\nD T lost\nF b 1 0 1",
        {"a: ARTIST=A", "b: none"}},
-      {"C10018\nF a 1 0 1\nF short 1\nD t orphan\nF b 1 0 1", {"a: none"}},
+      // A damaged or cut line costs only its own file.
+      {"C10018\nF a 1 0 1\nF short 1\nD T orphan\nU k v 1\nF b 1 0 1 1", {"a: none", "b: flags=1"}},
+      {"C10018\nD T orphan\nU k v 1\nF a 1 0 1 1", {"a: flags=1"}},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ReadCache(text), expected) << text;
+}
+
+// Of what the file holds, the later line wins, but the user's data of both is kept.
+TEST_F(FileFormats, ACacheThatNamesAFileTwiceKeepsTheUserDataOfBoth) {
+  const std::pair<const char*, Texts> cases[] = {
       {"C10018\nF a 1 0 1\nD t first\nF A 1 0 1\nD a second", {"a: ARTIST=second"}},
+      {"C10018\nF a 1 0 1 1\nD T mine v -3.0 o -14.0\nU k v 1\nU j w 1\n"
+       "F A 2 0 2 2\nD t read a second o -12.0\nU k x 0\nU l y 1",
+       {"a: flags=3 TITLE*=mine ARTIST=second PEAKVOL=-3.0 LOUDNESS=-12.0 j*=w k*=v l*=y"}},
+      {"C10018\nF a 1 0 1 1\nD T mine\nF b 1 0 1\nF A 1 0 1 0\nD T yours",
+       {"a: flags=1 TITLE*=yours", "b: none"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ReadCache(text), expected) << text;
 }

@@ -19,6 +19,13 @@ RefPtr<MediaInfoRecord> Favorite() {
   return record;
 }
 
+RefPtr<MediaInfoRecord> Measured() {
+  auto record = MakeRef<MediaInfoRecord>();
+  record->SetField(MetadataField::PeakVolume, "0.500000", false);
+  record->SetField(MetadataField::Loudness, "-14.0", false);
+  return record;
+}
+
 TEST_F(MediaInfo, TakesTagsAndFormatFromTheSource) {
   gUserColumns = {{"IXML:SCENE", "Scene", 0}};
   const std::pair<const char*, const char*> cases[] = {
@@ -106,22 +113,42 @@ TEST_F(Cache, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
   EXPECT_EQ(SavedInCache(path), "flags=2");
 }
 
+// Measurements too: the analysis that made them may have taken hours.
 TEST_F(Cache, AFullCacheNeverGivesUpUserData) {
   const auto name = [](int i) { return Format("C:\\%d.wav", i); };
+  const auto record = [](int i) { return i % 2 == 0 ? Favorite() : Measured(); };
   for (int i = 0; i < 10001; ++i)
-    MetaCache_StoreFileInfo(name(i), i < 5 ? nullptr : Favorite(), 1, 1);
-  for (int i = 10001; i < 10006; ++i) MetaCache_StoreFileInfo(name(i), Favorite(), 1, 1);
+    MetaCache_StoreFileInfo(name(i), i < 5 ? nullptr : record(i), 1, 1);
+  for (int i = 10001; i < 10006; ++i) MetaCache_StoreFileInfo(name(i), record(i), 1, 1);
   EXPECT_EQ(MetaCache_Open(name(0))->EntryCount(), 10001u);
-  MetaCache_StoreFileInfo(name(10006), Favorite(), 1, 1);
-  for (int i = 5; i <= 10006; ++i) ASSERT_EQ(MetaCache_GetFileFlags(name(i)), 1) << i;
+  MetaCache_StoreFileInfo(name(10006), record(10006), 1, 1);
+  for (int i = 5; i <= 10006; ++i) {
+    ASSERT_EQ(Describe(MetaCache_GetRecord(name(i))), Describe(record(i))) << i;
+  }
 }
 
-TEST_F(Cache, PruningIgnoresCase) {
-  MetaCache_StoreFileInfo("C:\\kept.wav", Favorite(), 1, 1);
-  MetaCache_StoreFileInfo("C:\\gone.wav", Favorite(), 1, 1);
-  MetaCache_PruneMissingFiles("C:\\", Texts{"KEPT.wav"});
-  EXPECT_EQ(SavedInCache("C:\\kept.wav"), "flags=1");
-  EXPECT_EQ(SavedInCache("C:\\gone.wav"), "absent");
+// A program that saves by moving the old file aside leaves it absent for a moment.
+TEST_F(Cache, PruningForgetsOnlyWhatReadingTheFileBringsBack) {
+  RefPtr<MediaInfoRecord> edited;
+  MediaInfo_EnsureRecord(edited).SetField(MetadataField::Title, "Mine", true);
+  RefPtr<MediaInfoRecord> flagged;
+  MediaInfo_EnsureRecord(flagged).SetUserField("Mood", "dark", true);
+  RefPtr<MediaInfoRecord> read;
+  MediaInfo_EnsureRecord(read).SetField(MetadataField::Title, "Read", false);
+  MediaInfo_EnsureRecord(read).SetUserField("Mood", "read", false);
+  const struct {
+    const char* path;
+    RefPtr<MediaInfoRecord> record;
+    bool kept;
+  } files[] = {{"C:\\listed.wav", nullptr, true},      {"C:\\favourite.wav", Favorite(), true},
+               {"C:\\edited.wav", edited, true},       {"C:\\flagged.wav", flagged, true},
+               {"C:\\measured.wav", Measured(), true}, {"C:\\read.wav", read, false},
+               {"C:\\unknown.wav", nullptr, false}};
+  for (const auto& file : files) MetaCache_StoreFileInfo(file.path, file.record, 1, 1);
+  MetaCache_PruneMissingFiles("C:\\", Texts{"LISTED.wav"});
+  for (const auto& file : files) {
+    EXPECT_EQ(SavedInCache(file.path), file.kept ? Describe(file.record) : "absent") << file.path;
+  }
 }
 
 }  // namespace
