@@ -107,6 +107,7 @@ void RefreshFromFile(MediaListEntry& entry, const std::string& path) {
   }
   entry.info = std::move(fresh);
   entry.infoResolved = true;
+  MetaCache_StoreFileInfo(path, entry.info, entry.size, entry.modifiedTime);
 }
 
 }  // namespace
@@ -130,6 +131,5 @@ bool MetaWrite_RewriteFile(MediaListEntry& entry, const std::string& path, const
                            std::string& errors) {
   if (path.empty() || !WriteTags(path, tags, errors)) return false;
   RefreshFromFile(entry, path);
-  MetaCache_StoreFileInfo(path, entry.info, entry.size, entry.modifiedTime);
   return true;
 }

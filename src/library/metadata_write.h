@@ -34,8 +34,9 @@ TagMap MetaWrite_CollectTags(const MediaListEntry& entry);
 // Key, value, key, value, ..., null; pointing into `tags`. Empty values are left out.
 std::vector<const char*> MetaWrite_BuildTagList(const TagMap& tags);
 
-// Writes the entry's edits and adds it to `changed`, or appends a line to `errors`. Hand `changed`
-// to MediaDB_StoreChangedEntries afterwards: that updates the caches as well as the databases.
+// Writes the entry's edits, refreshes the entry and the folder's cache from the file, and adds it
+// to `changed`, or appends a line to `errors`. Hand `changed` to MediaDB_SaveChangedEntries
+// afterwards, which brings the databases up to date.
 void MetaWrite_WriteEntry(MediaListEntry& entry, std::string_view folder, ChangedEntries& changed,
                           std::string& errors);
 

@@ -20,8 +20,8 @@ struct MetaWriteJob {
   size_t next = 0;
 };
 
-// Returns when all entries are written or the user cancelled. The caller then stores `changed`
-// with MediaDB_StoreChangedEntries and shows `errors`.
+// Returns when all entries are written or the user cancelled. The caller then saves `changed`
+// with MediaDB_SaveChangedEntries and shows `errors`.
 void MetaWrite_RunJob(MetaWriteJob& job, HWND owner);
 
 // The dialog's parameter is the job.

@@ -47,6 +47,10 @@ TEST_F(MetadataWrite, WhatDidNotReachTheFileStaysUserData) {
     EXPECT_EQ(Describe(entry.info),
               "flags=1 TITLE=Newer ALBUM=Own GENRE*=Dub PEAKVOL=0.5 Mood=dark NoColumn*=kept");
     EXPECT_EQ(entry.size, files_.Read("m/a.wav").size());
+    const MetadataCacheEntry* const cached = MetaCache_FindFile(files_.Path("m/a.wav"));
+    ASSERT_TRUE(cached) << "the refresh ends in the folder's cache";
+    EXPECT_EQ(Describe(cached->record), Describe(entry.info));
+    EXPECT_EQ(cached->size, entry.size);
     EXPECT_EQ(changed_.at(files_.Path("m/a.wav")).get(), &entry);
     EXPECT_EQ(files_.List("m"), Texts{"a.wav"});
   }

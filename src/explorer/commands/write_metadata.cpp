@@ -38,7 +38,7 @@ std::string WriteSelection() {
   const ScopedCount quiet(gMetadataWriteGuard);
   MetaWriteJob job(gExplorerView.Folder(), gExplorerView.GetSelectedEntries());
   MetaWrite_RunJob(job, gMainWindow);
-  MediaDB_StoreChangedEntries(gExplorerView, job.changed);
+  MediaDB_SaveChangedEntries(gExplorerView, job.changed);
   gExplorerView.Refresh(false);
   return job.errors;
 }
