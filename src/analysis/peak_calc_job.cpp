@@ -18,7 +18,7 @@ PeakCalcJob::PeakCalcJob(std::string databasePath, bool measureLoudness)
 PeakCalcJob::~PeakCalcJob() {
   measurement_.reset();
   if (!databasePath_.empty() && !results_.empty()) UpdateDatabase();
-  MetaCache_Flush({});
+  MetaCache_SaveAll();
   Explorer_ShowAnalysisResults();
 }
 

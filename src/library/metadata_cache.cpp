@@ -186,11 +186,7 @@ void MetaCache_PruneMissingFiles(std::string_view folder, std::span<const std::s
 }
 
 void MetaCache_Flush(std::string_view folder) {
-  if (folder.empty()) {
-    MetaCache_SaveAll();
-  } else if (MetadataCache* const cache = OpenCacheOfListedFolder(folder)) {
-    cache->Save();
-  }
+  if (MetadataCache* const cache = OpenCacheOfListedFolder(folder)) cache->Save();
 }
 
 void MetaCache_SaveAll() {

@@ -63,6 +63,6 @@ void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath);
 // ones too, in any order.
 void MetaCache_PruneMissingFiles(std::string_view folder, std::span<const std::string> names);
 
-// These save, but close nothing. An empty `folder` means every open cache.
+// These save, but close nothing. An empty `folder` is the folder of a path such as "\\a.wav".
 void MetaCache_Flush(std::string_view folder);
 void MetaCache_SaveAll();

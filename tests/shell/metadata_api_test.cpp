@@ -1,9 +1,14 @@
-// Finding the folder whose metadata cache a call of the exported metadata function touched.
+// Finding the folder whose metadata cache a call of the exported metadata function touched, and
+// saving that cache alone.
 #include "shell/metadata_api.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "host_api/host_functions.h"
+#include "library/metadata_cache.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -27,6 +32,26 @@ TEST(CutAtLastSeparator, LeavesTheFolderAndGivesTheSeparator) {
     EXPECT_EQ(Mex_CutAtLastSeparator(text.data()), c.separator) << c.text;
     EXPECT_STREQ(text.c_str(), c.folder) << c.text;
   }
+}
+
+// A file without a folder has no cache, so the end of its series saves none, and not every one.
+TEST(EnumMetadata, SavesNoCacheForAFileWithoutAFolder) {
+  static const TempFolder home;
+  static int writers = 0;
+  GetResourcePath = [] { return home.Path().c_str(); };
+  ProjectCreateFileWrite = [](const char*) -> LineWriter* {
+    ++writers;
+    return nullptr;
+  };
+  MetaCache_SetFileFlags("C:\\Media\\a.wav", 1, 1, 1);
+
+  EXPECT_EQ(API_EnumMetadataFromCacheOrFile("kick.wav", nullptr, nullptr), 0);
+  EXPECT_EQ(API_EnumMetadataFromCacheOrFile(nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(writers, 0);
+  MetaCache_Flush("C:\\Media");
+  EXPECT_EQ(writers, 1);
+  ProjectCreateFileWrite = nullptr;
+  GetResourcePath = nullptr;
 }
 
 }  // namespace
