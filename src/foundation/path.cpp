@@ -31,6 +31,20 @@ std::string_view WithoutTrailingSeparator(std::string_view path) {
   return path;
 }
 
+std::string_view DriveRoot(std::string_view path) {
+  if (path.size() > 2 && path[1] == ':' && IsPathSeparator(path[2])) return path.substr(0, 3);
+  if (path.size() < 3 || !IsPathSeparator(path[0]) || !IsPathSeparator(path[1])) return {};
+  // Past the server's name and the share's.
+  size_t end = 2;
+  for (int part = 0; part < 2; ++part) {
+    const auto isSeparator = [](char c) { return IsPathSeparator(c); };
+    const auto next = std::find_if(path.begin() + end, path.end(), isSeparator);
+    if (next == path.begin() + end || next == path.end()) return {};
+    end = next - path.begin() + 1;
+  }
+  return path.substr(0, end);
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
   std::string path;
   path.reserve(folder.size() + 1 + name.size());

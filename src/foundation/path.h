@@ -23,6 +23,9 @@ std::string_view FileExtension(std::string_view path);
 std::string_view WithoutExtension(std::string_view path);
 // "C:\a\" gives "C:\a". Only one separator is dropped.
 std::string_view WithoutTrailingSeparator(std::string_view path);
+// "C:\a\b.wav" gives "C:\", "\\server\share\a" gives "\\server\share\": the drive or share with its
+// separator. Empty for any other path.
+std::string_view DriveRoot(std::string_view path);
 // The folder, a backslash unless the folder is empty or ends in a separator, and the name.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

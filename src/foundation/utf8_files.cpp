@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/format.h"
+#include "foundation/path.h"
 #include "foundation/utf8.h"
 #include "foundation/wide_path.h"
 #include "foundation/wide_text.h"
@@ -135,6 +136,14 @@ std::optional<FileStatus> YVK_StatUTF8(const char* path) {
                      (path && GetFileAttributesExA(path, GetFileExInfoStandard, &record));
   if (!found) return std::nullopt;
   return FileStatus::From(record);
+}
+
+bool YVK_IsMissingUTF8(const char* path) {
+  if (!path || YVK_StatUTF8(path)) return false;
+  const DWORD error = GetLastError();
+  if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return false;
+  const std::string root(DriveRoot(path));
+  return !root.empty() && YVK_StatUTF8(root.c_str());
 }
 
 DWORD YVK_GetTempPathUTF8(DWORD size, char* buffer) {

@@ -47,6 +47,9 @@ struct FileStatus {
 
 // Of a file or folder; nothing when there is none.
 std::optional<FileStatus> YVK_StatUTF8(const char* path);
+// True only when the drive or share of the full path answers and nothing is there: a path on a
+// drive that cannot be reached now is not known to be missing.
+bool YVK_IsMissingUTF8(const char* path);
 
 // These three return the bytes written with the terminator. When the text does not fit, the
 // buffer is left empty or holds the ANSI form.

@@ -122,6 +122,19 @@ TEST(Files, ADroppedPathIsNeverCut) {
   EXPECT_STREQ(path, "");
 }
 
+TEST(Files, AFileIsMissingOnlyWhereItsDriveAnswers) {
+  const TempFolder temp;
+  const DWORD drives = GetLogicalDrives();
+  char absent = 'Z';
+  while (drives & 1u << (absent - 'A')) --absent;
+  EXPECT_TRUE(YVK_IsMissingUTF8(temp.Path("音.wav").c_str()));
+  EXPECT_TRUE(YVK_IsMissingUTF8(temp.Path("gone\\音.wav").c_str()));
+  EXPECT_FALSE(YVK_IsMissingUTF8(temp.Write("here.wav", "").c_str()));
+  EXPECT_FALSE(YVK_IsMissingUTF8(temp.Path().c_str()));
+  EXPECT_FALSE(YVK_IsMissingUTF8((absent + std::string(":\\a.wav")).c_str()));
+  EXPECT_FALSE(YVK_IsMissingUTF8("relative.wav"));
+}
+
 TEST(DirectoryScanner, TellsAMissingFolderFromAMisuse) {
   const TempFolder temp;
   YVK_DirectoryScanner scanner;

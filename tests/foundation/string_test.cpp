@@ -86,6 +86,24 @@ TEST(Path, JoinsWithoutCutting) {
   EXPECT_EQ(YVK_JoinPath(output.Get(), "f", &output), std::string(3000, 'd') + R"(\\f)");
 }
 
+TEST(Path, FindsTheDriveOrShareOfAFullPath) {
+  const struct {
+    const char *path, *root;
+  } cases[] = {
+      {R"(C:\dir\file.wav)", R"(C:\)"},
+      {"C:/dir", "C:/"},
+      {R"(\\server\share\dir\file.wav)", R"(\\server\share\)"},
+      {"//server/share/", "//server/share/"},
+      {R"(\\server\share)", ""},
+      {R"(\\server\\share\)", ""},
+      {R"(\dir\file)", ""},
+      {"C:file", ""},
+      {"file.wav", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DriveRoot(c.path), c.root) << c.path;
+}
+
 TEST(Path, FixesSeparatorsAndCutsInPlace) {
   EXPECT_EQ(FixPathSeparators("//server//share"), R"(\\server\\share)");
   char path[] = "C:/Samples//drums/kick.wav";

@@ -79,12 +79,13 @@ void DeleteThroughHost(std::span<const std::string> paths, Disposal disposal) {
   DeleteFiles(texts.data(), static_cast<int>(texts.size()), disposal == Disposal::Recycle);
 }
 
-// A file that could not be deleted keeps its place in the database, with its edits.
+// A file that could not be deleted, also one on a drive that cannot be reached, keeps its place in
+// the database with its edits.
 void ForgetDeletedEntries(const Selection& selection) {
   if (!gExplorerView.IsDatabase()) return;
   EntryList gone;
   for (size_t i = 0; i < selection.paths.size(); ++i) {
-    if (!YVK_StatUTF8(selection.paths[i].c_str())) gone.push_back(selection.entries[i]);
+    if (YVK_IsMissingUTF8(selection.paths[i].c_str())) gone.push_back(selection.entries[i]);
   }
   gExplorerView.RemoveEntriesFromDatabase(gone);
 }

@@ -57,12 +57,22 @@ TEST_F(FileCommands, ACancelledDeleteKeepsEverything) {
   EXPECT_TRUE(files_.Exists("a.wav"));
 }
 
+// A drive letter that names no drive: its files cannot be reached, whether they are there or not.
+std::string UnreachableFolder() {
+  const DWORD drives = GetLogicalDrives();
+  char letter = 'Z';
+  while (letter > 'D' && drives & 1u << (letter - 'A')) --letter;
+  return std::string(1, letter) + ":\\offline";
+}
+
 TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
   const std::string kept = WriteWave("kept.wav");
   const std::string gone = WriteWave("gone.wav");
+  const std::string offline = UnreachableFolder() + "\\away.wav";
   const std::string list = AddDatabase("db", "PATH \"" + files_.Path() + "\"\nFILE \"" + kept +
                                                  "\" 1 0 1 0\nDATA T:Mine\n" + "FILE \"" + gone +
-                                                 "\" 1 0 1 0\nDATA T:Old\n");
+                                                 "\" 1 0 1 0\nDATA T:Old\n" + "FILE \"" + offline +
+                                                 "\" 1 0 1 1\nDATA T:Far\n");
   gIntercepts.deleteFiles = [&](const std::vector<std::string>& paths, bool) {
     for (const std::string& path : paths) {
       if (path == gone) DeleteFileA(path.c_str());
@@ -70,14 +80,15 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
     return false;
   };
   Start();
-  GoTo(list, 2);
-  Select({"kept.wav", "gone.wav"});
+  GoTo(list, 3);
+  Select({"kept.wav", "gone.wav", "away.wav"});
   Run(Command::DeleteFilesUnasked);
 
   EXPECT_TRUE(Boxes().empty());
-  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 1; }));
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 2; }));
   const std::string lines = ReadLines(list);
   EXPECT_NE(lines.find("kept.wav 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("away.wav 1 0 1 1\nDATA T:Far"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("gone.wav"), std::string::npos) << lines;
 }
 
