@@ -171,7 +171,10 @@ bool MediaFolderSession::ShowMedia() {
 
 void MediaFolderSession::ClearSearch() const {
   const HWND box = Item(Control::SearchBox);
-  if (WindowText(box).empty()) return;
+  const bool itemSelected = SendMessageW(box, CB_GETCURSEL, 0, 0) != CB_ERR;
+  if (WindowText(box).empty() && !itemSelected) return;
+  // The window reads a selected item in place of the text, and Enter leaves the search selected.
+  SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   SetWindowTextW(box, L"");
   // As the box tells of a change that the user typed.
   SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(Id(Control::SearchBox), CBN_EDITCHANGE),

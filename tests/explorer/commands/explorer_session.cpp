@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "foundation/utf8_controls.h"
 #include "foundation/utf8_windows.h"
 #include "foundation/wide_text.h"
 #include "host/function_table.h"
@@ -76,6 +77,13 @@ test::HostOptions Options(const std::string& folder,
                       {"window_x", "10"}, {"window_y", "10"}, {"window_w", "1500"},
                       {"window_h", "700"}};
   return options;
+}
+
+// This program has its own copy of the UTF-8 window helpers, which knows a combo box only once it
+// has subclassed one. The module's boxes are subclassed already: this only teaches it their class.
+HWND KnownComboBox(HWND box) {
+  YVK_SubclassComboUTF8(box);
+  return box;
 }
 
 bool IsDialog(HWND window) {
@@ -242,7 +250,7 @@ std::string ExplorerSession::WriteWave(const std::string& name, const std::strin
 }
 
 void ExplorerSession::GoTo(const std::string& location, std::optional<int> rows) {
-  const HWND box = GetDlgItem(Window(), Id(Control::PathBox));
+  const HWND box = KnownComboBox(GetDlgItem(Window(), Id(Control::PathBox)));
   SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   YVK_SetWindowTextUTF8(box, location.c_str());
   SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(Id(Control::PathBox), CBN_SELCHANGE),
@@ -345,7 +353,7 @@ std::string ExplorerSession::SelectedLabel() const {
 }
 
 std::string ExplorerSession::PathBox() const {
-  return WindowText(GetDlgItem(Window(), Id(Control::PathBox)));
+  return WindowText(KnownComboBox(GetDlgItem(Window(), Id(Control::PathBox))));
 }
 
 void ExplorerSession::OpenTreeMenu(HTREEITEM item, const std::string& picked) {

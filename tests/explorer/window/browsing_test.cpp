@@ -185,6 +185,16 @@ TEST_F(Browsing, RowsSortNaturallyAndAHeaderClickTurnsTheFilesRound) {
   EXPECT_EQ(ReadSetting("sort"), "-2");
 }
 
+TEST_F(Browsing, ALocationBeyondTheCodePageOpensFromThePathBoxAndReadsBackWhole) {
+  const std::string folder = files_.MakeFolder("Gr\u00fc\u00dfe \u266b");
+  WriteWave("Gr\u00fc\u00dfe \u266b/kick.wav");
+  WriteWave("a.wav");
+  Open(files_.Path());
+  GoTo(folder, 1);
+  EXPECT_EQ(Rows(), std::vector<std::string>{"kick.wav"});
+  EXPECT_EQ(PathBox(), folder);
+}
+
 TEST_F(Browsing, AtCloseKeepsSearchesAndVolumeButNotTheRectangleOfADockedWindow) {
   const std::map<std::string, std::string> place = {
       {"window_x", "100"}, {"window_y", "100"}, {"window_w", "800"}, {"window_h", "600"}};
