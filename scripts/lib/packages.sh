@@ -12,6 +12,8 @@ TEST_PACKAGES=(
 )
 # The fuzzers' compiler: Debian 12's default clang cannot read the ranges of GCC 12's library.
 CLANG_PACKAGES=(clang-16 libclang-rt-16-dev)
+# The native 32-bit build of the benchmarks beside SQLite.
+BENCH_32_BIT_PACKAGES=(g++-multilib libsqlite3-dev:i386)
 
 as_root() {
   if ((EUID == 0)); then "$@"; else sudo "$@"; fi

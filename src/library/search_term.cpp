@@ -10,11 +10,6 @@ namespace {
 // Parts several values within one text; it is a boundary like the text's own ends.
 constexpr uint8_t kValueBreak = 0x01;
 
-void AdmitBothCases(std::array<bool, 256>& bytes, char folded) {
-  bytes[static_cast<uint8_t>(folded)] = true;
-  bytes[static_cast<uint8_t>(AsciiUpper(folded))] = true;
-}
-
 // How far one matching character reaches in the text and in the term.
 struct Advance {
   size_t text;
@@ -53,35 +48,6 @@ std::optional<Advance> MatchNext(std::string_view text, size_t at, std::string_v
 }
 
 }  // namespace
-
-CandidateBytes::CandidateBytes(std::string_view foldedTerm) {
-  if (foldedTerm.empty()) return;
-
-  AdmitBothCases(first_, foldedTerm[0]);
-  // A text's character may fold to the term's first one from another lead byte.
-  for (size_t lead = 0; lead < first_.size(); ++lead) {
-    if (Search_LeadFoldsTo(static_cast<uint8_t>(lead), Search_ByteAt(foldedTerm, 0))) {
-      first_[lead] = true;
-    }
-  }
-
-  if (foldedTerm.size() == 1) {
-    second_.fill(true);
-    return;
-  }
-  AdmitBothCases(second_, foldedTerm[1]);
-  std::fill(second_.begin() + 0x80, second_.end(), true);
-}
-
-size_t Search_FindCandidate(std::string_view text, size_t from, const CandidateBytes& candidates) {
-  if (from >= text.size()) return text.size();
-  const size_t last = text.size() - 1;
-#pragma GCC unroll 4
-  for (size_t at = from; at < last; ++at) {
-    if (candidates.Admit(text[at], text[at + 1])) return at;
-  }
-  return candidates.Admit(text[last], 0) ? last : text.size();
-}
 
 std::optional<size_t> Search_CompareFolded(std::string_view text, std::string_view foldedTerm) {
   size_t at = 0;

@@ -2,24 +2,12 @@
 // the text is folded while it is compared.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The places where a folded term can begin, judged by two bytes so that few are tried in vain.
-class CandidateBytes {
- public:
-  explicit CandidateBytes(std::string_view foldedTerm);
-
-  // Without a branch: one on the first byte alone would be mispredicted at every common letter.
-  bool Admit(uint8_t first, uint8_t second) const { return int{first_[first]} & second_[second]; }
-
- private:
-  std::array<bool, 256> first_{};
-  std::array<bool, 256> second_{};
-};
+#include "library/search_candidates.h"
 
 class SearchTerm {
  public:
@@ -30,6 +18,11 @@ class SearchTerm {
   bool IsEmpty() const { return pattern_.folded.empty(); }
   bool IsFoundIn(std::string_view text) const;
 
+  // The folded term's first byte, which decides where it can begin; 0 for an empty term.
+  uint8_t FirstByte() const { return pattern_.folded.empty() ? 0 : pattern_.folded[0]; }
+  // Whether the term matches at `at` with its boundaries, whether or not it can begin there.
+  bool MatchesAt(std::string_view text, size_t at) const;
+
  private:
   enum class Boundary { None, Text, Word };
   struct Pattern {
@@ -39,16 +32,12 @@ class SearchTerm {
   };
 
   static Pattern ParsePattern(std::string_view folded, bool quoted);
-  bool MatchesAt(std::string_view text, size_t at) const;
   bool StartsWell(std::string_view text, size_t at) const;
   bool EndsWell(std::string_view text, size_t at) const;
 
   Pattern pattern_;
   CandidateBytes candidates_;
 };
-
-// The first such place at or after `from`; the text's size when there is none.
-size_t Search_FindCandidate(std::string_view text, size_t from, const CandidateBytes& candidates);
 
 // How many bytes at the start of `text` match the folded term; none on a mismatch.
 std::optional<size_t> Search_CompareFolded(std::string_view text, std::string_view foldedTerm);
