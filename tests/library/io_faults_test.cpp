@@ -33,6 +33,17 @@ constexpr int kFavorite = 0;
 constexpr int kEdited = 1;
 
 std::vector<int> gDiskCounterCodes;
+
+// Gives the file the same time in every run, because the records that an operation writes hold it.
+void PinTime(const std::filesystem::path& path) {
+  static const auto kPinned = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(path, kPinned);
+}
+
+void WriteMedia(const std::string& path, std::string_view contents) {
+  WriteWholeFile(path, contents);
+  PinTime(path);
+}
 // The messages that told the user of a failure.
 std::vector<std::string> gMessages;
 
@@ -61,9 +72,10 @@ class IoFaultTest : public LibraryTest {
       YVK_FormatBounded(buffer, size, "%s.peaks", path);
     };
 
-    std::string lines = "PATH \"" + files_.Path("media") + "\"\n";
+    std::string lines = "PATH \"" + files_.MakeFolder("media") + "\"\n";
     for (int i = 0; i < kListedFiles; ++i) {
-      media_.push_back(files_.Write(Format("media/%02d.wav", i), "TITLE=Sound\n"));
+      media_.push_back(files_.Path(Format("media/%02d.wav", i)));
+      WriteMedia(media_.back(), "TITLE=Sound\n");
       lines += "FILE \"" + media_.back() + "\" 12 0 1 0\nDATA t:Sound\n";
     }
     files_.MakeFolder("elsewhere");
@@ -130,7 +142,7 @@ class IoFaultTest : public LibraryTest {
       if (const auto found = now.find(path); found != now.end() && found->second == contents)
         continue;
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-      WriteWholeFile(path, contents);
+      WriteMedia(path, contents);
     }
     gExplorer.view = ListedLocation();
     gExplorer.shortcuts = shortcuts_;
@@ -196,6 +208,11 @@ void ShowShown(IoFaultTest& test) {
   IoFaultTest::ShowDatabase(test.shown_);
 }
 
+// Lists the file in its folder's view, as the window does before the user acts on it.
+void ListInFolder(IoFaultTest& test, int index) {
+  test.entry_ = RefPtr(&test.ListFile(test.media_.at(index)));
+}
+
 bool Done(const std::function<void()>& change) {
   change();
   return true;
@@ -245,6 +262,22 @@ const Operation kOperations[] = {
        return MediaDB_WriteListFile(test.shown_, gExplorer.view.entries, gExplorer.view.rootPaths);
      },
      Nothing},
+    // A file that changed on disk is read again as it is looked up, and keeps its user data.
+    {"Reread",
+     [](IoFaultTest& test) {
+       WriteMedia(test.media_[kEdited], "TITLE=Changed on disk\nARTIST=Someone\n");
+       ListInFolder(test, kEdited);
+     },
+     [](IoFaultTest& test) {
+       return Done([&] {
+         MediaInfo_GetForFile(test.media_[kEdited], InfoLookup::CacheOrFile, nullptr,
+                              test.entry_->size, test.entry_->modifiedTime);
+         MetaCache_SaveAll();
+       });
+     },
+     SaveCaches,
+     false,
+     {kTheDiskFills}},
     {"CopyAndPaste", Nothing,
      [](IoFaultTest& test) {
        return Done([&] {
