@@ -122,14 +122,13 @@ void Search_ClearFilter() {
   Search_DeleteFilter();
 }
 
-bool Search_ApplyComboText() {
+bool Search_ApplyComboText(LocationRead read) {
   if (!gMainWindow) return false;
   const std::string text = Explorer_SearchBoxText();
   if (text.empty()) return false;
   {
     const ScopedCount guard(gSearchComboGuard);
-    // Only the filter changes: entries that are still as they were read need no second read.
-    ShowLocationKeepingSearch(MediaDB_PathComboToListFile(), LocationRead::WhenChanged);
+    ShowLocationKeepingSearch(MediaDB_PathComboToListFile(), read);
   }
   Search_SetFilter(text);
   return true;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "library/library_needs.h"
 #include "library/scan_mode.h"
 #include "library/search_filter.h"
 #include "library/searched_texts.h"
@@ -31,4 +32,4 @@ void Search_DeleteFilter();
 // Ends the search and empties the search box, unless the user searches on Enter only.
 void Search_ClearFilter();
 // Enters the location again and searches it for the box's text; false when there is none.
-bool Search_ApplyComboText();
+bool Search_ApplyComboText(LocationRead read);

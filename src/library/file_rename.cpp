@@ -76,7 +76,7 @@ void FileOps_RenameSelectedFile(std::string path) {
 
   MediaDB_DropLastSearch();
   Explorer_RefreshView(true);
-  if (gSearchTokens) Search_ApplyComboText();
+  if (gSearchTokens) Search_ApplyComboText(LocationRead::NotAgain);
 }
 
 bool FileOps_MoveWithCompanions(const std::string& oldPath, const std::string& newPath,

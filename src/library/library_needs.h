@@ -15,11 +15,17 @@ ListedLocation& Explorer_ListedLocation();
 void Explorer_RefreshView(bool reload);
 // Reads the location again and selects the entries with these file names.
 void Explorer_ReloadAndSelect(std::span<const std::string> names);
-// What going to the location that the view already holds does with its entries.
+// Whether the view reads the location that it holds again, or filters the entries it holds. A
+// location that the view does not hold yet is always read.
 enum class LocationRead {
+  // Files may have changed, on disk or in a database.
   Always,
-  // Keeps them, and only filters them again, unless the list file changed since they were read.
+  // Only the filter changed. Read unless nothing can have changed unseen: the entries came from a
+  // database whose list file is as it was then. A folder or the drives can always have changed.
   WhenChanged,
+  // Only the filter, the sort or the columns changed, and the location was read since anything
+  // else did.
+  NotAgain,
 };
 // Navigates there, selecting no file and leaving the folder tree alone.
 void Explorer_ShowLocation(std::string_view location, LocationRead read);

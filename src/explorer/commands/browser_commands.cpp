@@ -77,7 +77,7 @@ void Explorer_GoToPathBoxLocation() {
 
 void Explorer_Reload() {
   MediaDB_DropLastSearch();
-  if (Search_ApplyComboText()) return;
+  if (Search_ApplyComboText(LocationRead::Always)) return;
   Search_DeleteFilter();
   Explorer_RefreshView(/*reload=*/true);
 }

@@ -16,8 +16,13 @@
 
 namespace {
 
+// An option changes what is shown of the files, not the files.
+void SearchAgain() {
+  Search_ApplyComboText(LocationRead::WhenChanged);
+}
+
 void RefillList(bool reload) {
-  Search_ApplyComboText();
+  SearchAgain();
   gExplorerView.shownValid = false;
   Explorer_RefreshView(reload);
 }
@@ -44,10 +49,9 @@ void FollowUp(Then then, bool changed) {
     case Then::RedrawList:
       return FileList_RedrawAll();
     case Then::SearchAgain:
-      Search_ApplyComboText();
-      return;
+      return SearchAgain();
     case Then::SearchIfLive:
-      if (!gSearchOtherFlags.Has(SearchOther::OnlyOnEnter)) Search_ApplyComboText();
+      if (!gSearchOtherFlags.Has(SearchOther::OnlyOnEnter)) SearchAgain();
       return;
     case Then::SyncToolbar:
       Explorer_SyncToolbar();
@@ -86,5 +90,5 @@ void Explorer_RestoreSearchDefaults() {
   Explorer_SaveOption(kSearchWord);
   gSearchTagMask = kSearchAllTags;
   Explorer_SaveOption(kSearchTagsWord);
-  Search_ApplyComboText();
+  SearchAgain();
 }

@@ -38,12 +38,13 @@ inline constexpr int kDetailsViewMode = 0;
 
 class ExplorerView : public ListedLocation {
  public:
-  // Filling the list (populate.cpp). Without `reload` the location is read only when it
-  // changed, and filtered only when `shownValid` is false.
+  // Filling the list (populate.cpp). The entries are filtered again only when the location is
+  // read or `shownValid` is false.
 
-  // Keeps the selection and the scroll position. Does nothing without a window.
+  // Keeps the selection and the scroll position. Does nothing without a window. Without `reload`
+  // the location is not read again.
   void Refresh(bool reload);
-  void Populate(bool reload, const SelectedNames* selection = nullptr,
+  void Populate(LocationRead read, const SelectedNames* selection = nullptr,
                 const std::optional<ScrollAnchor>& anchor = std::nullopt);
 
   // What is shown (explorer_view.cpp).
@@ -125,7 +126,7 @@ class ExplorerView : public ListedLocation {
   std::array<int32_t, kColorHookStateSize> listColorHookState{};
 
  private:
-  // The size and time of a list file; zero for a folder or a missing file.
+  // The size and time of a database's list file; zero for a missing file.
   struct ListFileStamp {
     uint64_t size = 0;
     int64_t modifiedTime = 0;
@@ -133,8 +134,8 @@ class ExplorerView : public ListedLocation {
   };
   static ListFileStamp StampOf(std::string_view location);
 
-  // True when `entries` were read from `path`, which nothing has changed since.
-  bool HoldsLoadedLocation() const;
+  // The one place that decides whether the location is read again.
+  bool MustRead(LocationRead read) const;
   // The rows are to be filtered again, and the list scrolled back to its left edge.
   void Unfilter();
   void Load();
@@ -143,7 +144,8 @@ class ExplorerView : public ListedLocation {
 
   SelectionMemories selectionMemories_;
   std::string loadedPath_;  // The location that `entries` were read from.
-  // Its list file's, as it was before the read; none when the entries did not come from the file.
+  // Its list file's, as it was before the read; none when the entries did not come from a list
+  // file, and so may be out of date at any time.
   std::optional<ListFileStamp> loadedStamp_;
   PathDisplay pathDisplay_ = PathDisplay::Leading;  // What the entries' display offsets follow.
   std::vector<int> nonMediaRows_;

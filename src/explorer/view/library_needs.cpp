@@ -20,7 +20,7 @@ ListedLocation& Explorer_ListedLocation() {
 
 void Explorer_ReloadAndSelect(std::span<const std::string> names) {
   const SelectedNames selection(std::vector<std::string_view>(names.begin(), names.end()));
-  gExplorerView.Populate(true, &selection);
+  gExplorerView.Populate(LocationRead::Always, &selection);
 }
 
 void Explorer_ShowLocation(std::string_view location, LocationRead read) {

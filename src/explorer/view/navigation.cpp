@@ -60,9 +60,9 @@ void ExplorerView::RememberSelection(std::string_view location) {
 void ExplorerView::Enter(std::string_view location, LocationRead read) {
   path = location;
   Explorer_AddPathToHistory(path);
-  const bool reload = read == LocationRead::Always || !HoldsLoadedLocation();
-  if (!reload) Unfilter();
-  Populate(reload, selectionMemories_.Find(path));
+  // Whether or not it is read again, a location that is entered is filtered anew.
+  Unfilter();
+  Populate(read, selectionMemories_.Find(path));
 }
 
 void ExplorerView::SetPath(std::string_view location, LocationRead read) {

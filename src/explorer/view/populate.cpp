@@ -99,7 +99,7 @@ bool ScrollToAnchor(const ExplorerView& view, const ScrollAnchor& anchor) {
 
 void RefillKeepingSelection() {
   const SelectedNames selection = Explorer_CaptureListSelection();
-  gExplorerView.Populate(false, &selection);
+  gExplorerView.Populate(LocationRead::NotAgain, &selection);
 }
 
 }  // namespace
@@ -109,9 +109,18 @@ ExplorerView::ListFileStamp ExplorerView::StampOf(std::string_view location) {
   return status ? ListFileStamp{status->size, status->modifiedTime} : ListFileStamp{};
 }
 
-bool ExplorerView::HoldsLoadedLocation() const {
-  return path == loadedPath_ && loadedStamp_ && !ScanJob::IsFilling(loadedPath_) &&
-         StampOf(loadedPath_) == *loadedStamp_;
+bool ExplorerView::MustRead(LocationRead read) const {
+  if (path != loadedPath_) return true;
+  switch (read) {
+    case LocationRead::Always:
+      return true;
+    case LocationRead::WhenChanged:
+      return !loadedStamp_ || ScanJob::IsFilling(loadedPath_) ||
+             StampOf(loadedPath_) != *loadedStamp_;
+    case LocationRead::NotAgain:
+      return false;
+  }
+  return true;
 }
 
 void ExplorerView::Unfilter() {
@@ -128,7 +137,8 @@ void ExplorerView::Load() {
   loadedPath_ = path.View();
   // Taken first, so that a change during the read makes the next visit read again. A scan's or a
   // search's entries are not yet those of their list file.
-  const bool fromFile = !ScanJob::IsFilling(path.View()) && !MediaDB_IsLastSearchPath(path.View());
+  const bool fromFile =
+      IsDatabase() && !ScanJob::IsFilling(path.View()) && !MediaDB_IsLastSearchPath(path.View());
   loadedStamp_ = fromFile ? std::optional(StampOf(loadedPath_)) : std::nullopt;
 
   if (IsDriveList()) {
@@ -156,9 +166,9 @@ void ExplorerView::ArrangeRows() {
   if (!nonMediaRows_.empty()) nonMediaRows_ = FindRows(isNotMedia);
 }
 
-void ExplorerView::Populate(bool reload, const SelectedNames* selection,
+void ExplorerView::Populate(LocationRead read, const SelectedNames* selection,
                             const std::optional<ScrollAnchor>& anchor) {
-  if (reload || path != loadedPath_) Load();
+  if (MustRead(read)) Load();
   ArrangeRows();
   CellEdit_OnListFilled();
 
@@ -172,7 +182,7 @@ void ExplorerView::Populate(bool reload, const SelectedNames* selection,
 void ExplorerView::Refresh(bool reload) {
   if (!gMainWindow) return;
   const SelectedNames selection = Explorer_CaptureListSelection();
-  Populate(reload, &selection, ChooseAnchor(*this));
+  Populate(reload ? LocationRead::Always : LocationRead::NotAgain, &selection, ChooseAnchor(*this));
 }
 
 void Explorer_RefreshView(bool reload) {

@@ -386,6 +386,33 @@ TEST_F(Browsing, ASearchOptionFiltersTheShownDatabaseAgainWithoutReadingItAgain)
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 2; })) << "a list file that changed is read";
 }
 
+// A folder can change on disk without anything telling the view.
+TEST_F(Browsing, WithASearchRefreshAndSearchOptionsReadTheFolderAgain) {
+  WriteWave("drum.wav");
+  WriteWave("bass.wav");
+  Open(files_.Path(), {{"search", "2"}});  // Neither subfolders nor metadata: only filtering.
+  EnterSearch("drum");
+  ASSERT_TRUE(PumpUntil([&] { return Rows() == std::vector<std::string>{"drum.wav"}; }));
+
+  WriteWave("drum 2.wav");
+  Run(Command::Refresh);
+  EXPECT_TRUE(PumpUntil([&] {
+    return Rows() == std::vector<std::string>{"drum 2.wav", "drum.wav"};
+  })) << testing::PrintToString(Rows());
+
+  DeleteFileW(Widen(files_.Path("drum.wav")).c_str());
+  Run(Command::Refresh);
+  EXPECT_TRUE(PumpUntil([&] { return Rows() == std::vector<std::string>{"drum 2.wav"}; }))
+      << testing::PrintToString(Rows());
+
+  WriteWave("drum 3.wav");
+  Run(Command::SearchFileName);
+  Run(Command::SearchFileName);
+  EXPECT_TRUE(PumpUntil([&] {
+    return Rows() == std::vector<std::string>{"drum 2.wav", "drum 3.wav"};
+  })) << testing::PrintToString(Rows());
+}
+
 TEST_F(Browsing, ALargeFolderHasItsCacheWrittenOnceInSightAndAgainWhenLeft) {
   constexpr int kFiles = 150;
   const auto name = [](int i) { return "w" + std::to_string(1000 + i) + ".wav"; };
