@@ -45,7 +45,10 @@ std::optional<RefPtr<MediaInfoRecord>> LookUp(std::string_view path, InfoLookup 
   }
   if (lookup == InfoLookup::CacheOnly || !IsReadable(path)) return std::nullopt;
 
-  RefPtr<MediaInfoRecord> record = MediaInfo_ReadFile(path);
+  std::optional<RefPtr<MediaInfoRecord>> read = MediaInfo_TryReadFile(path);
+  // Stored, a failure would pass for the file's contents until the file changed again.
+  if (!read) return std::nullopt;
+  RefPtr<MediaInfoRecord> record = std::move(*read);
   const RefPtr<MediaInfoRecord> old = MetaCache_GetRecord(path);
   MediaInfo_CarryFlags(old.get(), record);
   if (lookup == InfoLookup::CacheOrFile) MediaInfo_CarryEdits(old.get(), record);
@@ -64,10 +67,15 @@ RefPtr<MediaInfoRecord> MediaInfo_GetForFile(std::string_view path, InfoLookup l
 }
 
 RefPtr<MediaInfoRecord> MediaInfo_ReadFile(std::string_view path) {
+  return MediaInfo_TryReadFile(path).value_or(nullptr);
+}
+
+std::optional<RefPtr<MediaInfoRecord>> MediaInfo_TryReadFile(std::string_view path) {
   if (!IsReadable(path)) return nullptr;
   const std::string terminated(path);
   SourcePtr source = MediaInfo_CreateMetadataSource(terminated.c_str());
   if (!source) source = MediaInfo_CreateFileSource(terminated.c_str());
+  if (!source) return std::nullopt;
   return MediaInfo_FillFromSource(source.get());
 }
 

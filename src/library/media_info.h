@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "library/media_info_record.h"
@@ -14,13 +15,17 @@ enum class InfoLookup {
 };
 
 // Null when the file has no metadata or was not read. `resolved`, when given, tells whether the
-// answer is final. What is read from the file is stored in the folder's cache.
+// answer is final. What is read from the file is stored in the folder's cache; a file that could
+// not be opened is not final, and is tried again at the next look.
 RefPtr<MediaInfoRecord> MediaInfo_GetForFile(std::string_view path, InfoLookup lookup,
                                              bool* resolved, uint64_t size, int64_t modifiedTime);
 
 // Reads the file through the host and leaves the caches alone. For work on many files, whose cache
 // updates are better made together: see MediaDB_StoreChangedEntries.
 RefPtr<MediaInfoRecord> MediaInfo_ReadFile(std::string_view path);
+// The same, but none when the host could not open the file: it is missing, or another program
+// holds it. Null means that it was read and holds no metadata.
+std::optional<RefPtr<MediaInfoRecord>> MediaInfo_TryReadFile(std::string_view path);
 
 // Looks up an entry that has no record and is not resolved yet; true when that brought a record.
 // Call it before giving an entry a new record, or that one would hide the file's own tags for good.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 
 #include "foundation/format.h"
 #include "foundation/module_window.h"
@@ -116,7 +117,11 @@ LibraryTest::LibraryTest() {
   PCM_Source_CreateForPreview = [](const char* path, int) -> PCM_source* {
     ++gHost.sourcesOpened;
     if (const auto hook = std::exchange(gHost.whileOpeningSource, nullptr)) hook();
-    return file_exists(path) ? new TextSource(path) : nullptr;
+    try {
+      return new TextSource(path);
+    } catch (const std::runtime_error&) {
+      return nullptr;  // Missing, or held by another program.
+    }
   };
   SetMediaInstancesOnOffline = [](const char*, bool online) {
     gHost.offlineCalls.push_back(online ? "online" : "offline");

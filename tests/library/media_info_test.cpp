@@ -3,6 +3,7 @@
 
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
+#include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
 #include "library/metadata_cache.h"
 #include "library/user_columns.h"
@@ -86,6 +87,31 @@ TEST_F(MediaInfo, AChangedFileKeepsItsUserData) {
   EXPECT_EQ(Describe(LookUp(path)), "flags=1 TITLE=Newer ARTIST*=Me Mood*=dark");
   EXPECT_EQ(Describe(MediaInfo_GetForFile(path, InfoLookup::FileOnly, nullptr, 0, 0)),
             "flags=1 TITLE=Newer");
+}
+
+// As a program holds a file while it writes it.
+UniqueHandle Lock(const std::string& path) {
+  return UniqueHandle(
+      NullIfInvalid(YVK_CreateFileUTF8(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0)));
+}
+
+TEST_F(MediaInfo, AChangedFileThatCannotBeOpenedIsReadOnceItCanBe) {
+  const std::string path = files_.Write("a.wav", "TITLE=Old\nARTIST=Band\n");
+  RefPtr<MediaInfoRecord> record = LookUp(path)->Clone();
+  record->fileFlags = 1;
+  record->SetField(MetadataField::Comment, "Mine", true);
+  MetaCache_StoreFileInfo(path, record, 1, 1);
+
+  files_.Write("a.wav", "TITLE=New\nARTIST=Band\n");
+  const FileStatus status = YVK_StatUTF8(path.c_str()).value();
+  for (const InfoLookup lookup : {InfoLookup::CacheOrFile, InfoLookup::FileOnly}) {
+    const UniqueHandle lock = Lock(path);
+    ASSERT_TRUE(lock);
+    bool resolved = true;
+    EXPECT_FALSE(MediaInfo_GetForFile(path, lookup, &resolved, status.size, status.modifiedTime));
+    EXPECT_FALSE(resolved);
+  }
+  EXPECT_EQ(Describe(LookUp(path)), "flags=1 TITLE=New ARTIST=Band COMMENT*=Mine");
 }
 
 TEST_F(Cache, HasOneFileForAllSpellingsOfAFolder) {
