@@ -14,11 +14,15 @@
 #include "host/line_files.h"
 #include "host_api/host_functions.h"
 #include "host_api/pcm_source.h"
+#include "library/current_search.h"
 #include "library/database.h"
+#include "library/library_options.h"
 #include "library/list_file.h"
+#include "library/marks.h"
 #include "library/media_info.h"
 #include "library/metadata_cache.h"
 #include "library/scan_job.h"
+#include "library/user_columns.h"
 
 namespace {
 
@@ -101,9 +105,38 @@ class TextSource final : public PCM_source {
 
 std::string gResourceFolder;
 
+// The library keeps its state in globals, as the one window of the module does. Each test starts
+// from what a freshly loaded module has, whatever ran before it in the process.
+void ForgetEarlierTests() {
+#define FORGET_HOST_FUNCTION(need, result, name, parameters) name = nullptr;
+  HOST_FUNCTIONS(FORGET_HOST_FUNCTION)
+#undef FORGET_HOST_FUNCTION
+  gHost = {};
+  gExplorer = {};
+  gMainWindow = nullptr;
+  gDisplayFlags = {};
+  gSearchFlags = kDefaultSearchFlags;
+  gSearchTagMask = kSearchAllTags;
+  gSearchOtherFlags = {};
+  gProjectPreviewFlags = {};
+  gUserColumns.clear();
+  gTempMarks.Clear();
+  gScanQueue.clear();
+  Search_DeleteFilter();
+  MediaDB_DropLastSearch();
+  gLastSearchStale = false;
+}
+
+// The module fetches the host's metadata readers once in a process, so the one that it fetches
+// passes each request on to the reader of the test that runs.
+PCM_source* WaveMetadataReader(const char* path) {
+  return gHost.waveMetadataReader ? gHost.waveMetadataReader(path) : nullptr;
+}
+
 }  // namespace
 
 LibraryTest::LibraryTest() {
+  ForgetEarlierTests();
   gModule = GetModuleHandleA(nullptr);
   gResourceFolder = files_.MakeFolder("home");
   GetResourcePath = [] { return gResourceFolder.c_str(); };
@@ -126,10 +159,17 @@ LibraryTest::LibraryTest() {
   SetMediaInstancesOnOffline = [](const char*, bool online) {
     gHost.offlineCalls.push_back(online ? "online" : "offline");
   };
+  plugin_getapi = [](const char* name) -> void* {
+    return std::string_view(name) == "wave__createMetadataSource"
+               ? reinterpret_cast<void*>(WaveMetadataReader)
+               : nullptr;
+  };
 }
 
 LibraryTest::~LibraryTest() {
   ScanJob::End();
+  // Into this test's folder while it is still there, and out of the next test's sight.
+  CloseCaches();
 }
 
 std::string LibraryTest::AddDatabase(const std::string& name, std::string_view lines) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/windows_handle.h"
+#include "host_api/host_functions.h"
 #include "host_api/source_requests.h"
 #include "library/list_format.h"
 #include "tests/library/describe.h"
@@ -23,6 +24,8 @@ struct FakeHost {
   TagWriteResult writeResult = TagWriteResult::WroteNewFile;
   std::string unwritableKey;
   Texts offlineCalls;
+  // What the host's reader of wave files' metadata gives; none without it.
+  MetadataSourceFactory* waveMetadataReader = nullptr;
 };
 
 inline FakeHost gHost;

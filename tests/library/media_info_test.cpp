@@ -43,13 +43,10 @@ TEST_F(MediaInfo, TakesTagsAndFormatFromTheSource) {
 }
 
 TEST_F(MediaInfo, PrefersTheHostsMetadataReaders) {
-  static const std::string other = files_.Write("other", "TITLE=From the factory\n");
-  plugin_getapi = [](const char* name) -> void* {
-    MetadataSourceFactory* const wave = [](const char*) {
-      return PCM_Source_CreateForPreview(other.c_str(), 0);
-    };
-    return name == std::string("wave__createMetadataSource") ? reinterpret_cast<void*>(wave)
-                                                             : nullptr;
+  static std::string other;
+  other = files_.Write("other", "TITLE=From the factory\n");
+  gHost.waveMetadataReader = [](const char*) {
+    return PCM_Source_CreateForPreview(other.c_str(), 0);
   };
   EXPECT_EQ(Describe(MediaInfo_ReadFile(files_.Write("a.BWF"))), "TITLE=From the factory");
   EXPECT_EQ(Describe(MediaInfo_ReadFile(files_.Write("a.mp3", "TITLE=Own\n"))), "TITLE=Own");

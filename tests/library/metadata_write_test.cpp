@@ -3,6 +3,7 @@
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_windows.h"
+#include "foundation/wide_text.h"
 #include "host_api/host_functions.h"
 #include "host_api/window_ids.h"
 #include "library/embedded_image.h"
@@ -96,6 +97,7 @@ TEST_F(MetadataWrite, TenFilesOrMoreShowTheirProgress) {
   static Texts seen;
   for (const size_t count : {9u, 10u}) {
     gExplorer.view = {};
+    seen = {};
     for (size_t i = 0; i < count; ++i) EditedFile(Format("%d.wav", static_cast<int>(i)));
     gHost.whileOpeningSource = [] {
       const HWND dialog = FindWindowA(nullptr, "Updating Metadata");
@@ -118,14 +120,33 @@ TEST_F(MetadataWrite, RewritingAnUnreadFileKeepsItsCachedFavorite) {
   EXPECT_EQ(Describe(MetaCache_GetRecord(path)), "flags=1 TITLE=New");
 }
 
-using EmbeddedImage = LibraryTest;
+std::optional<std::wstring> EnvironmentVariable(const wchar_t* name) {
+  const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+  if (size == 0) return std::nullopt;
+  std::wstring value(size, L'\0');
+  value.resize(GetEnvironmentVariableW(name, value.data(), size));
+  return value;
+}
+
+// Its temporary folder is one of the test's own.
+class EmbeddedImage : public LibraryTest {
+ protected:
+  EmbeddedImage() { SetEnvironmentVariableW(kVariable, Widen(files_.MakeFolder("temp")).c_str()); }
+  ~EmbeddedImage() override {
+    SetEnvironmentVariableW(kVariable, before_ ? before_->c_str() : nullptr);
+  }
+
+ private:
+  static constexpr wchar_t kVariable[] = L"TMP";
+  const std::optional<std::wstring> before_ = EnvironmentVariable(kVariable);
+};
 
 TEST_F(EmbeddedImage, IsShownFromATemporaryFileThatReplacesNone) {
-  SetEnvironmentVariableA("TMP", files_.MakeFolder("temp").c_str());
   files_.Write("temp/song.mp3.png", "someone else's");
   const std::string path = files_.Write(
       "song.mp3", "x=PICTURE\nID3:APIC=mime:image/png offset:2 length:7\nID3:APIC_DESC=Cover\n");
   static Texts shown;
+  shown = {};
   OpenImageModal = [](HWND, const char* image, const char* description) {
     shown = {std::string(FilePart(image)), ReadWholeFile(image), description};
   };

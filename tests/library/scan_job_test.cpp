@@ -105,6 +105,7 @@ class FolderSearch : public LibraryTest {
     files_.Write("m/note.txt");
     gExplorer.pathBox = files_.Path("m");
   }
+  ~FolderSearch() override { DestroyWindow(std::exchange(gMainWindow, nullptr)); }
 
   static bool StartsAJob() {
     Search_SetFilter("a");
