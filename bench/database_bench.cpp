@@ -23,7 +23,7 @@ constexpr double kMatchGoal = 0.33;
 // Calls `visit` with the texts that a search reads of each entry, in the list's order.
 template <typename Visit>
 void ForEachEntryTexts(const EntryList& entries, Visit visit) {
-  std::vector<std::string_view> texts;
+  SearchedTexts texts;
   for (const auto& entry : entries) {
     Search_CollectEntryStrings(texts, FilePart(entry->path), entry->info.get());
     visit(texts);
@@ -40,9 +40,10 @@ int CountMatches(const EntryList& entries, const SearchFilter& filter) {
 // holds.
 int ScanEveryByte(const EntryList& entries) {
   int count = 0;
-  ForEachEntryTexts(entries, [&](const auto& texts) {
-    for (const std::string_view text : texts)
-      count += std::memchr(text.data(), 1, text.size()) != 0;
+  ForEachEntryTexts(entries, [&](const SearchedTexts& texts) {
+    for (const TextRun& run : texts.Runs()) {
+      count += std::memchr(run.bytes.data(), 1, run.bytes.size()) != nullptr;
+    }
   });
   return count;
 }

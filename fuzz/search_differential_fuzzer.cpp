@@ -1,7 +1,9 @@
 // Finds a search term in a text both through the matcher's wide candidate scan and by trying every
-// byte of the text, and requires the same answer. The input chooses the term, its quotes and the
-// text from pieces that exercise folding, word boundaries and broken UTF-8, or gives the text's
-// bytes outright.
+// byte of the text, and requires the same answer; then does the same with the text read as a run
+// of texts parted by NULs, as a record's fields are searched, against each of those texts alone.
+// The input chooses the term, its quotes and the text from pieces that exercise folding, word
+// boundaries and broken UTF-8, or gives the text's bytes outright.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,19 +17,85 @@
 namespace {
 
 constexpr std::string_view kPieces[] = {
-    // ASCII, the markers of a term and the byte that parts values.
-    "a", "b", "e", "s", "n", "A", "B", "E", "S", "N", "x", "1", " ", "  ", "\t", "_", "-", "'", "^",
-    "$", "\x01", "(", ")",
+    // ASCII, the markers of a term, the byte that parts values and the one that parts texts.
+    "a",
+    "b",
+    "e",
+    "s",
+    "n",
+    "A",
+    "B",
+    "E",
+    "S",
+    "N",
+    "x",
+    "1",
+    " ",
+    "  ",
+    "\t",
+    "_",
+    "-",
+    "'",
+    "^",
+    "$",
+    "\x01",
+    {"", 1},
+    "(",
+    ")",
     // Letters with accents, in both cases and decomposed, and those that fold across lead bytes.
-    "\u00E9", "\u00C9", "e\u0301", "\u0301", "\u00DF", "\u00F8", "\u00D8", "\u01C5", "\u017F",
-    "\u0219", "\u00B5", "\u0131", "\u00E6", "\u00C6", "\u0130",
+    "\u00E9",
+    "\u00C9",
+    "e\u0301",
+    "\u0301",
+    "\u00DF",
+    "\u00F8",
+    "\u00D8",
+    "\u01C5",
+    "\u017F",
+    "\u0219",
+    "\u00B5",
+    "\u0131",
+    "\u00E6",
+    "\u00C6",
+    "\u0130",
     // Greek, Cyrillic and Armenian across case.
-    "\u03A3", "\u03C3", "\u03C2", "\u0391", "\u03B1", "\u0390", "\u0345", "\u03D0", "\u041C",
-    "\u043C", "\u0401", "\u0451", "\u04C0", "\u0483", "\u0531", "\u0561",
+    "\u03A3",
+    "\u03C3",
+    "\u03C2",
+    "\u0391",
+    "\u03B1",
+    "\u0390",
+    "\u0345",
+    "\u03D0",
+    "\u041C",
+    "\u043C",
+    "\u0401",
+    "\u0451",
+    "\u04C0",
+    "\u0483",
+    "\u0531",
+    "\u0561",
     // Quotes, separators and characters of three and four bytes.
-    "\u2018", "\u2019", "\u201C", "\u00B7", "\u00A0", "\u2014", "\u20AC", "\u4E2D", "\U0001F600",
+    "\u2018",
+    "\u2019",
+    "\u201C",
+    "\u00B7",
+    "\u00A0",
+    "\u2014",
+    "\u20AC",
+    "\u4E2D",
+    "\U0001F600",
     // Broken UTF-8: lone lead and continuation bytes, overlong leads, cut-off sequences.
-    "\xC3", "\xA9", "\xB1", "\x91", "\xCE", "\xC0", "\xC1", "\xE2\x80", "\xFF", "\xCD\xAF"};
+    "\xC3",
+    "\xA9",
+    "\xB1",
+    "\x91",
+    "\xCE",
+    "\xC0",
+    "\xC1",
+    "\xE2\x80",
+    "\xFF",
+    "\xCD\xAF"};
 
 // Reads the input as a series of choices; 0 once it is used up.
 class Choices {
@@ -81,6 +149,15 @@ bool IsFoundByTryingEveryByte(const SearchTerm& term, std::string_view text) {
   return false;
 }
 
+bool IsFoundInAnyPart(const SearchTerm& term, std::string_view run) {
+  for (size_t begin = 0; begin <= run.size();) {
+    const size_t end = std::min(run.find('\0', begin), run.size());
+    if (IsFoundByTryingEveryByte(term, run.substr(begin, end - begin))) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -92,6 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = shape & 2 ? std::string(choices.Rest()) : choices.Pieces(80);
 
   const SearchTerm term(typed, quoted);
-  if (!term.IsEmpty()) Require(term.IsFoundIn(text) == IsFoundByTryingEveryByte(term, text));
+  if (term.IsEmpty()) return 0;
+  Require(term.IsFoundIn(text) == IsFoundByTryingEveryByte(term, text));
+  Require(term.IsFoundIn(TextRun{text, true}) == IsFoundInAnyPart(term, text));
   return 0;
 }

@@ -39,7 +39,13 @@ class MediaInfoRecord : public RefCounted<MediaInfoRecord> {
     const uint32_t end = starts_[FieldIndex(field) + 1];
     return begin == end ? std::string_view() : std::string_view(&texts_[begin], end - begin - 1);
   }
-  // Line breaks become blanks. A null text changes nothing.
+  // The texts of the fields from `first` to `last` as they lie in the record, in field order, each
+  // ended by its NUL; a field that was never set takes no room. No text holds a NUL.
+  std::string_view FieldBlock(MetadataField first, MetadataField last) const {
+    const uint32_t begin = starts_[FieldIndex(first)];
+    return {texts_.data() + begin, starts_[FieldIndex(last) + 1] - begin};
+  }
+  // Line breaks become blanks, and a text ends at its first NUL. A null text changes nothing.
   void SetField(MetadataField field, const char* text, bool edited);
   void SetField(MetadataField field, std::string_view text, bool edited);
   bool IsFieldEdited(MetadataField field) const;

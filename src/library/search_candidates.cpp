@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "foundation/ascii.h"
 #include "library/search_fold.h"
@@ -43,10 +42,9 @@ class WideScan {
         secondCase_(Load(test.secondCase)),
         anySecond_(test.anySecond) {}
 
-  // Bit i is set when place i of the block may be admitted. Reads kBlock + 1 bytes.
-  uint32_t Places(const char* block) const {
-    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 1));
+  // Bit i is set when place i of a block may be admitted, given the block's bytes and the bytes
+  // that follow each of them.
+  uint32_t Places(__m128i here, __m128i next) const {
     const __m128i first = _mm_cmpeq_epi8(_mm_or_si128(here, firstCase_), first_);
     // A byte lies in the range when it is no more than the span above its low end.
     const __m128i aboveLow = _mm_sub_epi8(here, leadLow_);
@@ -58,42 +56,37 @@ class WideScan {
     return firstPlaces & (_mm_movemask_epi8(second) | anySecond_);
   }
 
+  // The block at `block`, which reads the byte after it too.
+  uint32_t PlacesAt(const char* block) const {
+    return Places(LoadBlock(block), LoadBlock(block + 1));
+  }
+
+  // The last kBlock bytes of a text, after which the next byte counts as 0.
+  uint32_t PlacesOfLast(const char* block) const {
+    const __m128i here = LoadBlock(block);
+    return Places(here, _mm_srli_si128(here, 1));
+  }
+
  private:
   static __m128i Load(const CandidateBytes::Lanes& lanes) {
     return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.data()));
+  }
+  static __m128i LoadBlock(const char* block) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
   }
 
   __m128i first_, firstCase_, leadLow_, leadSpan_, second_, secondCase_;
   uint32_t anySecond_;
 };
 
-// The first place of `places` (bits from `at` on) that the exact test admits; npos when none does.
-size_t FirstAdmitted(const char* bytes, uint32_t places, const CandidateBytes& candidates) {
+// The first of `places`, counted from `at`, that the exact test admits; npos when there is none.
+size_t FirstAdmitted(std::string_view text, size_t at, uint32_t places,
+                     const CandidateBytes& candidates) {
   for (; places != 0; places &= places - 1) {
-    const int place = std::countr_zero(places);
-    if (candidates.Admit(bytes[place], bytes[place + 1])) return place;
+    const size_t place = at + std::countr_zero(places);
+    if (candidates.Admit(text[place], Search_ByteAt(text, place + 1))) return place;
   }
   return std::string_view::npos;
-}
-
-// Copies the 1 to kBlock bytes at the end of a text in a few fixed moves, which may overlap.
-void CopyRest(char* to, const char* from, size_t size) {
-  const auto copy = [&](auto unit) {
-    constexpr size_t kUnit = sizeof unit;
-    std::memcpy(&unit, from, kUnit);
-    std::memcpy(to, &unit, kUnit);
-    std::memcpy(&unit, from + size - kUnit, kUnit);
-    std::memcpy(to + size - kUnit, &unit, kUnit);
-  };
-  if (size >= 8) {
-    copy(uint64_t{});
-  } else if (size >= 4) {
-    copy(uint32_t{});
-  } else {
-    to[0] = from[0];
-    to[size / 2] = from[size / 2];
-    to[size - 1] = from[size - 1];
-  }
 }
 
 #endif
@@ -133,28 +126,27 @@ CandidateBytes::CandidateBytes(std::string_view foldedTerm) {
 }
 
 size_t Search_FindCandidate(std::string_view text, size_t from, const CandidateBytes& candidates) {
-  if (from >= text.size()) return text.size();
   size_t at = from;
 #if defined(__SSE2__)
-  const WideScan scan(candidates.Wide());
-  // Each block also reads the byte after it.
-  for (; at + kBlock < text.size(); at += kBlock) {
-    const char* const block = text.data() + at;
-    const size_t place = FirstAdmitted(block, scan.Places(block), candidates);
-    if (place != std::string_view::npos) return at + place;
+  if (text.size() >= kBlock) {
+    const WideScan scan(candidates.Wide());
+    for (; at + kBlock < text.size(); at += kBlock) {
+      const size_t place = FirstAdmitted(text, at, scan.PlacesAt(&text[at]), candidates);
+      if (place != std::string_view::npos) return place;
+    }
+    // The last block overlaps the one before; its places before `at` were tried.
+    const size_t last = text.size() - kBlock;
+    if (at < text.size()) {
+      const uint32_t places = scan.PlacesOfLast(&text[last]) >> (at - last) << (at - last);
+      const size_t place = FirstAdmitted(text, last, places, candidates);
+      if (place != std::string_view::npos) return place;
+    }
+    return text.size();
   }
-  // The rest, followed by zeros, as the byte after a text's last one counts as 0.
-  char rest[2 * kBlock] = {};
-  const size_t restSize = text.size() - at;
-  CopyRest(rest, text.data() + at, restSize);
-  const uint32_t places = scan.Places(rest) & ((1u << restSize) - 1);
-  const size_t place = FirstAdmitted(rest, places, candidates);
-  return place != std::string_view::npos ? at + place : text.size();
-#else
-  const size_t last = text.size() - 1;
-  for (; at < last; ++at) {
-    if (candidates.Admit(text[at], text[at + 1])) return at;
-  }
-  return candidates.Admit(text[last], 0) ? last : text.size();
 #endif
+  // A short text, byte by byte.
+  for (; at < text.size(); ++at) {
+    if (candidates.Admit(text[at], Search_ByteAt(text, at + 1))) return at;
+  }
+  return text.size();
 }

@@ -74,8 +74,9 @@ class Evaluation {
   std::array<Group, kMaxGroups> groups_;  // Left unset: this is made once for every entry.
 };
 
-bool IsFoundInAny(const SearchTerm& term, std::span<const std::string_view> texts) {
-  for (const std::string_view text : texts) {
+template <typename Texts>
+bool IsFoundInAny(const SearchTerm& term, const Texts& texts) {
+  for (const auto& text : texts) {
     if (term.IsFoundIn(text)) return true;
   }
   return false;
@@ -110,6 +111,16 @@ SearchFilter::TokenKind SearchFilter::KindOf(std::string_view token) {
 }
 
 bool SearchFilter::Match(std::span<const std::string_view> texts) const {
+  return Evaluate([texts](const SearchTerm& term) { return IsFoundInAny(term, texts); });
+}
+
+bool SearchFilter::Match(const SearchedTexts& texts) const {
+  const std::span<const TextRun> runs = texts.Runs();
+  return Evaluate([runs](const SearchTerm& term) { return IsFoundInAny(term, runs); });
+}
+
+template <typename IsFound>
+bool SearchFilter::Evaluate(IsFound isFound) const {
   Evaluation value;
   for (const auto& [kind, term] : tokens_) {
     if (kind == TokenKind::Open) {
@@ -123,7 +134,7 @@ bool SearchFilter::Match(std::span<const std::string_view> texts) const {
     } else if (kind == TokenKind::Not) {
       value.Not();
     } else {  // A term, or a ")" that closes nothing and is searched for.
-      value.Term(IsFoundInAny(term, texts));
+      value.Term(isFound(term));
     }
   }
   return value.Finish();

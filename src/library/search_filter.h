@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/search_term.h"
+#include "library/searched_run.h"
 
 class SearchFilter {
  public:
@@ -17,6 +18,7 @@ class SearchFilter {
 
   // A term holds when any of the texts contains it.
   bool Match(std::span<const std::string_view> texts) const;
+  bool Match(const SearchedTexts& texts) const;
 
  private:
   enum class TokenKind { Term, Not, And, Or, Open, Close };
@@ -26,6 +28,9 @@ class SearchFilter {
   };
 
   static TokenKind KindOf(std::string_view token);
+  // `isFound` tells whether a term is in the texts.
+  template <typename IsFound>
+  bool Evaluate(IsFound isFound) const;
 
   std::vector<Token> tokens_;
 };

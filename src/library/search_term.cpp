@@ -100,6 +100,17 @@ bool SearchTerm::IsFoundIn(std::string_view text) const {
   return false;
 }
 
+bool SearchTerm::IsFoundIn(const TextRun& run) const {
+  if (!run.nulSeparated) return IsFoundIn(run.bytes);
+  const std::string_view bytes = run.bytes;
+  // No NUL is a candidate, so each one lies in a text.
+  for (size_t at = 0; (at = Search_FindCandidate(bytes, at, candidates_)) < bytes.size(); ++at) {
+    const std::string_view text = Search_TextAround(bytes, at);
+    if (MatchesAt(text, at - static_cast<size_t>(text.data() - bytes.data()))) return true;
+  }
+  return false;
+}
+
 bool SearchTerm::MatchesAt(std::string_view text, size_t at) const {
   const std::optional<size_t> size = Search_CompareFolded(text.substr(at), pattern_.folded);
   return size && StartsWell(text, at) && EndsWell(text, at + *size);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "library/search_candidates.h"
+#include "library/searched_run.h"
 
 class SearchTerm {
  public:
@@ -17,6 +18,8 @@ class SearchTerm {
 
   bool IsEmpty() const { return pattern_.folded.empty(); }
   bool IsFoundIn(std::string_view text) const;
+  // In any text of the run.
+  bool IsFoundIn(const TextRun& run) const;
 
   // The folded term's first byte, which decides where it can begin; 0 for an empty term.
   uint8_t FirstByte() const { return pattern_.folded.empty() ? 0 : pattern_.folded[0]; }

@@ -2,21 +2,31 @@
 
 #include "library/library_options.h"
 
-void Search_CollectEntryStrings(std::vector<std::string_view>& texts, std::string_view name,
-                                const MediaInfoRecord* record) {
-  const auto add = [&texts](std::string_view text) {
-    if (!text.empty()) texts.push_back(text);
-  };
+namespace {
 
-  texts.clear();
-  add(name);
+// The fields after the custom tags hold numbers, not words.
+constexpr int kLastSearchedField = FieldIndex(MetadataField::CustomTags);
+
+bool IsSearched(int field) {
+  return field <= kLastSearchedField && (gSearchTagMask & (1 << field)) != 0;
+}
+
+}  // namespace
+
+void Search_CollectEntryStrings(SearchedTexts& texts, std::string_view name,
+                                const MediaInfoRecord* record) {
+  texts.Clear();
+  texts.Add(name);
   if (!record) return;
 
-  // The fields after the custom tags hold numbers, not words.
-  for (int i = 0; i <= FieldIndex(MetadataField::CustomTags); ++i) {
-    if (gSearchTagMask & (1 << i)) add(record->FieldText(kMetadataFields[i]));
+  for (int first = 0; first <= kLastSearchedField; ++first) {
+    if (!IsSearched(first)) continue;
+    int last = first;
+    while (IsSearched(last + 1)) ++last;
+    texts.AddNulSeparated(record->FieldBlock(kMetadataFields[first], kMetadataFields[last]));
+    first = last;
   }
   if (!gSearchFlags.Has(Search::SkipUserColumns)) {
-    record->ForEachUserValue([&](const UserValue& value) { add(value.text); });
+    record->ForEachUserValue([&](const UserValue& value) { texts.Add(value.text); });
   }
 }

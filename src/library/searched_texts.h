@@ -2,11 +2,12 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "library/media_info_record.h"
+#include "library/searched_run.h"
 
 // Refills `texts`; reuse one list for all entries, so that nothing is allocated. `name` is empty
-// when names are not searched and `record` may be null. The texts are borrowed from both.
-void Search_CollectEntryStrings(std::vector<std::string_view>& texts, std::string_view name,
+// when names are not searched and `record` may be null. The texts are borrowed from both; the
+// searched fields that follow each other in the record are handed on as one run.
+void Search_CollectEntryStrings(SearchedTexts& texts, std::string_view name,
                                 const MediaInfoRecord* record);

@@ -107,20 +107,29 @@ TEST(Search, LooksAtTheChosenTexts) {
   using Views = std::vector<std::string_view>;
   MediaInfoRecord record;
   record.SetField(MetadataField::Title, "title", false);
+  record.SetField(MetadataField::Artist, "artist", false);
   record.SetField(MetadataField::Album, "", true);
   record.SetField(MetadataField::CustomTags, "tags", false);
   record.SetField(MetadataField::SampleRate, "44100", false);
   record.SetUserField("key", "value", false);
 
-  Views texts;
+  SearchedTexts texts;
   Search_CollectEntryStrings(texts, "name", &record);
-  EXPECT_EQ(texts, (Views{"name", "title", "tags", "value"}));
-  EXPECT_TRUE(SearchFilter::Parse("value ^title NOT key")->Match(texts));
+  EXPECT_EQ(texts.Texts(), (Views{"name", "title", "artist", "tags", "value"}));
+  // Fields that lie side by side in the record are still texts of their own.
+  EXPECT_TRUE(SearchFilter::Parse("value ^title title$ ^artist tags$ NOT key")->Match(texts));
+  EXPECT_FALSE(SearchFilter::Parse("'title artist'")->Match(texts));
+
+  // A field left out parts the fields around it.
+  gSearchTagMask = ~(1 << FieldIndex(MetadataField::Artist));
+  Search_CollectEntryStrings(texts, "name", &record);
+  EXPECT_EQ(texts.Texts(), (Views{"name", "title", "tags", "value"}));
+  EXPECT_FALSE(SearchFilter::Parse("artist")->Match(texts));
 
   gSearchTagMask = 1;
   gSearchFlags.Set(Search::SkipUserColumns);
   Search_CollectEntryStrings(texts, {}, &record);
-  EXPECT_EQ(texts, Views{"title"});
+  EXPECT_EQ(texts.Texts(), Views{"title"});
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "explorer/view/shown_entries.h"
 
-#include <vector>
-
 #include "explorer/view/location_paths.h"
 #include "foundation/path.h"
 #include "library/library_options.h"
@@ -56,7 +54,7 @@ class EntryMatcher {
 
   const SearchFilter* filter_;
   bool wholePaths_;
-  std::vector<std::string_view> texts_;
+  SearchedTexts texts_;
 };
 
 }  // namespace

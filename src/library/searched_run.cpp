@@ -1,0 +1,25 @@
+#include "library/searched_run.h"
+
+#include <algorithm>
+
+std::vector<std::string_view> SearchedTexts::Texts() const {
+  std::vector<std::string_view> texts;
+  for (const auto& [bytes, nulSeparated] : runs_) {
+    if (!nulSeparated) {
+      texts.push_back(bytes);
+      continue;
+    }
+    for (size_t begin = 0; begin < bytes.size();) {
+      const size_t end = std::min(bytes.find('\0', begin), bytes.size());
+      if (end > begin) texts.push_back(bytes.substr(begin, end - begin));
+      begin = end + 1;
+    }
+  }
+  return texts;
+}
+
+std::string_view Search_TextAround(std::string_view run, size_t at) {
+  const size_t begin = at == 0 ? 0 : run.rfind('\0', at - 1) + 1;
+  const size_t end = std::min(run.find('\0', at), run.size());
+  return run.substr(begin, end - begin);
+}
