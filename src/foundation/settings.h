@@ -1,5 +1,6 @@
-// The module's settings: the keys of section "tervox_explorer" in the host's configuration file.
-// Nothing is cached here, and a failed write is not reported.
+// The module's settings: the keys of section "tervox_explorer" in the host's configuration file,
+// or of another section of the module's. Nothing is cached here. A write tells whether it reached
+// the file; most callers need not know.
 #pragma once
 
 #include <cstddef>
@@ -7,17 +8,25 @@
 #include <string>
 #include <string_view>
 
+inline constexpr char kSettingsSection[] = "tervox_explorer";
+
 // A missing key gives `fallback`; a value that is no number gives 0.
-int32_t Settings_ReadInt(std::string_view key, int32_t fallback);
+int32_t Settings_ReadInt(std::string_view key, int32_t fallback,
+                         std::string_view section = kSettingsSection);
 
 // A missing key gives `fallback`. At most `maxBytes` bytes are read.
 std::string Settings_ReadText(std::string_view key, std::string_view fallback = {},
-                              size_t maxBytes = 2047);
+                              size_t maxBytes = 2047, std::string_view section = kSettingsSection);
 
-void Settings_WriteInt(std::string_view key, int32_t value);
-void Settings_WriteText(std::string_view key, std::string_view text);
+bool Settings_WriteInt(std::string_view key, int32_t value,
+                       std::string_view section = kSettingsSection);
+bool Settings_WriteText(std::string_view key, std::string_view text,
+                        std::string_view section = kSettingsSection);
 
 // For the user's own texts and paths: blanks and quotes at either end read back unchanged.
-void Settings_WriteEscapedText(std::string_view key, std::string_view text);
+bool Settings_WriteEscapedText(std::string_view key, std::string_view text,
+                               std::string_view section = kSettingsSection);
 
-void Settings_Delete(std::string_view key);
+bool Settings_Delete(std::string_view key, std::string_view section = kSettingsSection);
+// The whole section goes in one write.
+bool Settings_DeleteSection(std::string_view section);

@@ -61,8 +61,11 @@ int StoredWidth(int column) {
 }
 
 void WriteUnlessDefault(const std::string& key, int value, int fallback) {
-  if (value == fallback) return Settings_Delete(key);
-  Settings_WriteInt(key, value);
+  if (value == fallback) {
+    Settings_Delete(key);
+  } else {
+    Settings_WriteInt(key, value);
+  }
 }
 
 int StoredPresetCount() {

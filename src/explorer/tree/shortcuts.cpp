@@ -20,6 +20,10 @@ ShortcutList gShortcuts;
 namespace {
 
 constexpr char kCountKey[] = "NbShortcuts";
+// A save writes the whole list here first, its count last, and then over the keys of the module's
+// section. While this section holds a count, its list is the stored one: a save cut short by a
+// kill or a failed write leaves the old list or the new one, never a mix of the two.
+constexpr char kSavingSection[] = "tervox_explorer_saving_shortcuts";
 // Keeps a damaged count from costing hours.
 constexpr int kMaxStoredShortcuts = 10'000;
 constexpr size_t kMaxTextBytes = 8191;
@@ -55,15 +59,44 @@ void AddDefaultShortcuts() {
   }
 }
 
-void AddStoredShortcuts(int count) {
+void AddStoredShortcuts(int count, std::string_view section) {
   for (int i = 0; i < std::min(count, kMaxStoredShortcuts); ++i) {
-    const std::string target = Settings_ReadText(TargetKey(i), {}, kMaxTextBytes);
+    const std::string target = Settings_ReadText(TargetKey(i), {}, kMaxTextBytes, section);
     if (target.empty()) continue;
-    Insert(ShortcutCount(), target).SetTitle(Settings_ReadText(TitleKey(i), {}, kMaxTextBytes));
+    Insert(ShortcutCount(), target)
+        .SetTitle(Settings_ReadText(TitleKey(i), {}, kMaxTextBytes, section));
   }
   for (const char* target : {kTrackTemplatesTarget, kProjectDirectoryTarget}) {
     if (!FindByTarget(target)) Insert(0, target, YVK_LocalizeText(target));
   }
+}
+
+bool HoldsList(std::string_view section) {
+  return !Settings_ReadText(kCountKey, {}, kMaxTextBytes, section).empty();
+}
+
+std::string_view StoredListSection() {
+  return HoldsList(kSavingSection) ? kSavingSection : kSettingsSection;
+}
+
+// The count comes last.
+bool WriteList(std::string_view section) {
+  for (int i = 0; i < ShortcutCount(); ++i) {
+    const ShortcutEntry& entry = *gShortcuts[i];
+    const bool written =
+        Settings_WriteEscapedText(TargetKey(i), entry.target, section) &&
+        (entry.title.IsEmpty() ? Settings_Delete(TitleKey(i), section)
+                               : Settings_WriteEscapedText(TitleKey(i), entry.title, section));
+    if (!written) return false;
+  }
+  return Settings_WriteInt(kCountKey, ShortcutCount(), section);
+}
+
+// False when the old list is still the stored one.
+bool WriteListAside() {
+  if (Settings_DeleteSection(kSavingSection) && WriteList(kSavingSection)) return true;
+  Settings_DeleteSection(kSavingSection);
+  return false;
 }
 
 void AddUnlistedDatabases() {
@@ -117,8 +150,9 @@ std::optional<int> Shortcuts_IndexOf(const ShortcutEntry* entry) {
 
 void Shortcuts_Load() {
   gShortcuts.clear();
-  if (const int count = Settings_ReadInt(kCountKey, 0)) {
-    AddStoredShortcuts(count);
+  const std::string_view section = StoredListSection();
+  if (const int count = Settings_ReadInt(kCountKey, 0, section)) {
+    AddStoredShortcuts(count, section);
   } else {
     AddDefaultShortcuts();
   }
@@ -126,17 +160,11 @@ void Shortcuts_Load() {
   FolderTree_BuildRoots();
 }
 
+// A list aside from an earlier save that was cut short stays the stored one until the module's
+// keys hold the new list whole.
 void Shortcuts_Save() {
-  Settings_WriteInt(kCountKey, ShortcutCount());
-  for (int i = 0; i < ShortcutCount(); ++i) {
-    const ShortcutEntry& entry = *gShortcuts[i];
-    Settings_WriteEscapedText(TargetKey(i), entry.target);
-    if (entry.title.IsEmpty()) {
-      Settings_Delete(TitleKey(i));
-    } else {
-      Settings_WriteEscapedText(TitleKey(i), entry.title);
-    }
-  }
+  if (!HoldsList(kSavingSection) && !WriteListAside()) return;
+  if (WriteList(kSettingsSection)) Settings_DeleteSection(kSavingSection);
 }
 
 void Shortcuts_Add(std::string_view target, std::string_view title) {

@@ -2,12 +2,17 @@
 // and what a change writes back.
 #include <commctrl.h>
 
+#include <climits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/format.h"
+#include "host/configuration.h"
 #include "host_api/commands.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/import_patch.h"
 
 namespace {
 
@@ -97,6 +102,115 @@ TEST_F(ShortcutList, ATitleThatRepeatsTheDefaultNameIsNotStoredAndStaleKeysStay)
   EXPECT_TRUE(PumpUntil([&] { return ReadSetting("NbShortcuts") == "4"; }));
   EXPECT_EQ(ReadSetting("Shortcut3"), c);
   EXPECT_EQ(ReadSetting("Shortcut4"), c) << "a key past the count is left as it was";
+}
+
+// The host's configuration file as a kill or a failing disk leaves it: its writes fail from the
+// chosen one on, or only that one fails. Both the module's writes and the host's are cut.
+class CutConfigurationWrites {
+ public:
+  enum class Failing { OnlyThat, FromThatOn };
+
+  CutConfigurationWrites(HMODULE module, int first, Failing failing)
+      : first_(first), failing_(failing) {
+    gCut = this;
+    for (const HMODULE writer : {module, GetModuleHandleW(nullptr)}) {
+      patches_.push_back(std::make_unique<test::ImportPatch>(writer, "WritePrivateProfileStringA",
+                                                             reinterpret_cast<void*>(&WriteA)));
+      patches_.push_back(std::make_unique<test::ImportPatch>(writer, "WritePrivateProfileStringW",
+                                                             reinterpret_cast<void*>(&WriteW)));
+    }
+  }
+  ~CutConfigurationWrites() { gCut = nullptr; }
+
+  int Writes() const { return writes_; }
+
+ private:
+  bool Allows() {
+    const int index = writes_++;
+    return failing_ == Failing::OnlyThat ? index != first_ : index < first_;
+  }
+  template <typename Function>
+  static Function Real(const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
+  }
+  static BOOL WINAPI WriteA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    return gCut->Allows() && Real<decltype(&WritePrivateProfileStringA)>(
+                                 "WritePrivateProfileStringA")(section, key, value, file);
+  }
+  static BOOL WINAPI WriteW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+    return gCut->Allows() && Real<decltype(&WritePrivateProfileStringW)>(
+                                 "WritePrivateProfileStringW")(section, key, value, file);
+  }
+
+  static inline CutConfigurationWrites* gCut = nullptr;
+  const int first_;
+  const Failing failing_;
+  int writes_ = 0;
+  std::vector<std::unique_ptr<test::ImportPatch>> patches_;
+};
+
+class StoredShortcuts : public ShortcutList {
+ protected:
+  // Without waiting for the first navigation: the roots are there once the window is.
+  void QuickStart() {
+    ASSERT_TRUE(Host().Load());
+    ASSERT_TRUE(PumpUntil([this] { return Window() && IsWindowVisible(Window()); }));
+  }
+  // The roots that the next start shows.
+  std::vector<std::string> StoredRoots() {
+    QuickStart();
+    const std::vector<std::string> roots = Labels();
+    Stop();
+    return roots;
+  }
+  void RemoveShortcut(const std::string& label) {
+    OpenTreeMenu(TreeItem(label), "Remove shortcut");
+    Host().Pump();
+  }
+};
+
+TEST_F(StoredShortcuts, AnEditCutShortOrFailingPartwayLeavesTheOldListOrTheNew) {
+  WriteShortcuts({{files_.MakeFolder("A"), "Alpha"},
+                  {files_.MakeFolder("B"), ""},
+                  {files_.MakeFolder("C"), "Gamma"},
+                  {files_.MakeFolder("D"), ""}});
+  const std::string configuration = host::IniPath();
+  const std::string stored = ReadWholeFile(configuration);
+  const std::vector<std::string> before = {
+      "<Project Directory>", "<Track Templates>", "Alpha", "B", "Gamma", "D"};
+  const std::vector<std::string> after = {"<Project Directory>", "<Track Templates>", "Alpha",
+                                          "Gamma", "D"};
+  ASSERT_EQ(StoredRoots(), before);
+
+  int writes = 0;
+  {
+    QuickStart();
+    const CutConfigurationWrites counted(Host().Module(), INT_MAX,
+                                         CutConfigurationWrites::Failing::FromThatOn);
+    RemoveShortcut("B");
+    writes = counted.Writes();
+  }
+  Stop();
+  ASSERT_EQ(StoredRoots(), after);
+  ASSERT_GT(writes, 2);
+
+  using Failing = CutConfigurationWrites::Failing;
+  for (const Failing failing : {Failing::FromThatOn, Failing::OnlyThat}) {
+    for (int first = 0; first < writes && !HasFatalFailure(); ++first) {
+      SCOPED_TRACE(Format("%s write %d of %d", failing == Failing::OnlyThat ? "only" : "from",
+                          first, writes));
+      WriteWholeFile(configuration, stored);
+      QuickStart();
+      {
+        const CutConfigurationWrites cut(Host().Module(), first, failing);
+        RemoveShortcut("B");
+        Stop();
+      }
+      const std::vector<std::string> roots = StoredRoots();
+      EXPECT_TRUE(roots == before || roots == after) << testing::PrintToString(roots);
+    }
+  }
 }
 
 }  // namespace
