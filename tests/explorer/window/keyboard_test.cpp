@@ -150,9 +150,20 @@ TEST_F(Keyboard, EnterInAnEmptyPathBoxIsTakenAndGoesNowhere) {
 }
 
 TEST_F(Keyboard, EscapeClosesAFloatingWindowOnlyWithItsOption) {
+  const auto isOpen = [&] { return Window() && IsWindowVisible(Window()); };
+  const auto isDocked = [&] { return (GetWindowLongW(Window(), GWL_STYLE) & WS_CHILD) != 0; };
+  EXPECT_EQ(PressIn(FileList, VK_ESCAPE), ToControl) << "without the option";
   Run(Command::CloseOnEscape);
+  Run(Command::Dock);
+  ASSERT_TRUE(PumpUntil(isDocked));
+  EXPECT_EQ(PressIn(FileList, VK_ESCAPE), ToControl) << "docked";
+  Settle();
+  ASSERT_TRUE(isOpen());
+
+  Run(Command::Dock);
+  ASSERT_TRUE(PumpUntil([&] { return !isDocked(); }));
   EXPECT_EQ(PressIn(FileList, VK_ESCAPE), Handled);
-  EXPECT_TRUE(PumpUntil([&] { return !Window() || !IsWindowVisible(Window()); }));
+  EXPECT_TRUE(PumpUntil([&] { return !isOpen(); }));
 }
 
 TEST_F(Keyboard, TheSectionRunsAnActionOnlyForTheMainWindow) {
