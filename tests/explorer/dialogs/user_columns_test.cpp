@@ -16,6 +16,18 @@ class UserColumns : public ExplorerSession {
     SetDlgItemTextA(dialog, Id(AddColumnControl::Description), description);
     SendDlgItemMessageA(dialog, Id(AddColumnControl::Type), CB_SETCURSEL, type, 0);
   }
+
+  // The column whose header shows a sort arrow; -1 for none.
+  int SortArrowColumn() const {
+    const HWND header = ListView_GetHeader(List());
+    for (int column = 0; column < Header_GetItemCount(header); ++column) {
+      HDITEMW item = {};
+      item.mask = HDI_FORMAT;
+      Header_GetItem(header, column, &item);
+      if (item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) return column;
+    }
+    return -1;
+  }
 };
 
 TEST_F(UserColumns, AReadOnlyKeyNeedsASchemeAndIsStored) {
@@ -59,12 +71,21 @@ TEST_F(UserColumns, DeletingOneMovesTheNextOnesUp) {
     WriteSetting(prefix + "_desc", key);
     WriteSetting(prefix + "_flags", "0");
   }
+  WriteSetting("sort", "-28");  // Down by C.
   Start();
+  ASSERT_EQ(SortArrowColumn(), kFirstUserColumn + 2);
   OpenHeaderMenu("Delete user column > B:B");
   EXPECT_TRUE(PumpUntil([&] { return ReadSetting("user1_key") == "C:C"; }));
   EXPECT_EQ(ReadSetting("user0_key"), "A:A");
   EXPECT_EQ(ReadSetting("user2_key"), "");
   EXPECT_EQ(ReadSetting("user2_desc"), "");
+  // The sort column moves up with C, in use and as stored, and becomes the name's once C goes.
+  EXPECT_EQ(ReadSetting("sort"), "-27");
+  EXPECT_EQ(SortArrowColumn(), kFirstUserColumn + 1);
+  OpenHeaderMenu("Delete user column > C:C");
+  EXPECT_TRUE(PumpUntil([&] { return ReadSetting("user1_key").empty(); }));
+  EXPECT_EQ(ReadSetting("sort"), "-1");
+  EXPECT_EQ(SortArrowColumn(), 0);
 }
 
 }  // namespace
