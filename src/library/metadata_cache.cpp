@@ -36,6 +36,26 @@ MetadataCache* OpenCacheOfListedFolder(std::string_view folder) {
   return found == gOpenMetadataCaches.end() ? nullptr : &*found;
 }
 
+// Makes room for one more cache. One that cannot be saved stays open rather than lose its changes,
+// and goes to the front so that the others take their turns; a full disk would fail them all, so
+// only one save is tried when it fails.
+void CloseLeastRecentlyUsed() {
+  auto& caches = gOpenMetadataCaches;
+  while (caches.size() >= kMaxOpenCaches) {
+    caches.back().Save();
+    if (!caches.back().IsDirty()) {
+      caches.pop_back();
+      continue;
+    }
+    caches.splice(caches.begin(), caches, std::prev(caches.end()));
+    const auto clean =
+        std::ranges::find_if(caches.rbegin(), caches.rend(),
+                             [](const MetadataCache& cache) { return !cache.IsDirty(); });
+    if (clean != caches.rend()) caches.erase(std::next(clean).base());
+    return;
+  }
+}
+
 std::string FolderDigest(std::string folder) {
   std::ranges::transform(folder, folder.begin(), CanonicalPathByte);
   YVK_SHA1Hasher hasher;
@@ -43,6 +63,22 @@ std::string FolderDigest(std::string folder) {
   std::string digits;
   for (const uint8_t byte : hasher.Result()) digits += Format("%02x", byte);
   return digits;
+}
+
+struct CacheFile {
+  MetadataCacheEntries entries;
+  std::optional<FileStamp> stamp;  // Taken before the reading.
+  bool whole = true;               // False when the file could not be read to its end.
+};
+
+CacheFile ReadCacheFile(const std::string& path) {
+  CacheFile file;
+  file.stamp = FileStampOf(path);
+  if (file.stamp && !file.stamp->exists) return file;
+  const LineReaderPtr reader = OpenLineFile(path);
+  if (reader) file.entries = MetaCache_ReadLines(*reader);
+  file.whole = reader && !reader->HasFailed();
+  return file;
 }
 
 }  // namespace
@@ -56,23 +92,28 @@ void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry) {
   if (entries_.size() > kFullCacheEntries && !entries_.contains(name)) MakeRoom();
   if (entry.IsExpendable()) nothingToEvict_ = false;
   entries_.insert_or_assign(std::string(name), std::move(entry));
-  dirty_ = true;
+  Changed(name);
 }
 
 std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
   const auto found = entries_.find(name);
   if (found == entries_.end()) return std::nullopt;
-  dirty_ = true;
+  Changed(name);
   return std::move(entries_.extract(found).mapped());
 }
 
 void MetadataCache::ForgetMissing(std::span<const std::string> names) {
   const std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> listed(names.begin(),
                                                                              names.end());
-  const auto isForgotten = [&](const auto& entry) {
-    return entry.second.IsExpendable() && !listed.contains(entry.first);
-  };
-  if (std::erase_if(entries_, isForgotten) > 0) dirty_ = true;
+  std::erase_if(entries_, [&](const auto& entry) {
+    const bool forgotten = entry.second.IsExpendable() && !listed.contains(entry.first);
+    if (forgotten) Changed(entry.first);
+    return forgotten;
+  });
+}
+
+void MetadataCache::Changed(std::string_view name) {
+  if (!changedNames_.contains(name)) changedNames_.emplace(name);
 }
 
 // The victim is random because a folder is read in order: any fixed choice would push out just what
@@ -86,24 +127,63 @@ void MetadataCache::MakeRoom() {
   auto victim = std::find_if(start, entries_.end(), isExpendable);
   if (victim == entries_.end()) victim = std::ranges::find_if(entries_, isExpendable);
   nothingToEvict_ = victim == entries_.end();
-  if (!nothingToEvict_) entries_.erase(victim);
+  if (nothingToEvict_) return;
+  Changed(victim->first);
+  entries_.erase(victim);
 }
 
 void MetadataCache::Load() {
   const std::optional<std::string> path = MetaCache_GetFilePath(*this, false);
-  if (const LineReaderPtr reader = path ? OpenLineFile(*path) : nullptr) {
-    entries_ = MetaCache_ReadLines(*reader);
-  }
+  if (!path || !ProjectCreateFileRead) return;
+  CacheFile file = ReadCacheFile(*path);
+  entries_ = std::move(file.entries);
+  if (file.whole) fileSeen_ = file.stamp;
 }
 
 void MetadataCache::Save() {
-  if (!dirty_ || !ProjectCreateFileWrite) return;
+  if (!IsDirty() || !ProjectCreateFileRead || !ProjectCreateFileWrite) return;
   const std::optional<std::string> path = MetaCache_GetFilePath(*this, true);
-  if (!path) return;
-  dirty_ = !ReplaceLineFile(*path, FileReplacement::kDefaultSuffix, [this](LineWriter& writer) {
-    MetaCache_WriteLines(writer, folder_, entries_);
-    return true;
-  });
+  if (path && TakeInFile(*path)) Write(*path);
+}
+
+bool MetadataCache::TakeInFile(const std::string& path) {
+  const std::optional<FileStamp> now = FileStampOf(path);
+  // A file that is gone holds nothing to lose.
+  if (now && (now == fileSeen_ || !now->exists)) return true;
+  CacheFile file = ReadCacheFile(path);
+  if (!file.whole) return false;
+
+  for (const std::string& name : changedNames_) {
+    if (const auto mine = entries_.find(name); mine != entries_.end()) {
+      file.entries.insert_or_assign(name, mine->second);
+    } else {
+      file.entries.erase(name);
+    }
+  }
+  // The records that did not change stay those that list entries share.
+  for (auto& [name, entry] : file.entries) {
+    const auto mine = entries_.find(name);
+    if (mine == entries_.end() || !entry.record || !mine->second.record) continue;
+    if (entry.record->HasSameContent(*mine->second.record)) entry.record = mine->second.record;
+  }
+  entries_ = std::move(file.entries);
+  fileSeen_ = file.stamp;
+  nothingToEvict_ = false;
+  return true;
+}
+
+void MetadataCache::Write(const std::string& path) {
+  FileReplacement replacement(path);
+  const LineWriterPtr writer = CreateLineFile(replacement.TemporaryPath());
+  if (!writer) return;
+  MetaCache_WriteLines(*writer, folder_, entries_);
+  if (!writer->Close()) return;
+  // The swap keeps what tells this state of the file, and taken before it, the stamp cannot be
+  // another process's that replaced the file just after.
+  const std::optional<FileStamp> written = FileStampOf(replacement.TemporaryPath());
+  if (!replacement.Commit()) return;
+  fileSeen_ = written;
+  changedNames_.clear();
 }
 
 MetadataCache* MetaCache_Open(std::string_view filePath) {
@@ -115,14 +195,10 @@ MetadataCache* MetaCache_Open(std::string_view filePath) {
     caches.splice(caches.begin(), caches, found);
     return &caches.front();
   }
-  if (caches.size() >= kMaxOpenCaches) {
-    caches.back().Save();
-    caches.pop_back();
-  }
+  CloseLeastRecentlyUsed();
   caches.emplace_front(folder).Load();
   return &caches.front();
 }
-
 std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, bool create) {
   constexpr size_t kSubfolderDigits = 2;
   if (!GetResourcePath) return std::nullopt;

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "foundation/file_stamp.h"
 #include "library/cache_format.h"
 #include "library/media_info_record.h"
 
@@ -17,6 +19,8 @@ class MetadataCache {
 
   const std::string& Folder() const { return folder_; }
   size_t EntryCount() const { return entries_.size(); }
+  // Holds changes that its file does not.
+  bool IsDirty() const { return !changedNames_.empty(); }
 
   const MetadataCacheEntry* FindEntry(std::string_view name) const;
   void Store(std::string_view name, MetadataCacheEntry entry);
@@ -26,20 +30,32 @@ class MetadataCache {
   void ForgetMissing(std::span<const std::string> names);
 
   void Load();
-  // Writes the file when something changed; after a failure the next call tries again.
+  // Writes the file when something changed. What the file holds that this cache has not seen, as
+  // the entries that a read cut short left unread or those that another process saved meanwhile,
+  // is taken in first; only the entries changed here win over it. When the file cannot be read
+  // again or written, the cache stays dirty and the next call tries again.
   void Save();
 
  private:
+  void Changed(std::string_view name);
   void MakeRoom();
+  // False when the file holds what this cache has not seen and cannot be read now.
+  bool TakeInFile(const std::string& path);
+  void Write(const std::string& path);
 
   std::string folder_;
   MetadataCacheEntries entries_;
-  bool dirty_ = false;
+  // The files whose entries came, changed or went since the file was last read or written.
+  std::set<std::string, NoCaseLess> changedNames_;
+  // The file as `entries_` last matched it, changes aside; none when not known, as after a read
+  // that failed.
+  std::optional<FileStamp> fileSeen_;
   bool nothingToEvict_ = false;  // Spares a vain search at every insertion.
 };
 
 // The cache of the file's folder; null for a path without one. Opening another folder's cache may
-// close this one, so do not keep the pointer.
+// close this one, so do not keep the pointer. A cache that could not be saved is never closed, so
+// more may be open for a while than are kept otherwise.
 MetadataCache* MetaCache_Open(std::string_view filePath);
 // Where a cache is kept on disk; `create` makes the folders that lead there.
 std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, bool create);

@@ -39,6 +39,7 @@ TEST(EnumMetadata, SavesNoCacheForAFileWithoutAFolder) {
   static const TempFolder home;
   static int writers = 0;
   GetResourcePath = [] { return home.Path().c_str(); };
+  ProjectCreateFileRead = [](const char*) -> LineReader* { return nullptr; };
   ProjectCreateFileWrite = [](const char*) -> LineWriter* {
     ++writers;
     return nullptr;
@@ -50,6 +51,7 @@ TEST(EnumMetadata, SavesNoCacheForAFileWithoutAFolder) {
   EXPECT_EQ(writers, 0);
   MetaCache_Flush("C:\\Media");
   EXPECT_EQ(writers, 1);
+  ProjectCreateFileRead = nullptr;
   ProjectCreateFileWrite = nullptr;
   GetResourcePath = nullptr;
 }
