@@ -100,7 +100,7 @@ class ChannelMapper final : public DialogWindow {
   int& memoryMode_;
 };
 
-void ShowChannelMapper(HWND owner, ChannelRoutingRecord* routing, int outputCount, int sourceCount,
+void ShowChannelMapper(HWND owner, ChannelRoutingRecord* routing, int sourceCount, int outputCount,
                        const char* const* sourceNames, int sourceNameCount,
                        const char* const* outputNames, int outputNameCount, int* memoryMode) {
   ChannelMapper(owner, *routing,

@@ -259,9 +259,10 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   X(Optional, bool, GetChannelName,                                                                \
     (bool output, int index, char* buffer, int size, int channelCount, bool nameMissing,           \
      int flags))                                                                                   \
-  /* Modal. Edits the matrix and the mode in place, sending kMsgChannelMapChanged to `owner`. */   \
+  /* Modal. Edits the matrix and the mode in place, sending kMsgChannelMapChanged to `owner`. The */\
+  /* rows (sources, the file's channels) come before the columns (outputs). */                     \
   X(Optional, void, VuvorUzedorurPinConnectDialog,                                                 \
-    (HWND owner, ChannelRoutingRecord* routing, int outputCount, int sourceCount,                  \
+    (HWND owner, ChannelRoutingRecord* routing, int sourceCount, int outputCount,                  \
      const char* const* sourceNames, int sourceNameCount, const char* const* outputNames,          \
      int outputNameCount, int* memoryMode))                                                        \
   X(Optional, void, GetSet_LoopTimeRange,                                                          \

@@ -72,8 +72,8 @@ std::vector<const char*> Pointers(const std::vector<std::string>& texts) {
 // The names are copies, because a timer may unload the source while the dialog is open.
 void RunChannelMapper(const std::vector<std::string>& sourceNames,
                       const std::vector<std::string>& outputNames) {
-  VuvorUzedorurPinConnectDialog(gMainWindow, gChannelMap.HostRecord(), gChannelMap.OutputCount(),
-                                gChannelMap.SourceCount(), Pointers(sourceNames).data(),
+  VuvorUzedorurPinConnectDialog(gMainWindow, gChannelMap.HostRecord(), gChannelMap.SourceCount(),
+                                gChannelMap.OutputCount(), Pointers(sourceNames).data(),
                                 static_cast<int>(sourceNames.size()), Pointers(outputNames).data(),
                                 static_cast<int>(outputNames.size()), &gChanMapMode);
 }

@@ -76,6 +76,8 @@ TEST_F(HostStatistics, StopsWhenTheUserCancels) {
 
 // What the host's channel mapper was shown, and whether it was opened at all.
 struct MapperNames {
+  int rows = 0;
+  int columns = 0;
   std::vector<std::string> sources;
   std::vector<std::string> outputs;
 };
@@ -94,10 +96,11 @@ class ChannelMapperNames : public testing::Test {
       return 1;
     };
     gCurrentPreview->source = &midi_;
-    VuvorUzedorurPinConnectDialog = [](HWND, ChannelRoutingRecord*, int, int,
+    VuvorUzedorurPinConnectDialog = [](HWND, ChannelRoutingRecord*, int rows, int columns,
                                        const char* const* sources, int sourceCount,
                                        const char* const* outputs, int outputCount, int*) {
-      gShownNames = MapperNames{{sources, sources + sourceCount}, {outputs, outputs + outputCount}};
+      gShownNames = MapperNames{
+          rows, columns, {sources, sources + sourceCount}, {outputs, outputs + outputCount}};
     };
   }
   ~ChannelMapperNames() override {
@@ -119,6 +122,9 @@ TEST_F(ChannelMapperNames, NamesOnlyTheMidiChannelsInUse) {
   outputs[0] = "Channel 1";
   outputs[2] = "Channel 3";
   ASSERT_TRUE(gShownNames);
+  // One row, the MIDI stream, before the sixteen columns of the channels.
+  EXPECT_EQ(gShownNames->rows, 1);
+  EXPECT_EQ(gShownNames->columns, kMidiChannels);
   EXPECT_EQ(gShownNames->sources, std::vector<std::string>{"MIDI"});
   EXPECT_EQ(gShownNames->outputs, outputs);
 }
