@@ -14,7 +14,7 @@ class TextLineReader final : public LineReader {
   TextLineReader(const uint8_t* data, size_t size)
       : rest_(reinterpret_cast<const char*>(data), size) {}
 
-  void Destroy() override {}
+  void DeletingDestructor(int32_t) override {}
   bool HasFailed() override { return false; }
 
   LineStatus ReadLine(char* buffer, int size) override {

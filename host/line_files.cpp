@@ -20,7 +20,7 @@ class FileLineReader final : public LineReader {
  public:
   explicit FileLineReader(StdioFile file) : file_(std::move(file)) {}
 
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   bool HasFailed() override { return failed_; }
 
   LineStatus ReadLine(char* buffer, int size) override {
@@ -86,10 +86,9 @@ class FileLineWriter final : public LineWriter {
  public:
   explicit FileLineWriter(StdioFile file) : file_(std::move(file)) {}
 
-  void Destroy() override {
-    Close();
-    delete this;
-  }
+  ~FileLineWriter() { Close(); }
+
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
 
   void WriteFormattedLine(const char* format, va_list arguments) override {
     // A copy, which every platform's va_list lets the conversions take by reference.

@@ -13,7 +13,7 @@ class HostSource : public PCM_source {
   HostSource(const HostSource&) = delete;
   HostSource& operator=(const HostSource&) = delete;
 
-  void Destroy() final { delete this; }
+  void DeletingDestructor(int32_t flags) final { DestroyHostObject(this, flags); }
   int IsReady() override { return 1; }
   int AuxSetter(void*) final { return 0; }
   int ChannelCount() override { return 0; }
@@ -22,16 +22,17 @@ class HostSource : public PCM_source {
   int ShowSourceProperties(void* parentWindow) override;
   void ReadBlock(SourceBlockRequest* request) override { request->framesDelivered = 0; }
   void ReadPeaks(PeakBlockRequest* request) override { request->peaksDelivered = 0; }
-  void AuxInput(intptr_t) final {}
-  int AuxExchange(intptr_t, intptr_t) final { return -1; }
+  void AuxInput(int32_t) final {}
+  int AuxExchange(int32_t, int32_t) final { return -1; }
   void PeakPrepReset(bool) override {}
   int PeakPrepStart() override { return 0; }
   int PeakPrepStep() override { return 0; }
   void PeakPrepFinish() override {}
 
+  virtual ~HostSource();
+
  protected:
   HostSource();
-  virtual ~HostSource();
 };
 
 // How many of the frames that `request` wants lie before `endTime`.

@@ -20,7 +20,7 @@ double UsableFactor(double factor) {
 
 class SplicingShifter final : public HostPitchShifter {
  public:
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   void SetSampleRate(double hertz) override { sampleRate_ = hertz; }
   void SetPitchFactor(double factor) override { pitch_ = UsableFactor(factor); }
   void SetTempoFactor(double factor) override { tempo_ = UsableFactor(factor); }

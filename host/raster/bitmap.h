@@ -12,7 +12,7 @@ class Bitmap final : public PAVO_IBitmap {
  public:
   Bitmap(BitmapKind kind, int width, int height);
 
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   Argb* Pixels() override;
   int Width() override { return width_; }
   int Height() override { return height_; }

@@ -13,7 +13,7 @@ namespace host {
 
 class Font final : public PAVO_IFont {
  public:
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   void AdoptGdiFont(HFONT font, int flags) override;
   Argb ChangeTextColour(Argb colour) override { return std::exchange(ink_.colour, colour); }
   int ChangeSetting3(int value) override { return std::exchange(background_, value); }

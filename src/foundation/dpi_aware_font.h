@@ -67,7 +67,7 @@ class __PAVO_dpiAwareFont : public PAVO_IFont {
 class dpiAwareFont final : public __PAVO_dpiAwareFont {
  public:
   // Only for a font made with `new`.
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
 
  private:
   PAVO_IFont* CreateInnerFont() override;

@@ -1,15 +1,41 @@
-// Ownership of the objects that cross the module's boundary: sources, fonts, bitmaps, pitch
-// shifters and line files. Slot 0 of each is an ordinary virtual `Destroy()`. A virtual destructor
-// would take two slots, and whoever made the object must also be the one who frees it.
+// Ownership of the objects that cross the module's boundary in either direction: sources, section
+// sources, pitch shifters, fonts, bitmaps and line files.
+//
+// The workstation is built with the Windows C++ compiler whose virtual destructor takes a single
+// slot: a deleting destructor that receives `this` and a flag, and frees the memory when bit 0 of
+// the flag is set. At 32 bits it is a thiscall (`this` in ECX, the flag on the stack, which the
+// callee takes off). This compiler lays out a virtual destructor differently, in two slots, so each
+// interface declares that slot as an ordinary virtual function that takes the flag instead. Its
+// maker implements it; whoever made an object also frees it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
-struct HostObjectDeleter {
-  template <typename T>
-  void operator()(T* object) const {
-    object->Destroy();
+// Bit 0 of the flag of slot 0: free the memory once the object is destroyed.
+inline constexpr int32_t kFreeObject = 1;
+
+class HostObject {
+ public:
+  virtual void DeletingDestructor(int32_t flags) = 0;
+
+ protected:
+  ~HostObject() = default;
+};
+
+// Slot 0 of a class whose destructor frees all it holds: it destroys the object, and frees it when
+// asked to, so that it serves a delete and an explicit destructor call alike.
+template <typename T>
+void DestroyHostObject(T* object, int32_t flags) {
+  if (flags & kFreeObject) {
+    delete object;
+  } else {
+    std::destroy_at(object);
   }
+}
+
+struct HostObjectDeleter {
+  void operator()(HostObject* object) const { object->DeletingDestructor(kFreeObject); }
 };
 
 template <typename T>

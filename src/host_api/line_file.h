@@ -1,5 +1,11 @@
 // Text files that the host reads and writes line by line, for databases and caches. They are made
-// by ProjectCreateFileRead and ProjectCreateFileWrite; destroying one closes its file.
+// by ProjectCreateFileRead and ProjectCreateFileWrite, and slot 0 deletes one and closes its file.
+//
+// The workstation's interface gives slot 0 and slot 1 of each: a reader's ReadLine and a writer's
+// WriteFormattedLine. The slots after them are this project's own, and so are these choices: the
+// formatted call takes a va_list (a pointer in both Windows ABIs) rather than being variadic, a
+// failed read is told from the end of the file, a failed write or close is reported, and a line
+// of any length can be read whole.
 #pragma once
 
 #include <cstdarg>
@@ -14,10 +20,9 @@
 enum class LineStatus : int32_t { Ok = 0, End = 1, Error = 2 };
 
 // Lines end with LF or CR LF, and come without their ending.
-class LineReader {
+class LineReader : public HostObject {
  public:
-  virtual void Destroy() = 0;
-  // Copies the next line, terminated. What does not fit is dropped.
+  // Copies the next line, terminated. What does not fit is dropped. Anything but Ok ends the file.
   virtual LineStatus ReadLine(char* buffer, int size) = 0;
   // Lends the next line, however long. It is terminated, the caller may change it in place, and
   // it stays valid until the next read.
@@ -38,9 +43,8 @@ class LineReader {
 };
 
 // Writes are buffered and report nothing; Close tells whether all of them reached the file.
-class LineWriter {
+class LineWriter : public HostObject {
  public:
-  virtual void Destroy() = 0;
   // Writes one line of any length. The conversions are %s, %d, %u and %% as in printf, without
   // flags or widths, and %p or %p~ for a text (const char*) as ONE token of the line tokenizer.
   // CR and LF inside a text become blanks. Tokens have no escapes, so a text that needs quoting

@@ -19,10 +19,9 @@ inline constexpr char kVideoKind[] = "VIDEO";
 inline constexpr int kSourceMetadataOnly = 1;
 inline constexpr int kSourceNoProjectAudio = 2;
 
-class PCM_source {
+// Slot 0 deletes the source and whatever it wraps.
+class PCM_source : public HostObject {
  public:
-  // Deletes the source and whatever it wraps. A virtual destructor would take two slots.
-  virtual void Destroy() = 0;
   // The caller owns the copy.
   virtual PCM_source* Clone() = 0;
   virtual int IsReady() = 0;
@@ -45,8 +44,8 @@ class PCM_source {
   virtual int ShowSourceProperties(void* parentWindow) = 0;
   virtual void ReadBlock(SourceBlockRequest* request) = 0;
   virtual void ReadPeaks(PeakBlockRequest* request) = 0;
-  virtual void AuxInput(intptr_t argument) = 0;
-  virtual int AuxExchange(intptr_t first, intptr_t second) = 0;
+  virtual void AuxInput(int32_t argument) = 0;
+  virtual int AuxExchange(int32_t first, int32_t second) = 0;
   // Forgets the prepared peaks, with `discardStored` also those kept beyond this source.
   virtual void PeakPrepReset(bool discardStored) = 0;
   // Non-zero when peaks have to be prepared.

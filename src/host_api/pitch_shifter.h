@@ -6,12 +6,11 @@
 
 inline constexpr int kPitchShiftApiVersion = 20;
 
-class HostPitchShifter {
+class HostPitchShifter : public HostObject {
  public:
   // A code of Control: the first argument points to the tempo aimed at, a double in bpm.
   static constexpr int kSetTargetTempo = 0x200;
 
-  virtual void Destroy() = 0;
   virtual void SetSampleRate(double hertz) = 0;
   virtual void SetChannelCount(int channels) = 0;
   // 2.0 is an octave up.

@@ -32,12 +32,12 @@ inline constexpr int kRasterUnfiltered = 0x20000;      // Scaling takes the near
 inline constexpr int kRulerLabels = 2;
 inline constexpr int kRulerWholeBeats = 4;  // Count beats from the start, not measures.
 
-class PAVO_IBitmap {
+// Slots 1 to 7 are this project's: the workstation's interface gives only slot 8.
+class PAVO_IBitmap : public HostObject {
  public:
   // A code of Query: answers the drawing scale (see kUnitScale), or 0 when there is none.
   static constexpr int kQueryScale = 0x2004;
 
-  virtual void Destroy() = 0;
   // Top row first.
   virtual Argb* Pixels() = 0;
   virtual int Width() = 0;
@@ -55,13 +55,12 @@ class PAVO_IBitmap {
   ~PAVO_IBitmap() = default;
 };
 
-class PAVO_IFont {
+class PAVO_IFont : public HostObject {
  public:
   // Flags of AdoptGdiFont.
   static constexpr int kOwnsGdiFont = 0x200;
   static constexpr int kSmoothAtAnySize = 0x400;
 
-  virtual void Destroy() = 0;
   // Draws with `font` from now on. A font adopted with kOwnsGdiFont is deleted when replaced.
   virtual void AdoptGdiFont(HFONT font, int flags) = 0;
   // This and the next three return the previous value.

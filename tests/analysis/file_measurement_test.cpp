@@ -31,14 +31,14 @@ class SignalSource final : public PCM_source {
   double SampleRateHz() override { return signal.sampleRate; }
   double LengthSeconds() override { return 1.0 * signal.Frames() / signal.sampleRate; }
 
-  void Destroy() override {}
+  void DeletingDestructor(int32_t) override {}
   PCM_source* Clone() override { return nullptr; }
   int IsReady() override { return 1; }
   const char* KindName() override { return "WAVE"; }
   int AuxSetter(void*) override { return 0; }
   int ShowSourceProperties(void*) override { return 0; }
-  void AuxInput(intptr_t) override {}
-  int AuxExchange(intptr_t, intptr_t) override { return 0; }
+  void AuxInput(int32_t) override {}
+  int AuxExchange(int32_t, int32_t) override { return 0; }
   void PeakPrepReset(bool) override {}
   int PeakPrepStart() override { return 0; }
   void PeakPrepFinish() override {}

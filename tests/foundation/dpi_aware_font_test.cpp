@@ -17,10 +17,8 @@ int gLiveFonts = 0;
 class RecordingFont final : public PAVO_IFont {
  public:
   RecordingFont() { ++gLiveFonts; }
-  void Destroy() override {
-    --gLiveFonts;
-    delete this;
-  }
+  ~RecordingFont() { --gLiveFonts; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   void AdoptGdiFont(HFONT font, int flags) override {
     LOGFONTA description;
     GetObjectA(font, sizeof description, &description);
@@ -46,7 +44,7 @@ class RecordingFont final : public PAVO_IFont {
 class ScaledBitmap final : public PAVO_IBitmap {
  public:
   explicit ScaledBitmap(int scale) : scale_(scale) {}
-  void Destroy() override {}
+  void DeletingDestructor(int32_t) override {}
   Argb* Pixels() override { return nullptr; }
   int Width() override { return 0; }
   int Height() override { return 0; }

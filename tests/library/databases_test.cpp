@@ -28,7 +28,7 @@ class Databases : public LibraryTest {
 // Fails after its first line, as on a share that drops out.
 class FailingReader final : public LineReader {
  public:
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   LineStatus ReadLine(char*, int) override { return LineStatus::Error; }
   LineStatus ReadWholeLine(char** text, size_t* length) override {
     *text = line_.data();

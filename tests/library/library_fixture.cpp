@@ -34,7 +34,7 @@ class TextSource final : public PCM_source {
       tags_[key] = text;
   }
 
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   const char* KindName() override { return Tag("kind").c_str(); }
   int ChannelCount() override { return ParseInt(Tag("channels")); }
   double SampleRateHz() override { return ParseDouble(Tag("rate")); }
@@ -70,8 +70,8 @@ class TextSource final : public PCM_source {
   int ShowSourceProperties(void*) override { return 0; }
   void ReadBlock(SourceBlockRequest*) override {}
   void ReadPeaks(PeakBlockRequest*) override {}
-  void AuxInput(intptr_t) override {}
-  int AuxExchange(intptr_t, intptr_t) override { return 0; }
+  void AuxInput(int32_t) override {}
+  int AuxExchange(int32_t, int32_t) override { return 0; }
   void PeakPrepReset(bool) override {}
   int PeakPrepStart() override { return 0; }
   int PeakPrepStep() override { return 0; }

@@ -33,7 +33,7 @@ class CountingWriter final : public LineWriter {
  public:
   explicit CountingWriter(LineWriter* file) : file_(file) {}
 
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   void WriteFormattedLine(const char* format, va_list arguments) override {
     file_->WriteFormattedLine(format, arguments);
     Step();

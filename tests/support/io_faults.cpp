@@ -26,7 +26,7 @@ class FaultyLineReader final : public LineReader {
  public:
   FaultyLineReader(LineReader* file, std::string path) : file_(file), path_(std::move(path)) {}
 
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   bool HasFailed() override { return failed_ || file_->HasFailed(); }
 
   LineStatus ReadLine(char* buffer, int size) override {
@@ -54,7 +54,7 @@ class FaultyLineWriter final : public LineWriter {
  public:
   FaultyLineWriter(LineWriter* file, std::string path) : file_(file), path_(std::move(path)) {}
 
-  void Destroy() override { delete this; }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   void WriteFormattedLine(const char* format, va_list arguments) override {
     if (!LineFails()) file_->WriteFormattedLine(format, arguments);
   }

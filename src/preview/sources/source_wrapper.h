@@ -9,7 +9,7 @@ class SourceWrapper : public PCM_source {
   SourceWrapper(const SourceWrapper&) = delete;
   SourceWrapper& operator=(const SourceWrapper&) = delete;
 
-  void Destroy() final { delete this; }
+  void DeletingDestructor(int32_t flags) final { DestroyHostObject(this, flags); }
   int IsReady() override;
   const char* MediaPath() override;
   int AuxSetter(void*) override { return 0; }
@@ -20,8 +20,8 @@ class SourceWrapper : public PCM_source {
   double LengthSeconds() override;
   int ShowSourceProperties(void* parentWindow) override;
   void ReadPeaks(PeakBlockRequest* request) override;
-  void AuxInput(intptr_t) override {}
-  int AuxExchange(intptr_t, intptr_t) override { return -1; }
+  void AuxInput(int32_t) override {}
+  int AuxExchange(int32_t, int32_t) override { return -1; }
   void PeakPrepReset(bool discardStored) override;
   int PeakPrepStart() override;
   int PeakPrepStep() override;

@@ -21,7 +21,7 @@ class TaggedSource final : public PCM_source {
     return 1;
   }
 
-  void Destroy() override {}
+  void DeletingDestructor(int32_t) override {}
   PCM_source* Clone() override { return nullptr; }
   int IsReady() override { return 1; }
   const char* KindName() override { return "WAVE"; }
@@ -32,8 +32,8 @@ class TaggedSource final : public PCM_source {
   int ShowSourceProperties(void*) override { return 0; }
   void ReadBlock(SourceBlockRequest*) override {}
   void ReadPeaks(PeakBlockRequest*) override {}
-  void AuxInput(intptr_t) override {}
-  int AuxExchange(intptr_t, intptr_t) override { return 0; }
+  void AuxInput(int32_t) override {}
+  int AuxExchange(int32_t, int32_t) override { return 0; }
   void PeakPrepReset(bool) override {}
   int PeakPrepStart() override { return 0; }
   int PeakPrepStep() override { return 0; }

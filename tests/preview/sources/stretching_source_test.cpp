@@ -16,10 +16,10 @@ namespace {
 // told that no more comes, as a real shifter does.
 class FakeShifter final : public HostPitchShifter {
  public:
-  void Destroy() override {
+  ~FakeShifter() {
     if (onDestroy) onDestroy();
-    delete this;
   }
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
   void SetSampleRate(double) override {}
   void SetChannelCount(int) override {}
   void SetPitchFactor(double factor) override { pitchFactor = factor; }

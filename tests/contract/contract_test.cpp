@@ -1,0 +1,398 @@
+// The contract with the host, tried against a host side built in the ABI that the workstation's
+// interfaces are written for (see peer/). The peer calls the module's objects slot by slot and
+// deletes them as the host does; the module uses and deletes the peer's objects. Every call must
+// leave the stack where it was, every deleted object must be freed, and nothing may leak.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/dpi_aware_font.h"
+#include "host_api/host_functions.h"
+#include "library/list_file.h"
+#include "preview/preview_options.h"
+#include "preview/sources/all_note_off_source.h"
+#include "preview/sources/chan_map_source.h"
+#include "preview/sources/channel_map.h"
+#include "preview/sources/pitch_detect_source.h"
+#include "preview/sources/stretching_source.h"
+#include "tests/contract/peer_api.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// Whether the object being watched reached operator delete.
+const void* gWatched = nullptr;
+bool gWatchedFreed = false;
+
+void NoteFreed(void* block) {
+  if (block && block == gWatched) gWatchedFreed = true;
+}
+
+}  // namespace
+
+void operator delete(void* block) noexcept {
+  NoteFreed(block);
+  std::free(block);
+}
+void operator delete(void* block, size_t) noexcept {
+  NoteFreed(block);
+  std::free(block);
+}
+
+namespace {
+
+constexpr char kPeerPath[] = "C:\\peer\\tone.wav";
+
+// The peer's exports.
+class Peer {
+ public:
+  Peer() : module_(LoadLibraryW(L"contract_peer.dll")) {}
+  ~Peer() { FreeLibrary(module_); }
+
+  explicit operator bool() const { return module_ != nullptr; }
+
+  template <typename Function>
+  Function* Get(const char* name) const {
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+  }
+
+ private:
+  HMODULE module_;
+};
+
+const Peer& ThePeer() {
+  static const Peer peer;
+  return peer;
+}
+
+#define PEER(name) (*ThePeer().Get<Peer##name##Function>("Peer_" #name))
+// Makes a host function of the module's table the peer's.
+#define SERVE(hostFunction, name) \
+  hostFunction = reinterpret_cast<decltype(hostFunction)>(&PEER(name))
+
+// The preview engine's way to a shifter, without its looping.
+const StretchServices kServices{
+    .createShifter = [] { return PitchShifterPtr(TervoxGetPitchShiftAPI(kPitchShiftApiVersion)); },
+    .isLooping = [] { return false; },
+};
+
+class HostContract : public testing::Test {
+ protected:
+  HostContract() {
+    EXPECT_TRUE(ThePeer()) << "contract_peer.dll did not load";
+    PEER(Reset)();
+    liveAtStart_ = Trace().live;
+  }
+  ~HostContract() override {
+    TervoxGetPitchShiftAPI = nullptr;
+    PAVO_CreateFont = nullptr;
+    ProjectCreateFileRead = nullptr;
+    ProjectCreateFileWrite = nullptr;
+    EXPECT_EQ(Trace().live, liveAtStart_) << "the module leaked objects of the host";
+    const PeerStack stack = Stack();
+    EXPECT_EQ(stack.drifted, 0) << "the first call that moved the stack moved it by "
+                                << stack.firstDrift << " bytes";
+  }
+
+  static PeerTrace Trace() {
+    PeerTrace trace{};
+    PEER(ReadTrace)(&trace);
+    return trace;
+  }
+  static PeerStack Stack() {
+    PeerStack stack{};
+    PEER(ReadStack)(&stack);
+    return stack;
+  }
+
+  static PCM_source* NewPeerSource(bool midi = false) {
+    return static_cast<PCM_source*>(PEER(NewSource)(2, 44100.0, 3.0, midi));
+  }
+
+  // Has the peer delete `object` through `remove`, and tells whether it was freed.
+  static bool FreedByPeer(void* object, PeerDeleteFunction* remove) {
+    gWatched = object;
+    gWatchedFreed = false;
+    remove(object);
+    gWatched = nullptr;
+    return gWatchedFreed;
+  }
+
+  int32_t liveAtStart_ = 0;
+};
+
+// ---- The module's sources, called and deleted by the host --------------------------------------
+
+struct SourceCase {
+  const char* name;
+  std::function<PCM_source*()> make;
+  PeerSourceAnswers expected;
+  bool withSink = false;
+  int32_t peerObjects = 0;  // Peer objects inside, which deleting the source must delete too.
+};
+
+// The wrapped peer source answers each slot in its own way (see peer/peer.cpp), so an answer that
+// comes from the wrong slot, or is not passed on, shows.
+PeerSourceAnswers Forwarding(const char* kind, int32_t frames) {
+  PeerSourceAnswers answers{};
+  answers.isReady = 1;
+  std::char_traits<char>::copy(answers.kind, kind, std::char_traits<char>::length(kind) + 1);
+  std::char_traits<char>::copy(answers.cloneKind, kind, std::char_traits<char>::length(kind) + 1);
+  std::char_traits<char>::copy(answers.mediaPath, kPeerPath, sizeof(kPeerPath));
+  answers.channels = 2;
+  answers.sampleRate = 44100.0;
+  answers.length = 3.0;
+  answers.beatLength = -1.0;
+  answers.auxValue = -1.0;
+  answers.properties = 7;
+  answers.framesDelivered = frames;
+  answers.peaksDelivered = 3;
+  answers.auxExchange = -1;
+  answers.peakPrepStart = 11;
+  answers.peakPrepStep = 13;
+  answers.controlRequest = 17;
+  return answers;
+}
+
+PeerSourceAnswers Empty(const char* kind) {
+  PeerSourceAnswers answers{};
+  std::char_traits<char>::copy(answers.kind, kind, std::char_traits<char>::length(kind) + 1);
+  std::char_traits<char>::copy(answers.cloneKind, kind, std::char_traits<char>::length(kind) + 1);
+  answers.beatLength = -1.0;
+  answers.auxValue = -1.0;
+  answers.auxExchange = -1;
+  return answers;
+}
+
+PeerSourceAnswers NoteRelease() {
+  PeerSourceAnswers answers = Empty(AllNoteOffSource::kKind);
+  answers.isReady = 1;
+  answers.channels = 1;
+  answers.length = 1.0e13;
+  answers.properties = -1;
+  answers.framesDelivered = 64;
+  answers.midiEvents = 48;
+  return answers;
+}
+
+PeerSourceAnswers MidiRouting() {
+  PeerSourceAnswers answers = Forwarding(ChanMapSource::kKind, 64);
+  answers.midiEvents = 1;
+  return answers;
+}
+
+void ExpectAnswers(const PeerSourceAnswers& actual, const PeerSourceAnswers& expected,
+                   const PCM_source* wrapped) {
+  EXPECT_EQ(actual.isReady, expected.isReady);
+  EXPECT_STREQ(actual.kind, expected.kind);
+  EXPECT_STREQ(actual.cloneKind, expected.cloneKind);
+  EXPECT_STREQ(actual.mediaPath, expected.mediaPath);
+  EXPECT_EQ(actual.auxSetter, 0);
+  EXPECT_EQ(actual.wrapped, wrapped);
+  EXPECT_EQ(actual.channels, expected.channels);
+  EXPECT_EQ(actual.sampleRate, expected.sampleRate);
+  EXPECT_EQ(actual.length, expected.length);
+  EXPECT_EQ(actual.beatLength, -1.0);
+  EXPECT_EQ(actual.sampleBits, 0);
+  EXPECT_EQ(actual.auxValue, -1.0);
+  EXPECT_EQ(actual.properties, expected.properties);
+  EXPECT_EQ(actual.framesDelivered, expected.framesDelivered);
+  EXPECT_EQ(actual.midiEvents, expected.midiEvents);
+  EXPECT_EQ(actual.peaksDelivered, expected.peaksDelivered);
+  EXPECT_EQ(actual.auxExchange, -1);
+  EXPECT_EQ(actual.peakPrepStart, expected.peakPrepStart);
+  EXPECT_EQ(actual.peakPrepStep, expected.peakPrepStep);
+  EXPECT_EQ(actual.controlRequest, expected.controlRequest);
+}
+
+// At 32 bits the host calls slot 0 with `this` in ECX and the flag on the stack, which the callee
+// takes off.
+TEST_F(HostContract, TheHostDeletesARoutingWrapperWithTheFlagOnTheStack) {
+  auto* source = new ChanMapSource(nullptr, "");
+  EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
+  EXPECT_EQ(Stack().calls, 1);
+}
+
+TEST_F(HostContract, TheHostCallsAndDeletesEveryOneOfTheModulesSources) {
+  SERVE(TervoxGetPitchShiftAPI, NewPitchShifter);
+  const SourceCase cases[] = {
+      {"routing", [] { return new ChanMapSource(SourcePtr(NewPeerSource()), "a.wav"); },
+       Forwarding(ChanMapSource::kKind, 64), false, 1},
+      {"routing nothing", [] { return new ChanMapSource(nullptr, ""); },
+       Empty(ChanMapSource::kKind)},
+      {"routing MIDI", [] { return new ChanMapSource(SourcePtr(NewPeerSource(true)), "a.mid"); },
+       MidiRouting(), true, 1},
+      {"shifting",
+       [] { return new StretchingSource(SourcePtr(NewPeerSource()), 1.0, 12.0, 120.0, kServices); },
+       Forwarding(StretchingSource::kKind, 64), false, 2},
+      {"detecting", [] { return new PitchDetectSource(SourcePtr(NewPeerSource())); },
+       Forwarding(PitchDetectSource::kKind, 64), false, 1},
+      {"releasing notes", [] { return new AllNoteOffSource; }, NoteRelease(), true},
+  };
+  for (const SourceCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    PEER(Reset)();
+    void* sink = test.withSink ? PEER(NewSink)() : nullptr;
+    PCM_source* source = test.make();
+    PeerSourceAnswers answers{};
+    PEER(CallSource)(source, sink, &answers);
+    ExpectAnswers(answers, test.expected, source->WrappedSource());
+    if (sink) PEER(DeleteSink)(sink);
+
+    EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
+    const PeerTrace trace = Trace();
+    EXPECT_EQ(trace.live, liveAtStart_);
+    // Each clone brought its own.
+    EXPECT_EQ(trace.deleted, 2 * test.peerObjects);
+    EXPECT_EQ(Stack().drifted, 0);
+  }
+}
+
+TEST_F(HostContract, TheModuleShiftsPitchThroughTheHostsEngine) {
+  SERVE(TervoxGetPitchShiftAPI, NewPitchShifter);
+  PCM_source* source = new StretchingSource(SourcePtr(NewPeerSource()), 1.5, 12.0, 96.0, kServices);
+  std::vector<double> samples(2 * 256);
+  SourceBlockRequest block{
+      .sampleRate = 44100.0, .channels = 2, .framesWanted = 256, .samples = samples.data()};
+  gTempoSyncFlags = Flags<TempoSync>{TempoSync::NoPreservePitch};  // The pitch follows the rate.
+  source->ReadBlock(&block);
+  gTempoSyncFlags = {};
+  EXPECT_EQ(block.framesDelivered, 256);
+  EXPECT_EQ(samples[0], 1.0);
+  EXPECT_EQ(samples[1], 2.0);
+
+  const PeerTrace trace = Trace();
+  EXPECT_DOUBLE_EQ(trace.pitchFactor, 3.0);
+  EXPECT_DOUBLE_EQ(trace.tempoFactor, 1.5);
+  EXPECT_EQ(trace.shifterControl, HostPitchShifter::kSetTargetTempo);
+  EXPECT_EQ(trace.shifterTempo, 96.0);
+  EXPECT_EQ(trace.shifterSlots,
+            1u << 1 | 1u << 2 | 1u << 3 | 1u << 5 | 1u << 7 | 1u << 8 | 1u << 11 | 1u << 13);
+
+  EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
+  EXPECT_EQ(Trace().deleted, 2);
+  EXPECT_EQ(Trace().shifterSlots & 1, 1u);
+}
+
+// ---- Fonts and bitmaps -------------------------------------------------------------------------
+
+TEST_F(HostContract, TheHostDrawsWithTheModulesFontWhichDrawsWithTheHosts) {
+  SERVE(PAVO_CreateFont, NewFont);
+  auto* font = new dpiAwareFont;
+  LOGFONTA description{};
+  description.lfHeight = 14;
+  font->SetDescription(description, nullptr);
+  void* bitmap = PEER(NewBitmap)(0, 16, 16);
+  PEER(SetBitmapScale)(512);
+
+  // The colour and the zero come back, the host font drew four characters and measured 23.
+  EXPECT_EQ(PEER(CallFont)(font, bitmap), 1 + 10 + 4 * 100 + 23 * 10000);
+  PeerTrace trace = Trace();
+  // The draw at twice the scale had a host font of its own, given the settings before it drew.
+  EXPECT_EQ(trace.fontFlags, PAVO_IFont::kOwnsGdiFont | PAVO_IFont::kSmoothAtAnySize);
+  EXPECT_EQ(std::vector(trace.fontCalls, trace.fontCalls + trace.fontCallCount),
+            (std::vector{1, 2, 3, 4, 5, 6, 11, 7}));
+  EXPECT_EQ(trace.live, liveAtStart_ + 3);
+
+  EXPECT_TRUE(FreedByPeer(font, PEER(DeleteFont)));
+  BitmapPtr(static_cast<PAVO_IBitmap*>(bitmap)).reset();
+  trace = Trace();
+  EXPECT_EQ(trace.deleted, 3);
+}
+
+TEST_F(HostContract, TheModuleUsesTheHostsBitmapSlotBySlot) {
+  BitmapPtr bitmap(static_cast<PAVO_IBitmap*>(PEER(NewBitmap)(0, 8, 4)));
+  PEER(SetBitmapScale)(384);
+  EXPECT_EQ(bitmap->Width(), 8);
+  EXPECT_EQ(bitmap->Height(), 4);
+  EXPECT_EQ(bitmap->RowSpan(), 8);
+  bitmap->Pixels()[31] = 0xFF00FF00;
+  EXPECT_TRUE(bitmap->Resize(6, 6));
+  EXPECT_FALSE(bitmap->Resize(6, 6));
+  EXPECT_EQ(bitmap->Width(), 6);
+  EXPECT_EQ(bitmap->DeviceContext(), nullptr);
+  EXPECT_EQ(bitmap->Query(PAVO_IBitmap::kQueryScale, nullptr), 384);
+  bitmap.reset();
+  EXPECT_EQ(Trace().bitmapSlots, 0b1'1101'1111u);
+  EXPECT_EQ(Trace().deleted, 1);
+}
+
+// ---- Line files --------------------------------------------------------------------------------
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST_F(HostContract, TheHostsLineFilesCarryWhatTheModuleWrites) {
+  SERVE(ProjectCreateFileRead, OpenLineFile);
+  SERVE(ProjectCreateFileWrite, CreateLineFile);
+  const TempFolder folder;
+  const std::string path = folder.Path("lines.txt");
+
+  LineWriterPtr writer(ProjectCreateFileWrite(path.c_str()));
+  ASSERT_TRUE(writer);
+  writer->WriteLine("A %s %d %u %p %p~ 100%%", "text", -5, 4000000000u, "two words", "one");
+  writer->CopyLine("raw line");
+  EXPECT_TRUE(writer->Close());
+  writer.reset();
+  EXPECT_EQ(FileText(path), "A text -5 4000000000 \"two words\" one 100%\nraw line\n");
+
+  LineReaderPtr reader(ProjectCreateFileRead(path.c_str()));
+  ASSERT_TRUE(reader);
+  char buffer[8];
+  EXPECT_EQ(reader->ReadLine(buffer, sizeof(buffer)), LineStatus::Ok);
+  EXPECT_STREQ(buffer, "A text ");
+  const auto line = reader->NextLine();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(std::string(line->begin(), line->end()), "raw line");
+  EXPECT_FALSE(reader->NextLine());
+  EXPECT_FALSE(reader->HasFailed());
+  reader.reset();
+
+  const PeerTrace trace = Trace();
+  EXPECT_EQ(trace.writerSlots, 0b1111u);
+  EXPECT_EQ(trace.readerSlots, 0b1111u);
+  EXPECT_EQ(trace.deleted, 2);
+}
+
+TEST_F(HostContract, ADatabaseGoesThroughTheHostsLineFilesAndBack) {
+  SERVE(ProjectCreateFileRead, OpenLineFile);
+  SERVE(ProjectCreateFileWrite, CreateLineFile);
+  const TempFolder folder;
+  const std::string original = folder.Path("original.TervoxFileList");
+  const std::string copy = folder.Path("copy.TervoxFileList");
+  std::ofstream(original) << "PATH \"C:\\My Sounds\"\n"
+                             "FILE \"C:\\My Sounds\\kick.wav\" 1234 0 99 1\n"
+                             "DATA \"t:Big Kick\" a:Drummer\n"
+                             "USER mood dark 1\n";
+
+  EntryList entries;
+  std::vector<std::string> roots;
+  ASSERT_TRUE(MediaDB_ReadListFile(original, &entries, &roots));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(roots, std::vector<std::string>{"C:\\My Sounds"});
+  ASSERT_TRUE(MediaDB_WriteListFile(copy, entries, roots));
+
+  EntryList copied;
+  std::vector<std::string> copiedRoots;
+  ASSERT_TRUE(MediaDB_ReadListFile(copy, &copied, &copiedRoots));
+  ASSERT_EQ(copied.size(), 1u);
+  EXPECT_STREQ(copied[0]->path.Get(), "C:\\My Sounds\\kick.wav");
+  EXPECT_EQ(copied[0]->info->FieldText(MetadataField::Title), "Big Kick");
+  EXPECT_EQ(copied[0]->info->FieldText(MetadataField::Artist), "Drummer");
+  EXPECT_EQ(copied[0]->info->GetUserField("mood")->text, "dark");
+  EXPECT_EQ(copiedRoots, roots);
+  EXPECT_GE(Trace().deleted, 3);
+}
+
+}  // namespace
