@@ -19,14 +19,21 @@ constexpr int kEntries = 500'000;
 constexpr int kRuns = 5;
 constexpr double kLongestSound = 600.0;
 
+// The share of SQLite's time that each measure may take at most.
+constexpr double kSortByNameGoal = 0.33;
+constexpr double kSortGoal = 1;
+constexpr double kRefillGoal = 0.4;
+
 struct SortCase {
   const char* what;
   int column;
   const char* orderBy;
+  double goal;
 };
 
 struct SearchCase {
   std::vector<std::string> terms;
+  double goal;
 };
 
 // The sample's sounds are all as long as each other, which would leave nothing to sort.
@@ -54,9 +61,9 @@ int Refill(ListedLocation& view, const SearchFilter* filter) {
   return static_cast<int>(view.shownEntries.size());
 }
 
-void Report(const std::string& what, double own, const char* peer, double peerTime) {
-  std::printf("%-40s %6.0f ms   %-16s %6.0f ms   ratio %.2f (at most 1)\n", what.c_str(), own, peer,
-              peerTime, own / peerTime);
+void Report(const std::string& what, double own, const char* peer, double peerTime, double goal) {
+  std::printf("%-40s %6.0f ms   %-16s %6.0f ms   ratio %.2f (at most %.2f)\n", what.c_str(), own,
+              peer, peerTime, own / peerTime, goal);
 }
 
 std::string Joined(const std::vector<std::string>& terms) {
@@ -79,9 +86,9 @@ int main() {
   std::printf("%zu rows\n", view.shownEntries.size());
 
   const SortCase sorts[] = {
-      {"sort by name", kNameColumn, "name"},
-      {"sort by title", *FileList_FieldToColumn(MetadataField::Title), "title"},
-      {"sort by length", *FileList_FieldToColumn(MetadataField::Length), "length"},
+      {"sort by name", kNameColumn, "name", kSortByNameGoal},
+      {"sort by title", *FileList_FieldToColumn(MetadataField::Title), "title", kSortGoal},
+      {"sort by length", *FileList_FieldToColumn(MetadataField::Length), "length", kSortGoal},
   };
   // Each sort starts from the order in which the database was read; copying it costs next to
   // nothing.
@@ -93,14 +100,15 @@ int main() {
                     view.shownEntries = unsorted;
                     FileList_SortEntries(view.shownEntries, {.column = sort.column});
                   }),
-           "SQLite ORDER BY", TimeOf(kRuns, [&] { table.CountOrderedRows({}, sort.orderBy); }));
+           "SQLite ORDER BY", TimeOf(kRuns, [&] { table.CountOrderedRows({}, sort.orderBy); }),
+           sort.goal);
   }
 
   bool agree = true;
-  const SearchCase searches[] = {{{"metal", "door", "slow"}},
-                                 {{"bell", "cave", "night", "rain"}},
-                                 {{"zürich", "étude", "drip"}},
-                                 {{"trombone"}}};
+  const SearchCase searches[] = {{{"metal", "door", "slow"}, kRefillGoal},
+                                 {{"bell", "cave", "night", "rain"}, kRefillGoal},
+                                 {{"zürich", "étude", "drip"}, kRefillGoal},
+                                 {{"trombone"}, kRefillGoal}};
   for (const SearchCase& search : searches) {
     const auto filter = SearchFilter::Parse(Joined(search.terms));
     int own = 0;
@@ -108,7 +116,7 @@ int main() {
     const double refill = TimeOf(kRuns, [&] { own = Refill(view, filter.get()); });
     const double like = TimeOf(kRuns, [&] { peer = table.CountOrderedRows(search.terms, "name"); });
     Report("refill \"" + Joined(search.terms) + "\", " + std::to_string(own) + " rows", refill,
-           "SQLite LIKE", like);
+           "SQLite LIKE", like, search.goal);
     agree &= own == peer;
   }
   if (!agree) std::puts("The searches found other rows than SQLite.");

@@ -164,7 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Choices choices({reinterpret_cast<const char*>(data), size});
   const uint8_t shape = choices.Next();
   const bool quoted = shape & 1;
-  const std::string typed = choices.Pieces(6);
+  // A term comes from a text that ends at its first NUL.
+  std::string typed = choices.Pieces(6);
+  std::erase(typed, '\0');
   // Long texts reach the scan's full blocks as well as its tail.
   const std::string text = shape & 2 ? std::string(choices.Rest()) : choices.Pieces(80);
 

@@ -94,36 +94,45 @@ SearchTerm::Pattern SearchTerm::ParsePattern(std::string_view folded, bool quote
 }
 
 bool SearchTerm::IsFoundIn(std::string_view text) const {
-  for (size_t at = 0; (at = Search_FindCandidate(text, at, candidates_)) < text.size(); ++at) {
-    if (MatchesAt(text, at)) return true;
-  }
-  return false;
+  return IsFoundIn(text, TextEdges::OwnEnds);
 }
 
 bool SearchTerm::IsFoundIn(const TextRun& run) const {
-  if (!run.nulSeparated) return IsFoundIn(run.bytes);
-  const std::string_view bytes = run.bytes;
-  // No NUL is a candidate, so each one lies in a text.
-  for (size_t at = 0; (at = Search_FindCandidate(bytes, at, candidates_)) < bytes.size(); ++at) {
-    const std::string_view text = Search_TextAround(bytes, at);
-    if (MatchesAt(text, at - static_cast<size_t>(text.data() - bytes.data()))) return true;
+  return IsFoundIn(run.bytes, run.nulSeparated ? TextEdges::AlsoNul : TextEdges::OwnEnds);
+}
+
+bool SearchTerm::MatchesAt(std::string_view text, size_t at) const {
+  return MatchesAt(text, at, TextEdges::OwnEnds);
+}
+
+bool SearchTerm::IsFoundIn(std::string_view text, TextEdges edges) const {
+  for (size_t at = 0; (at = Search_FindCandidate(text, at, candidates_)) < text.size(); ++at) {
+    if (MatchesAt(text, at, edges)) return true;
   }
   return false;
 }
 
-bool SearchTerm::MatchesAt(std::string_view text, size_t at) const {
+// A comparison never reaches past a NUL, which no term holds.
+bool SearchTerm::MatchesAt(std::string_view text, size_t at, TextEdges edges) const {
   const std::optional<size_t> size = Search_CompareFolded(text.substr(at), pattern_.folded);
-  return size && StartsWell(text, at) && EndsWell(text, at + *size);
+  return size && StartsWell(text, at, edges) && EndsWell(text, at + *size, edges);
 }
 
-bool SearchTerm::StartsWell(std::string_view text, size_t at) const {
-  if (pattern_.start == Boundary::None || at == 0 || text[at - 1] == kValueBreak) return true;
-  return pattern_.start == Boundary::Word &&
-         Search_IsSeparator(text, Search_StepBackToCharStart(text, at - 1));
+bool SearchTerm::StartsWell(std::string_view text, size_t at, TextEdges edges) const {
+  if (pattern_.start == Boundary::None || at == 0 || IsEdge(text[at - 1], edges)) return true;
+  if (pattern_.start != Boundary::Word) return false;
+  size_t before = Search_StepBackToCharStart(text, at - 1);
+  // A text stops the step back at its first byte.
+  if (edges == TextEdges::AlsoNul && text[before] == '\0') ++before;
+  return Search_IsSeparator(text, before);
 }
 
-bool SearchTerm::EndsWell(std::string_view text, size_t at) const {
-  if (pattern_.end == Boundary::None || at == text.size() || text[at] == kValueBreak) return true;
+bool SearchTerm::EndsWell(std::string_view text, size_t at, TextEdges edges) const {
+  if (pattern_.end == Boundary::None || at == text.size() || IsEdge(text[at], edges)) return true;
   return pattern_.end == Boundary::Word &&
          Search_IsSeparator(text, Search_SkipCombiningMarks(text, at));
+}
+
+bool SearchTerm::IsEdge(char byte, TextEdges edges) {
+  return byte == kValueBreak || (edges == TextEdges::AlsoNul && byte == '\0');
 }

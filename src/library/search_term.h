@@ -34,9 +34,16 @@ class SearchTerm {
     Boundary end = Boundary::None;
   };
 
+  // Where a text ends: at its own ends and at each byte 0x01, or also at each NUL, in a run of
+  // texts that each end in a NUL and hold none.
+  enum class TextEdges { OwnEnds, AlsoNul };
+
   static Pattern ParsePattern(std::string_view folded, bool quoted);
-  bool StartsWell(std::string_view text, size_t at) const;
-  bool EndsWell(std::string_view text, size_t at) const;
+  bool IsFoundIn(std::string_view text, TextEdges edges) const;
+  bool MatchesAt(std::string_view text, size_t at, TextEdges edges) const;
+  bool StartsWell(std::string_view text, size_t at, TextEdges edges) const;
+  bool EndsWell(std::string_view text, size_t at, TextEdges edges) const;
+  static bool IsEdge(char byte, TextEdges edges);
 
   Pattern pattern_;
   CandidateBytes candidates_;

@@ -17,9 +17,3 @@ std::vector<std::string_view> SearchedTexts::Texts() const {
   }
   return texts;
 }
-
-std::string_view Search_TextAround(std::string_view run, size_t at) {
-  const size_t begin = at == 0 ? 0 : run.rfind('\0', at - 1) + 1;
-  const size_t end = std::min(run.find('\0', at), run.size());
-  return run.substr(begin, end - begin);
-}

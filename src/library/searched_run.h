@@ -31,6 +31,3 @@ class SearchedTexts {
  private:
   std::vector<TextRun> runs_;
 };
-
-// The text of a NUL-separated run that holds the byte at `at`, which is no NUL.
-std::string_view Search_TextAround(std::string_view run, size_t at);
