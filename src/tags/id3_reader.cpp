@@ -18,7 +18,10 @@ namespace {
 
 constexpr std::size_t kImageFormatBytes = 3;
 constexpr std::uint8_t kMaxPictureType = 127;
-constexpr std::size_t kMaxChapterTitleBytes = 511;
+// Of each piece formatted here, the key of a record included, with its terminator; a cut keeps
+// whole characters.
+constexpr std::size_t kMaxFormattedBytes = 512;
+constexpr std::size_t kMaxChapterTitleBytes = kMaxFormattedBytes - 1;
 
 enum class FrameKind {
   Text,
@@ -248,7 +251,7 @@ void FrameReader::ReadPicture(std::string_view key, ByteReader in) {
 void FrameReader::Store(std::string_view key, std::string value) {
   if (value.empty() && wanted_ == ID3Frames::TextOnly) return;
   if (value.empty()) value = kTagBinaryPlaceholder;
-  stored_ |= list_.Insert(key, std::move(value)) >= 0;
+  stored_ |= list_.Insert(CutUTF8(key, kMaxFormattedBytes - 1), std::move(value)) >= 0;
 }
 
 }  // namespace

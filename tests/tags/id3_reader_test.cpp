@@ -66,6 +66,29 @@ TEST(Id3Reader, TurnsEachKindOfFrameIntoItsRecords) {
   }
 }
 
+// Each formatted piece fills at most 512 bytes with its terminator, keys too, and keeps whole
+// characters.
+TEST(Id3Reader, CutsLongKeys) {
+  const std::string longText(600, 'd');
+  std::string accents;
+  for (int i = 0; i < 300; ++i) accents += "\u00E9";
+  std::string cutAccents;
+  for (int i = 0; i < 250; ++i) cutAccents += "\u00E9";
+  const struct {
+    std::string id;
+    std::string data;
+    Records records;
+  } cases[] = {
+      {"TXXX", "\3" + longText + "\0v"s, {{"ID3:TXXX:" + longText.substr(0, 502), "v"}}},
+      {"COMM", "\3eng" + longText + "\0c"s, {{"ID3:COMM:eng:" + longText.substr(0, 498), "c"}}},
+      {"PRIV", longText + "\0x"s, {{"ID3:PRIV:" + longText.substr(0, 502), kBinary}}},
+      {"TXXX", "\3x" + accents + "\0v"s, {{"ID3:TXXX:x" + cutAccents, "v"}}},
+  };
+  for (const auto& [id, data, records] : cases) {
+    EXPECT_EQ(ReadId3(Id3Tag(3, Id3Frame(3, id, data))), records) << id;
+  }
+}
+
 TEST(Id3Reader, FindsTheFramesInEveryFraming) {
   const std::string v3 = Id3Frame(3, "TIT2", kTitle);
   const std::string v4 = Id3Frame(4, "TIT2", kTitle);
