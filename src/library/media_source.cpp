@@ -4,7 +4,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "foundation/ascii.h"
 #include "foundation/path.h"
@@ -62,6 +64,17 @@ bool IsPictureDescriptionKey(std::string_view key) {
          std::end(kPictureDescriptionReadKeys);
 }
 
+// The source's answer; the value is in `buffer`.
+int AskForTag(PCM_source& source, const char* key, std::span<char> buffer) {
+  buffer.front() = '\0';
+  return source.Request(SourceRequest::GetMetadata, RequestInput(key), buffer.data(),
+                        RequestValue(buffer.size()));
+}
+
+std::string TextIn(std::span<const char> buffer) {
+  return {buffer.data(), strnlen(buffer.data(), buffer.size())};
+}
+
 }  // namespace
 
 SourcePtr MediaInfo_CreateFileSource(const char* path) {
@@ -97,10 +110,15 @@ void MediaInfo_LoadSourceFactories() {
 
 std::string MediaInfo_ReadTag(PCM_source& source, const char* key) {
   std::array<char, kTagBytes> text;
-  text[0] = '\0';
-  source.Request(SourceRequest::GetMetadata, RequestInput(key), text.data(),
-                 RequestValue(text.size()));
-  return {text.data(), strnlen(text.data(), text.size())};
+  AskForTag(source, key, text);  // An empty text is no value, whatever the answer.
+  return TextIn(text);
+}
+
+std::optional<std::string> MediaInfo_RequestTag(PCM_source& source, const char* key,
+                                                size_t bufferSize) {
+  std::vector<char> text(std::max<size_t>(bufferSize, 1));
+  if (!AskForTag(source, key, text)) return std::nullopt;
+  return TextIn(text);
 }
 
 PCM_source* MediaInfo_InnermostSource(PCM_source* source) {

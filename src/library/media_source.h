@@ -1,6 +1,7 @@
 // Opening the host's media sources and asking them about their file.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ void MediaInfo_LoadSourceFactories();
 
 // The value that the source holds under the metadata key; empty when it holds none.
 std::string MediaInfo_ReadTag(PCM_source& source, const char* key);
+// The same through a buffer of the size given, for a key whose request is answered: none when the
+// source does not answer.
+std::optional<std::string> MediaInfo_RequestTag(PCM_source& source, const char* key,
+                                                size_t bufferSize);
 
 // The end of a chain of wrappers; null for null.
 PCM_source* MediaInfo_InnermostSource(PCM_source* source);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr double kSecondsPerMinute = 60.0;
 constexpr char kRegionStartPrefix[] = ">";
+// Of the buffer that the source writes the length in beats into.
+constexpr size_t kBeatLengthTextSize = 256;
 
 bool IsInFile(double position) {
   return position >= 0.0 && position < 1.0;
@@ -57,7 +59,9 @@ int ReadCues(PCM_source& source, double length) {
     if (step <= 0) return count;
 
     const bool inBeats = (cue.flags & CueRecord::kInBeats) != 0;
-    if (inBeats && !beatLength) beatLength = Preview_MetadataNumber(source, kMidiBeatLengthKey);
+    if (inBeats && !beatLength) {
+      beatLength = Preview_MetadataNumber(source, kMidiBeatLengthKey, kBeatLengthTextSize);
+    }
     AddCue(cue, inBeats ? *beatLength : length);
     count += cue.isRegion ? 2 : 1;
     index += step;

@@ -21,7 +21,9 @@ constexpr double kFastestTempo = 960.0;
 // The written tempo of a source that follows the project's by itself, 0 when it does not tell.
 // None for a source that has to be stretched.
 std::optional<double> TempoOfFollowingSource(PCM_source* file) {
-  if (MediaInfo_IsMidiSource(file)) return Preview_MetadataNumber(*file, kMidiTempoKey);
+  if (MediaInfo_IsMidiSource(file)) {
+    return Preview_MetadataNumber(*file, kMidiTempoKey, kPreviewTextSize);
+  }
   if (!gTempoSyncFlags.HasAny(kAnyTempoMatch) || !Preview_SourceIsKind(file, kBeatSlicedKind)) {
     return std::nullopt;
   }

@@ -22,6 +22,6 @@ double Preview_ChainPlayrate(PCM_source* source) {
   return rate;
 }
 
-double Preview_MetadataNumber(PCM_source& source, const char* key) {
-  return ParseDouble(MediaInfo_ReadTag(source, key));
+double Preview_MetadataNumber(PCM_source& source, const char* key, size_t bufferSize) {
+  return ParseDouble(MediaInfo_RequestTag(source, key, bufferSize).value_or(""));
 }

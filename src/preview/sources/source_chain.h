@@ -1,6 +1,7 @@
 // Looking along a chain of sources, from its head to the host's source for the file.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "host_api/pcm_source.h"
@@ -21,5 +22,6 @@ Wrapper* Preview_FindLink(PCM_source* source) {
 // The product of the rates of the chain's stretching links.
 double Preview_ChainPlayrate(PCM_source* source);
 
-// The number that `source` holds under a metadata key; 0 when it has none.
-double Preview_MetadataNumber(PCM_source& source, const char* key);
+// The number that `source` answers for a metadata key, through a buffer of the size given; 0 when
+// it does not answer.
+double Preview_MetadataNumber(PCM_source& source, const char* key, size_t bufferSize);

@@ -39,9 +39,10 @@ class FileFactsTest : public testing::Test {
       *static_cast<double*>(third) = 120.0;
       return 1;
     }
-    if (code == SourceRequest::GetMetadata && metadata) {
-      std::strcpy(static_cast<char*>(second), metadata);
-      return 1;
+    if (code == SourceRequest::GetMetadata) {
+      metadataAsked.emplace_back(static_cast<const char*>(first), RequestValueOf(third));
+      if (metadata) std::strcpy(static_cast<char*>(second), metadata);
+      return metadata && answersMetadata;
     }
     if (code == SourceRequest::GetTempo) *static_cast<double*>(first) = 90.0;
     return 0;
@@ -61,6 +62,8 @@ class FileFactsTest : public testing::Test {
   std::vector<CueRecord> cues;
   std::vector<double> beats;
   const char* metadata = nullptr;
+  bool answersMetadata = true;  // A source may fill the buffer and still answer 0.
+  std::vector<std::pair<std::string, intptr_t>> metadataAsked;  // Keys with their buffer sizes.
 };
 
 TEST_F(FileFactsTest, ReadsBeatPointsMarkersAndRegionsThatLieInTheFile) {
@@ -83,8 +86,15 @@ TEST_F(FileFactsTest, MeasuresBothEndsOfABeatCountedRegionInBeats) {
   EXPECT_EQ(Shown(), Markers{});
 
   metadata = "16";
+  answersMetadata = false;
+  Preview_ReadMarkers(&file);
+  EXPECT_EQ(Shown(), Markers{}) << "a text without an answer is none";
+
+  answersMetadata = true;
+  metadataAsked.clear();
   Preview_ReadMarkers(&file);
   EXPECT_EQ(Shown(), (Markers{{0.25, ">"}, {0.5, "<"}, {0.75, ">"}, {0.875, "<"}}));
+  EXPECT_EQ(metadataAsked, (decltype(metadataAsked){{"MIDI_SOURCE_BEATLEN", 256}}));
 }
 
 TEST_F(FileFactsTest, DescribesTheTempoAndRateOfAudio) {
@@ -106,7 +116,12 @@ TEST_F(FileFactsTest, DescribesSourcesThatFollowTheProjectByThemselves) {
   file.kind = "MIDI";
   EXPECT_EQ(TempoText(), "120 bpm");
   metadata = "100";
+  answersMetadata = false;
+  EXPECT_EQ(TempoText(), "120 bpm");
+  answersMetadata = true;
+  metadataAsked.clear();
   EXPECT_EQ(TempoText(), "100 bpm x1.200");
+  EXPECT_EQ(metadataAsked, (decltype(metadataAsked){{"MIDI_SOURCE_BPM", 512}}));
 
   file.kind = "REX";
   EXPECT_EQ(TempoText(), "");
