@@ -73,8 +73,9 @@ PreviewMedia MediaOf(PCM_source* file) {
   if (MediaInfo_IsMidiSource(file)) return PreviewMedia::Midi;
   if (!Preview_SourceIsKind(file, kVideoKind)) return PreviewMedia::Audio;
   int32_t audioOnly = 0;
-  file->Request(SourceRequest::IsAudioOnly, &audioOnly);
-  return audioOnly ? PreviewMedia::Audio : PreviewMedia::Video;
+  // The answer tells, not what the source may write.
+  return file->Request(SourceRequest::IsAudioOnly, &audioOnly) ? PreviewMedia::Audio
+                                                               : PreviewMedia::Video;
 }
 
 // Fills the current record, which is empty and stopped. False when the file gives nothing to play.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/format.h"
+#include "foundation/scope_guard.h"
 #include "host_api/host_functions.h"
 #include "preview/engine/preview_output.h"
 #include "preview/engine/preview_records.h"
@@ -38,6 +39,12 @@ class FakeSection final : public SourceWrapper {
 
  private:
   double length_;
+};
+
+// What a video's source does when asked whether it plays like audio.
+struct VideoAnswer {
+  int answer = 0;
+  int32_t filled = 0;
 };
 
 class EngineTest : public testing::Test {
@@ -71,8 +78,13 @@ class EngineTest : public testing::Test {
       if (name == "broken.wav") return nullptr;
       auto* file = new FakeSource;
       if (name.ends_with(".mid")) file->kind = kMidiKind;
+      if (name.ends_with(".mp4")) file->kind = kVideoKind;
       file->path = name;
       file->onRequest = [](SourceRequest code, void* tempo, void* semitones, void*) {
+        if (code == SourceRequest::IsAudioOnly) {
+          *static_cast<int32_t*>(tempo) = videoAudio.filled;
+          return videoAudio.answer;
+        }
         if (code != SourceRequest::SetTempoAndPitch) return 0;
         tuning.push_back(tempo ? Format("tempo %g", *static_cast<double*>(tempo))
                                : Format("semitones %d", *static_cast<int32_t*>(semitones)));
@@ -145,6 +157,7 @@ class EngineTest : public testing::Test {
   static inline Calls tuning;              // What the files were told of tempo and pitch.
   static inline double fileTempo = 100.0;  // As the host finds it.
   static inline int openFiles = 0;
+  static inline VideoAnswer videoAudio;
 };
 
 TEST_F(EngineTest, CrossfadesAndKeepsTheOldFileUntilItsFadeIsOver) {
@@ -322,6 +335,38 @@ TEST_F(EngineTest, AStartOnTheBarFitsWhatPlaysToTheBar) {
     gPreviewRecordA.loop = gPreviewRecordB.loop = c.loop;
     EXPECT_EQ(Play(nullptr, 0.0, c.mode).back().substr(2), Format("play sync %s fade 0", c.sync));
   }
+}
+
+// The answer tells, not the number that the source may write.
+TEST_F(EngineTest, AVideoPlaysLikeAudioWhenItsSourceAnswersSo) {
+  GetNumTracks = [] { return 1; };
+  CSurf_TrackFromID = [](int number, bool) { return reinterpret_cast<MediaTrack*>(number); };
+  GetTrackInfo = [](MediaTrack*, int* flags) {
+    *flags = 0;
+    return "Vuvor Uzedorur Preview";
+  };
+  const ScopeExit forgetTracks([] {
+    GetNumTracks = nullptr;
+    CSurf_TrackFromID = nullptr;
+    GetTrackInfo = nullptr;
+  });
+  gOutputIndex = kOutputThroughTrack;  // Where audio goes, and a video cannot.
+
+  const struct {
+    int answer;
+    int32_t filled;
+    int32_t channel;
+  } cases[] = {
+      {0, 0, 0},
+      {0, 1, 0},
+      {1, 0, PreviewRecord::kThroughTrack},
+  };
+  for (const auto& c : cases) {
+    videoAudio = {c.answer, c.filled};
+    Play(Format("%d%d.mp4", c.answer, c.filled).c_str());
+    EXPECT_EQ(gCurrentPreview->outputChannel, c.channel) << c.answer << " " << c.filled;
+  }
+  videoAudio = {};
 }
 
 // The saving of the choice is the output test's.
