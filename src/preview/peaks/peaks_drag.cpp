@@ -74,13 +74,15 @@ bool PeaksDragState::Move(int x, int y, const PeaksExtent& extent) {
   return true;
 }
 
-PeaksDragState::Outcome PeaksDragState::Finish() {
+PeaksDragState::Outcome PeaksDragState::Finish(const PeaksExtent& extent) {
   const PeaksDragMode mode = std::exchange(mode_, None);
   if (mode != HandScroll) {
     const bool clickedInside = !WasDragged() && (mode == Inside || mode == Slide);
     Preview_SetSelection(clickedInside ? Preview_PlaySelection() : Preview_ViewSelection());
   }
-  if (!WasDragged() && mode != HandScroll && mode != Slide) return Outcome::SeekToPointer;
+  // A source without length has no place to seek to.
+  const bool isClick = !WasDragged() && mode != HandScroll && mode != Slide;
+  if (isClick && extent.seconds > 0.0) return Outcome::SeekToPointer;
   return selectionChanged_ ? Outcome::RestartSelection : Outcome::Nothing;
 }
 

@@ -44,7 +44,7 @@ class PeaksDragState {
   // False while the pointer has only jittered, which changes nothing.
   bool Move(int x, int y, const PeaksExtent& extent);
   // Makes the view selection the play selection, or takes it back.
-  Outcome Finish();
+  Outcome Finish(const PeaksExtent& extent);
   // Ends the drag and leaves the selections alone.
   void Abandon() { mode_ = PeaksDragMode::None; }
 

@@ -149,7 +149,8 @@ void Peaks_OnLeftButtonUp(HWND view, POINT point) {
   if (GetCapture() != view || gDrag.Mode() == PeaksDragMode::None) return;
   ReleaseCapture();
   using enum PeaksDragState::Outcome;
-  if (const auto outcome = gDrag.Finish(); outcome != Nothing && Preview_HasSource()) {
+  if (const auto outcome = gDrag.Finish(Peaks_ExtentOf(view));
+      outcome != Nothing && Preview_HasSource()) {
     Preview_Seek(outcome == SeekToPointer ? SeekPositionAt(view, point.x) : 0.0);
   }
   Peaks_Invalidate(view);

@@ -41,11 +41,12 @@ class PeaksTest : public testing::Test {
   }
 
   // Presses the left button at the first column and releases it at the last.
-  static PeaksDragState::Outcome Drag(std::initializer_list<int> columns, ModifierKeys keys = {}) {
+  static PeaksDragState::Outcome Drag(std::initializer_list<int> columns, ModifierKeys keys = {},
+                                      const PeaksExtent& extent = kExtent) {
     PeaksDragState drag;
-    drag.Begin(Peaks_HitTest(*columns.begin(), kExtent, keys), *columns.begin(), 0, kExtent);
-    for (const int x : columns) drag.Move(x, 0, kExtent);
-    return drag.Finish();
+    drag.Begin(Peaks_HitTest(*columns.begin(), extent, keys), *columns.begin(), 0, extent);
+    for (const int x : columns) drag.Move(x, 0, extent);
+    return drag.Finish(extent);
   }
 };
 
@@ -164,6 +165,14 @@ TEST_F(PeaksTest, AJitteringClickSeeksAndADragSelects) {
   EXPECT_TRUE(Spans(Preview_PlaySelection(), 0.25, 0.5));
   EXPECT_EQ(Drag({300}), SeekToPointer);
   EXPECT_EQ(Preview_PlaySelection().Width(), 0.0);
+}
+
+// There is no place in such a source to seek to.
+TEST_F(PeaksTest, AClickOnASourceWithoutLengthRestartsOnlyAChangedSelection) {
+  constexpr PeaksExtent kNoLength{kWidth, 0.0, 0.0};
+  EXPECT_EQ(Drag({200, 203}, {}, kNoLength), Nothing);
+  EXPECT_EQ(Drag({200, 210, 220}, {}, kNoLength), RestartSelection) << "an edge was moved";
+  EXPECT_TRUE(Spans(Preview_PlaySelection(), 0.5, 0.55));
 }
 
 TEST_F(PeaksTest, SlidingAndScrollingStopAtTheEndsOfTheFile) {
