@@ -1,5 +1,6 @@
 #include "library/file_copy.h"
 
+#include <optional>
 #include <vector>
 
 #include "foundation/path.h"
@@ -7,7 +8,7 @@
 #include "foundation/utf8_files.h"
 #include "library/copy_name.h"
 #include "library/database.h"
-#include "library/file_rename.h"
+#include "library/file_moves.h"
 #include "library/library_needs.h"
 #include "library/list_path.h"
 #include "library/new_file_copy.h"
@@ -38,26 +39,29 @@ std::optional<std::string> DestinationOf(const std::string& source, std::string_
   return FileOps_MakeFreeCopyName(destination);
 }
 
+// The names of the files that arrived. What is known of the moved ones has followed them.
+std::vector<std::string> CopyOrMove(std::string_view folder, HDROP drop, bool skipSameFolder,
+                                    bool move) {
+  std::optional<FileMoves> moves;
+  if (move) moves.emplace();
+  std::vector<std::string> newNames;
+  for (const std::string& source : DroppedFiles(drop)) {
+    const std::optional<std::string> destination = DestinationOf(source, folder, skipSameFolder);
+    if (!destination) continue;
+    const bool done =
+        moves ? moves->Move(source, *destination) : FileOps_CopyFile(source, *destination);
+    if (done) newNames.emplace_back(FilePart(*destination));
+  }
+  return newNames;
+}
+
 }  // namespace
 
 void FileOps_CopyFilesToFolder(std::string_view folder, HDROP drop, bool skipSameFolder,
                                bool move) {
   if (!CanReceiveFiles(folder)) return;
-
-  PathRenames moves;
-  std::vector<std::string> newNames;
-  for (const std::string& source : DroppedFiles(drop)) {
-    const std::optional<std::string> destination = DestinationOf(source, folder, skipSameFolder);
-    if (!destination) continue;
-    const bool done = move ? FileOps_MoveWithCompanions(source, *destination, true)
-                           : FileOps_CopyFile(source, *destination);
-    if (!done) continue;
-    if (move) moves.insert_or_assign(source, *destination);
-    newNames.emplace_back(FilePart(*destination));
-  }
-  if (newNames.empty()) return;
-  FileOps_RecordMoves(moves);
-  Explorer_ReloadAndSelect(newNames);
+  const std::vector<std::string> newNames = CopyOrMove(folder, drop, skipSameFolder, move);
+  if (!newNames.empty()) Explorer_ReloadAndSelect(newNames);
 }
 
 void FileOps_DropOnTreeItem(HDROP drop, bool move) {

@@ -10,6 +10,7 @@
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
 #include "library/current_search.h"
+#include "library/file_moves.h"
 #include "library/library_needs.h"
 #include "library/list_file.h"
 #include "library/marks.h"
@@ -44,6 +45,17 @@ void MoveCompanions(const std::string& oldPath, const std::string& newPath) {
   if (MoveToFreeName(oldProxy, newProxy)) MovePeakFile(oldProxy, newProxy, false);
 }
 
+void CopyCachedInfo(const std::string& oldPath, const std::string& newPath) {
+  const MetadataCacheEntry* const cached = MetaCache_FindFile(oldPath);
+  if (!cached) return;
+  const MetadataCacheEntry entry = *cached;  // Valid only until a cache changes.
+  MetaCache_StoreFileInfo(newPath, entry.record, entry.size, entry.modifiedTime);
+}
+
+void ForgetCachedInfo(const std::string& path) {
+  if (MetadataCache* const cache = MetaCache_Open(path)) cache->Take(FilePart(path));
+}
+
 // None when the user gives no other name, or one that would lead out of the folder.
 std::optional<std::string> AskForNewPath(std::string_view path) {
   constexpr int kNameBytes = 2048;
@@ -69,9 +81,9 @@ void FileOps_RenameSelectedFile(std::string path) {
   if (path.empty() || !DoRenameDialogEx) return;
   Explorer_StopPreviewOf(path);
 
-  const std::optional<std::string> newPath = AskForNewPath(path);
-  if (newPath && FileOps_MoveWithCompanions(path, *newPath, true)) {
-    FileOps_RecordMoves({{path, *newPath}});
+  if (const std::optional<std::string> newPath = AskForNewPath(path)) {
+    FileMoves moves;
+    moves.Move(path, *newPath);
   }
 
   MediaDB_DropLastSearch();
@@ -86,12 +98,17 @@ bool FileOps_MoveWithCompanions(const std::string& oldPath, const std::string& n
   return true;
 }
 
+// The records reach the new paths' caches on the disk before they leave the old ones: files moved
+// both ways between two folders would otherwise lose those of one way to a kill between the two
+// saves.
 void FileOps_RecordMoves(const PathRenames& moves) {
   if (moves.empty()) return;
   for (const auto& [oldPath, newPath] : moves) {
-    MetaCache_MoveFileInfo(oldPath, newPath);
+    CopyCachedInfo(oldPath, newPath);
     gTempMarks.Move(oldPath, newPath);
   }
+  MetaCache_SaveAll();
+  for (const auto& [oldPath, newPath] : moves) ForgetCachedInfo(oldPath);
   MetaCache_SaveAll();
   MediaDB_UpdateAllListFiles(moves, {});
   gLastSearchStale = true;

@@ -14,6 +14,7 @@
 #include "host_api/host_functions.h"
 #include "host_api/pcm_source.h"
 #include "library/file_kind.h"
+#include "library/file_moves.h"
 #include "library/list_file.h"
 #include "library/metadata_cache.h"
 #include "tests/host/audio/sounds.h"
@@ -145,7 +146,9 @@ class KilledWriter : public LibraryTest {
       MetaCache_StoreFileInfo(path, record.Clone(), entry->size, entry->modifiedTime);
       entries.push_back(entry);
     }
-    WriteWholeFile(Listed(kMovingFile) + kPeakSuffix, "peaks");
+    for (int i = kFirstMovingFile; i < kListedFiles; ++i) {
+      WriteWholeFile(Listed(i) + kPeakSuffix, "peaks");
+    }
     files_.Write(JoinPath("media", kTaggedFile), WaveFile(TaggedSamples()));
     const std::string root = files_.Path("media");
     MediaDB_WriteListFile(listPath_, entries, {&root, 1});
@@ -158,7 +161,7 @@ class KilledWriter : public LibraryTest {
     MetadataCache cache(files_.Path("media"));
     cache.Load();
     return MediaDB_ReadListFile(listPath_, &entries, nullptr) && entries.size() == kListedFiles &&
-           cache.FindEntry(ListedName(kMovingFile));
+           cache.FindEntry(ListedName(kListedFiles - 1));
   }
 
   void ExpectSavedData(const MediaInfoRecord* record, int index) const {
@@ -168,44 +171,51 @@ class KilledWriter : public LibraryTest {
     EXPECT_TRUE(record->IsFieldEdited(MetadataField::Description)) << ListedName(index);
   }
 
-  // Whole and of one generation; every entry keeps its favourite and its note.
+  // Where the file lies now: only the moving ones may have left "media".
+  const char* FolderOf(int index) const {
+    const bool moved =
+        index >= kFirstMovingFile && !files_.Exists(JoinPath("media", ListedName(index)));
+    return moved ? "elsewhere" : "media";
+  }
+
+  // Whole and of one generation; every entry keeps its favourite and its note, under the path
+  // where its file is.
   void CheckDatabase() {
     const ListContent content = ReadDatabase(listPath_);
     ASSERT_EQ(content.entries.size(), size_t{kListedFiles});
     const std::string_view generation = content.entries[0]->info->FieldText(MetadataField::Comment);
     for (int i = 0; i < kListedFiles; ++i) {
       const MediaListEntry& entry = *content.entries[i];
-      const bool moved = i == kMovingFile && entry.path.View() == Listed(i, "elsewhere");
-      EXPECT_TRUE(moved || entry.path.View() == Listed(i)) << entry.path.View();
-      if (i == kMovingFile)
-        seen_.listedApart += moved == files_.Exists(JoinPath("media", ListedName(i)));
+      EXPECT_EQ(entry.path.View(), Listed(i, FolderOf(i)));
       ExpectSavedData(entry.info.get(), i);
       EXPECT_EQ(entry.info->FieldText(MetadataField::Comment), generation) << ListedName(i);
     }
   }
 
+  // Each file's record lies in the cache of the folder where the file is, and in no other.
   void CheckCaches() const {
     MetadataCache media(files_.Path("media"));
     MetadataCache elsewhere(files_.Path("elsewhere"));
     media.Load();
     elsewhere.Load();
     for (int i = 0; i < kListedFiles; ++i) {
-      const MetadataCacheEntry* entry = media.FindEntry(ListedName(i));
-      if (!entry && i == kMovingFile) entry = elsewhere.FindEntry(ListedName(i));
+      const bool moved = FolderOf(i) == std::string_view("elsewhere");
+      const MetadataCacheEntry* entry = (moved ? elsewhere : media).FindEntry(ListedName(i));
       ASSERT_TRUE(entry) << ListedName(i);
       ExpectSavedData(entry->record.get(), i);
+      EXPECT_FALSE((moved ? media : elsewhere).FindEntry(ListedName(i))) << ListedName(i);
     }
   }
 
   // Each file lies whole in one of the two folders; its peak file too.
   void CheckListedFiles() const {
     for (int i = 0; i < kListedFiles; ++i) {
-      const bool moved = i == kMovingFile && !files_.Exists(JoinPath("media", ListedName(i)));
-      EXPECT_EQ(ReadWholeFile(Listed(i, moved ? "elsewhere" : "media")), ListedName(i));
+      EXPECT_EQ(ReadWholeFile(Listed(i, FolderOf(i))), ListedName(i));
+      if (i < kFirstMovingFile) continue;
+      const std::string peaks = Listed(i) + kPeakSuffix;
+      const std::string movedPeaks = Listed(i, "elsewhere") + kPeakSuffix;
+      EXPECT_EQ(ReadWholeFile(file_exists(peaks.c_str()) ? peaks : movedPeaks), "peaks");
     }
-    const std::string peaks = Listed(kMovingFile) + kPeakSuffix;
-    const std::string movedPeaks = Listed(kMovingFile, "elsewhere") + kPeakSuffix;
-    EXPECT_EQ(ReadWholeFile(file_exists(peaks.c_str()) ? peaks : movedPeaks), "peaks");
   }
 
   // The wave file lies whole under its name, or under its "-old" name when the kill came between
@@ -228,7 +238,11 @@ class KilledWriter : public LibraryTest {
     EXPECT_EQ(samples, TaggedSamples());
   }
 
+  // As the next start does, the records of the files that a killed move had moved follow them.
   void CheckEveryFile() {
+    seen_.movesLeft += files_.Exists("home/MetadataCaches/moves-in-progress.txt");
+    FileOps_FinishInterruptedMoves();
+    CloseCaches();
     CheckDatabase();
     CheckCaches();
     CheckListedFiles();
@@ -238,9 +252,9 @@ class KilledWriter : public LibraryTest {
   std::string listPath_;
   // How often a kill left the states that only a kill can leave.
   struct {
-    int stranded = 0;     // The wave file under its "-old" name only.
-    int leftBeside = 0;   // Its "-new" or "-old" file beside it.
-    int listedApart = 0;  // The database naming the moved file where it no longer is.
+    int stranded = 0;    // The wave file under its "-old" name only.
+    int leftBeside = 0;  // Its "-new" or "-old" file beside it.
+    int movesLeft = 0;   // A move of several files midway, to be finished.
   } seen_;
 };
 
@@ -278,9 +292,9 @@ TEST_F(KilledWriter, LeavesEveryFileWholeAndKeepsWhatWasSaved) {
     CheckEveryFile();
   }
   std::printf(
-      "Of %d kills, %d stranded the wave file, %d left a file beside it, %d listed the "
-      "moved file where it was not.\n",
-      runs, seen_.stranded, seen_.leftBeside, seen_.listedApart);
+      "Of %d kills, %d stranded the wave file, %d left a file beside it, %d left a move "
+      "midway.\n",
+      runs, seen_.stranded, seen_.leftBeside, seen_.movesLeft);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Writes the library's files over and over until it is killed: each generation writes the
 // database whole, edits it from a database view and from a folder view, sets the favourites again,
-// writes a title back into a real wave file and moves a file to the other folder.
+// writes a title back into a real wave file and moves some files to the other folder.
 #include "tests/library/write_worker.h"
 
 #include <cstdlib>
@@ -12,7 +12,7 @@
 #include "host/line_files.h"
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
-#include "library/file_rename.h"
+#include "library/file_moves.h"
 #include "library/list_file.h"
 #include "library/marks.h"
 #include "library/metadata_cache.h"
@@ -83,8 +83,8 @@ class Worker {
     MediaDB_WriteListFile(listPath_, gExplorer.view.entries, gExplorer.view.rootPaths);
     Step();
 
-    EditInDatabaseView(generation % kMovingFile, Format("database edit %d", generation));
-    EditInFolderView((generation + 1) % kMovingFile, Format("folder edit %d", generation));
+    EditInDatabaseView(generation % kFirstMovingFile, Format("database edit %d", generation));
+    EditInFolderView((generation + 1) % kFirstMovingFile, Format("folder edit %d", generation));
     SetFavoritesAgain();
     // A title that grows past its room makes the host write a new file rather than patch the old.
     WriteTitleBack(Format("take %d ", generation) + std::string(generation % 3 * 3000, 't'));
@@ -147,13 +147,16 @@ class Worker {
   }
 
   void MoveToTheOtherFolder() {
-    const std::string name = ListedName(kMovingFile);
-    std::string from = JoinPath(folder_, JoinPath("media", name));
-    std::string to = JoinPath(folder_, JoinPath("elsewhere", name));
-    if (!file_exists(from.c_str())) std::swap(from, to);
-    if (FileOps_MoveWithCompanions(from, to, true)) {
-      Step();
-      FileOps_RecordMoves({{from, to}});
+    {
+      FileMoves moves;
+      for (int i = kFirstMovingFile; i < kListedFiles; ++i) {
+        const std::string name = ListedName(i);
+        std::string from = JoinPath(folder_, JoinPath("media", name));
+        std::string to = JoinPath(folder_, JoinPath("elsewhere", name));
+        if (!file_exists(from.c_str())) std::swap(from, to);
+        moves.Move(from, to);
+        Step();
+      }
     }
     Step();
   }

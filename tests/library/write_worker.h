@@ -5,7 +5,7 @@
 //   library_write_worker FOLDER PROGRESS FIRST_GENERATION
 //
 // FOLDER holds the resource folder "home", the listed files in "media" and, at times, the moved
-// file in "elsewhere". PROGRESS names a file mapping that holds a WorkerProgress. Generations are
+// files in "elsewhere". PROGRESS names a file mapping that holds a WorkerProgress. Generations are
 // numbered from FIRST_GENERATION on, and what each writes holds its number.
 #pragma once
 
@@ -25,10 +25,11 @@ struct WorkerProgress {
   volatile LONG generations;
 };
 
-// The files of the database. The last one is moved back and forth between "media" and
-// "elsewhere"; "tagged.wav", a real wave file in "media", has its title written back.
+// The files of the database. The last few are moved back and forth between "media" and
+// "elsewhere", in one move; "tagged.wav", a real wave file in "media", has its title written back.
 inline constexpr int kListedFiles = 40;
-inline constexpr int kMovingFile = kListedFiles - 1;
+inline constexpr int kMovingFiles = 3;
+inline constexpr int kFirstMovingFile = kListedFiles - kMovingFiles;
 inline constexpr char kTaggedFile[] = "tagged.wav";
 inline constexpr char kDatabase[] = "worked.TervoxFileList";
 inline constexpr char kPeakSuffix[] = ".tvpeaks";

@@ -29,6 +29,7 @@
 #include "foundation/utf8_controls.h"
 #include "host_api/host_functions.h"
 #include "library/current_search.h"
+#include "library/file_moves.h"
 #include "library/list_file.h"
 #include "library/user_columns.h"
 #include "preview/engine/markers.h"
@@ -92,6 +93,9 @@ void InitFolderTree() {
   YVK_SubclassTreeViewUTF8(MainControl(FolderTree));
   SendToControl(FolderTree, TVM_SETEXTENDEDSTYLE, TVS_EX_DOUBLEBUFFER, TVS_EX_DOUBLEBUFFER);
   Shortcuts_Load();
+  // Before the first listing of a folder, which would take the records of a moved file for those
+  // of a file that is gone.
+  FileOps_FinishInterruptedMoves();
 }
 
 void InitFileList() {

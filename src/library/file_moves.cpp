@@ -1,0 +1,100 @@
+#include "library/file_moves.h"
+
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "foundation/file_reader.h"
+#include "foundation/path.h"
+#include "foundation/utf8_files.h"
+#include "foundation/windows_handle.h"
+#include "host_api/host_functions.h"
+#include "library/file_rename.h"
+
+namespace {
+
+// A line of the note: the old path, a tab and the new path. No path holds either character.
+constexpr char kPathsApart = '\t';
+constexpr char kLineEnd = '\n';
+
+std::optional<std::string> NotePath() {
+  if (!GetResourcePath) return std::nullopt;
+  const std::string folder = JoinPath(TextOrEmpty(GetResourcePath()), "MetadataCaches");
+  YVK_CreateDirectoryUTF8(folder.c_str());
+  return JoinPath(folder, "moves-in-progress.txt");
+}
+
+// On the disk when it returns true.
+bool AddToNote(const std::string& from, const std::string& to) {
+  const std::optional<std::string> path = NotePath();
+  if (!path) return false;
+  const UniqueHandle file(
+      NullIfInvalid(YVK_CreateFileUTF8(path->c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL)));
+  const std::string line = from + kPathsApart + to + kLineEnd;
+  DWORD written = 0;
+  return file &&
+         WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+         written == line.size() && FlushFileBuffers(file.get());
+}
+
+std::optional<std::string> ReadNote(const std::string& path) {
+  YVK_FileReader reader(path.c_str());
+  const std::int64_t size = reader.IsOpen() ? reader.GetSize() : -1;
+  if (size < 0 || size > INT_MAX) return std::nullopt;
+  std::string note(static_cast<size_t>(size), '\0');
+  if (reader.Read(note.data(), static_cast<int>(size)) != size) return std::nullopt;
+  return note;
+}
+
+void DropNote() {
+  if (const std::optional<std::string> path = NotePath()) YVK_DeleteFileUTF8(path->c_str());
+}
+
+// The moves of the note whose file lies at its new path and no longer at its old one. A line cut
+// short was being written when the process ended, before its file was moved.
+PathRenames MovesMade(std::string_view note) {
+  PathRenames moves;
+  for (size_t end; (end = note.find(kLineEnd)) != std::string_view::npos;
+       note.remove_prefix(end + 1)) {
+    const std::string_view line = note.substr(0, end);
+    const size_t apart = line.find(kPathsApart);
+    if (apart == std::string_view::npos) continue;
+    const std::string from(line.substr(0, apart));
+    const std::string to(line.substr(apart + 1));
+    if (file_exists(to.c_str()) && !file_exists(from.c_str())) moves.insert_or_assign(from, to);
+  }
+  return moves;
+}
+
+}  // namespace
+
+FileMoves::FileMoves() {
+  FileOps_FinishInterruptedMoves();
+}
+
+FileMoves::~FileMoves() {
+  FileOps_RecordMoves(noted_);
+  DropNote();
+}
+
+bool FileMoves::Move(const std::string& from, const std::string& to) {
+  if (!AddToNote(from, to)) {
+    // Without a note the records follow at once.
+    if (!FileOps_MoveWithCompanions(from, to, true)) return false;
+    FileOps_RecordMoves({{from, to}});
+    return true;
+  }
+  if (!FileOps_MoveWithCompanions(from, to, true)) return false;
+  noted_.insert_or_assign(from, to);
+  return true;
+}
+
+void FileOps_FinishInterruptedMoves() {
+  const std::optional<std::string> path = NotePath();
+  const std::optional<std::string> note = path ? ReadNote(*path) : std::nullopt;
+  if (!note) return;
+  FileOps_RecordMoves(MovesMade(*note));
+  DropNote();
+}
