@@ -18,6 +18,7 @@
 #include "tests/end_to_end/media_folder_session.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/timer_ticks.h"
 
 namespace {
 
@@ -293,6 +294,32 @@ TEST(PreviewWindowMapping, TheChannelsButtonMarksAChangedMap) {
   EXPECT_EQ(WindowText(button), "Stereo");
   ASSERT_TRUE(session.Run(Command::ChannelMapper));
   EXPECT_EQ(WindowText(button), "Stereo*");
+}
+
+// As the host's channel mapper does when the user picks the routing memory "one for all audio".
+constexpr int kOneMapForAllAudio = 3;
+void ChooseOneMapForAll(HWND owner, ChannelRoutingRecord*, int, int, const char* const*, int,
+                        const char* const*, int, int* memoryMode) {
+  *memoryMode = kOneMapForAllAudio;
+  SendMessageA(owner, kMsgChannelMapChanged, 0, 0);
+}
+
+// The window keeps the mode that the mapper changed in place, half a second later.
+TEST(PreviewWindowMapping, TheRoutingMemoryModeIsSavedByTheWindowsTimer) {
+  MediaFolderSession session({.replaced = {{"VuvorUzedorurPinConnectDialog",
+                                            reinterpret_cast<void*>(&ChooseOneMapForAll)}}});
+  ASSERT_TRUE(session.Preview(session.Media().Write("two.wav", ToneFile(2, kTenSeconds))));
+  {
+    // The first turn only takes note of the mode.
+    const test::TimerTicks ticks(session.Window(), Timer::SaveChannelMapMode);
+    ASSERT_TRUE(session.Host().PumpUntil([&] { return ticks.RanWhole(); }));
+    EXPECT_EQ(session.Host().Setting("chanmap"), std::nullopt);
+  }
+
+  ASSERT_TRUE(session.Run(Command::ChannelMapper));
+  EXPECT_EQ(session.Host().Setting("chanmap"), std::nullopt);
+  EXPECT_TRUE(session.Host().PumpUntil(
+      [&] { return session.Host().Setting("chanmap") == std::to_string(kOneMapForAllAudio); }));
 }
 
 // Held on the display itself: Wine forgets keys that it only was told of when a capture begins.

@@ -1,0 +1,161 @@
+// What the window's timers do on their own: the end of a preview, and a database list file that
+// another program rewrites.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/utf8_windows.h"
+#include "host/actions/registrations.h"
+#include "host_api/pcm_source.h"
+#include "host_api/window_ids.h"
+#include "tests/explorer/commands/explorer_session.h"
+#include "tests/host/audio/sounds.h"
+#include "tests/support/timer_ticks.h"
+
+namespace {
+
+class Timers : public ExplorerSession {
+ protected:
+  std::string ControlText(Control control) const {
+    return WindowText(GetDlgItem(Window(), Id(control)));
+  }
+
+  // The files that the host was asked to open for a preview, in order.
+  std::vector<std::string> PreviewedFiles() const {
+    const std::string forMetadata = std::to_string(kSourceMetadataOnly | kSourceNoProjectAudio);
+    std::vector<std::string> paths;
+    for (const test::HostCall& call : Host().CallsOf("PCM_Source_CreateForPreview")) {
+      if (call.arguments.at(1) != forMetadata) paths.push_back(call.arguments.at(0));
+    }
+    return paths;
+  }
+
+  // Until the timer has had a whole turn since the call.
+  void WaitForTurn(Timer timer) {
+    const test::TimerTicks ticks(Window(), timer);
+    ASSERT_TRUE(PumpUntil([&] { return ticks.RanWhole(); }));
+  }
+
+  // A database of `count` wave files whose titles were edited in the window.
+  std::string WriteDatabase(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+      lines += "FILE \"" + WriteWave("f" + std::to_string(i) + ".wav") + "\" 1 0 1 0\nDATA T:New\n";
+    }
+    return AddDatabase("db", lines);
+  }
+
+  // As another program rewrites the list file: one more file.
+  void AddFileElsewhere(const std::string& list, const std::string& name) {
+    const std::string lines = ReadLines(list) + "FILE \"" + WriteWave(name) + "\" 1 0 1 0\n";
+    WriteWholeFile(list, lines);
+  }
+
+  void FocusOutside() const { SetFocus(Host().MainWindow()); }
+
+  // The icon that the play button shows last.
+  std::string PlayButtonIcon() const {
+    std::string icon;
+    for (const test::HostCall& call : Host().CallsOf("GetIconThemePointer")) {
+      if (call.arguments.at(0).starts_with("gen_play")) icon = call.arguments.at(0);
+    }
+    return icon;
+  }
+};
+
+TEST_F(Timers, AnEndedPreviewGoesOnToTheNextFileOnlyWithAutoAdvance) {
+  WriteWave("a.wav");
+  WriteWave("b.wav");
+  // Nothing plays a selected file but the advance, and nothing repeats.
+  WriteSetting("autoplay", "0");
+  WriteSetting("repeat", "0");
+  for (const bool advance : {true, false}) {
+    SCOPED_TRACE(advance);
+    WriteSetting("autoadvance", advance ? "1" : "0");
+    Start();
+    GoTo(files_.Path(), 2);
+    Select({"a.wav"});
+    Settle();
+    Host().ClearCalls();
+    Run(Command::PreviewPlay);
+    ASSERT_EQ(PreviewedFiles(), std::vector<std::string>{files_.Path("a.wav")});
+
+    if (advance) {
+      EXPECT_TRUE(PumpUntil([&] { return PreviewedFiles().size() == 2; }));
+      EXPECT_EQ(PreviewedFiles().back(), files_.Path("b.wav"));
+      EXPECT_EQ(SelectedNames(), std::vector<std::string>{"b.wav"});
+      EXPECT_EQ(Host().CallsOf("PlayPreviewImpl").size(), 2u);
+    } else {
+      // The stop ends the turn that saw the end.
+      ASSERT_EQ(PlayButtonIcon(), "gen_play_on");
+      EXPECT_TRUE(PumpUntil([&] { return PlayButtonIcon() == "gen_play"; }));
+      EXPECT_EQ(PreviewedFiles().size(), 1u);
+      EXPECT_EQ(SelectedNames(), std::vector<std::string>{"a.wav"});
+      EXPECT_EQ(ControlText(Control::InfoLine), "a.wav");
+    }
+    Stop();
+  }
+}
+
+TEST_F(Timers, HidingAFloatingWindowStopsThePreviewAndForgetsTheFile) {
+  files_.Write("long.wav", WaveFile(Sine(440, 30 * 8000, 8000), 8000));
+  WriteSetting("autoplay", "0");
+  Start();
+  GoTo(files_.Path(), 1);
+  Select({"long.wav"});
+  Settle();
+  Run(Command::PreviewPlay);
+  ASSERT_TRUE(PumpUntil([&] { return ControlText(Control::InfoLine) == "long.wav"; }));
+  Host().ClearCalls();
+
+  ASSERT_TRUE(host::OfferCommand(Id(Command::ToggleWindow)));
+  ASSERT_TRUE(IsWindow(Window()));
+  ASSERT_FALSE(IsWindowVisible(Window()));
+  EXPECT_TRUE(PumpUntil([&] { return ControlText(Control::InfoLine).empty(); }));
+  EXPECT_FALSE(Host().CallsOf("StopPreview").empty());
+  EXPECT_EQ(ControlText(Control::PositionText), "");
+}
+
+// A list file that another program rewrote is read again only while the user is elsewhere, and
+// never in the middle of the window's own writing of metadata.
+TEST_F(Timers, AChangedDatabaseFileIsReadAgainWhileTheFocusIsElsewhere) {
+  const std::string list = WriteDatabase(1);
+  Start();
+  GoTo(list, 1);
+
+  SetFocus(List());
+  AddFileElsewhere(list, "g.wav");
+  WaitForTurn(Timer::WatchListFile);
+  EXPECT_EQ(RowCount(), 1);
+  // The change was seen, and is not taken up later.
+  FocusOutside();
+  WaitForTurn(Timer::WatchListFile);
+  EXPECT_EQ(RowCount(), 1);
+
+  AddFileElsewhere(list, "h.wav");
+  EXPECT_TRUE(PumpUntil([&] { return RowCount() == 3; }));
+}
+
+TEST_F(Timers, TheDatabaseFileIsNotWatchedWhileMetadataIsWritten) {
+  // Enough files for the writing to go on in a dialog of its own, while the timers run.
+  const std::string list = WriteDatabase(10);
+  Start();
+  GoTo(list, 10);
+  ListView_SetItemState(List(), -1, LVIS_SELECTED, LVIS_SELECTED);
+  int rowsWhileWriting = 0;
+  User().ActInDialog(Id(Dialog::Progress), [&](HWND) {
+    FocusOutside();
+    AddFileElsewhere(list, "g.wav");
+    WaitForTurn(Timer::WatchListFile);
+    rowsWhileWriting = RowCount();
+  });
+
+  OpenItemMenu(0, "Write edited metadata to media");
+  ASSERT_TRUE(PumpUntil([&] { return rowsWhileWriting != 0; }));
+  EXPECT_EQ(rowsWhileWriting, 10);
+}
+
+}  // namespace
