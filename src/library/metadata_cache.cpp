@@ -93,12 +93,13 @@ void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry) {
   if (entry.IsExpendable()) nothingToEvict_ = false;
   entries_.insert_or_assign(std::string(name), std::move(entry));
   Changed(name);
+  if (const auto went = removed_.find(name); went != removed_.end()) removed_.erase(went);
 }
 
 std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
   const auto found = entries_.find(name);
   if (found == entries_.end()) return std::nullopt;
-  Changed(name);
+  Removed(found->first, found->second);
   return std::move(entries_.extract(found).mapped());
 }
 
@@ -107,13 +108,25 @@ void MetadataCache::ForgetMissing(std::span<const std::string> names) {
                                                                              names.end());
   std::erase_if(entries_, [&](const auto& entry) {
     const bool forgotten = entry.second.IsExpendable() && !listed.contains(entry.first);
-    if (forgotten) Changed(entry.first);
+    if (forgotten) Removed(entry.first, entry.second);
     return forgotten;
   });
 }
 
 void MetadataCache::Changed(std::string_view name) {
   if (!changedNames_.contains(name)) changedNames_.emplace(name);
+}
+
+void MetadataCache::Removed(const std::string& name, const MetadataCacheEntry& entry) {
+  Changed(name);
+  removed_.insert_or_assign(name, entry.record);
+}
+
+// Only what this process knew of the file goes: what another one gave it meanwhile stays.
+bool MetadataCache::WentHere(const std::string& name, const MetadataCacheEntry& theirs) const {
+  if (theirs.IsExpendable()) return true;
+  const auto went = removed_.find(name);
+  return went != removed_.end() && went->second && went->second->HasSameContent(*theirs.record);
 }
 
 // The victim is random because a folder is read in order: any fixed choice would push out just what
@@ -128,7 +141,7 @@ void MetadataCache::MakeRoom() {
   if (victim == entries_.end()) victim = std::ranges::find_if(entries_, isExpendable);
   nothingToEvict_ = victim == entries_.end();
   if (nothingToEvict_) return;
-  Changed(victim->first);
+  Removed(victim->first, victim->second);
   entries_.erase(victim);
 }
 
@@ -156,8 +169,9 @@ bool MetadataCache::TakeInFile(const std::string& path) {
   for (const std::string& name : changedNames_) {
     if (const auto mine = entries_.find(name); mine != entries_.end()) {
       file.entries.insert_or_assign(name, mine->second);
-    } else {
-      file.entries.erase(name);
+    } else if (const auto theirs = file.entries.find(name);
+               theirs != file.entries.end() && WentHere(name, theirs->second)) {
+      file.entries.erase(theirs);
     }
   }
   // The records that did not change stay those that list entries share.
@@ -184,6 +198,7 @@ void MetadataCache::Write(const std::string& path) {
   if (!replacement.Commit()) return;
   fileSeen_ = written;
   changedNames_.clear();
+  removed_.clear();
 }
 
 MetadataCache* MetaCache_Open(std::string_view filePath) {

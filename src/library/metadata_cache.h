@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -38,6 +39,9 @@ class MetadataCache {
 
  private:
   void Changed(std::string_view name);
+  void Removed(const std::string& name, const MetadataCacheEntry& entry);
+  // Whether the file's entry of a file whose entry went here is the one that went.
+  bool WentHere(const std::string& name, const MetadataCacheEntry& theirs) const;
   void MakeRoom();
   // False when the file holds what this cache has not seen and cannot be read now.
   bool TakeInFile(const std::string& path);
@@ -45,8 +49,10 @@ class MetadataCache {
 
   std::string folder_;
   MetadataCacheEntries entries_;
-  // The files whose entries came, changed or went since the file was last read or written.
+  // The files whose entries came, changed or went since the file was last read or written, and
+  // the records of those that went.
   std::set<std::string, NoCaseLess> changedNames_;
+  std::map<std::string, RefPtr<MediaInfoRecord>, NoCaseLess> removed_;
   // The file as `entries_` last matched it, changes aside; none when not known, as after a read
   // that failed.
   std::optional<FileStamp> fileSeen_;

@@ -21,6 +21,9 @@ class CacheFaults : public LibraryTest {
   ~CacheFaults() override { test::IoFaults::Disarm(); }
 
   std::string Media(std::string_view name) const { return files_.Path(JoinPath("media", name)); }
+  std::string CacheFilePath() const {
+    return MetaCache_GetFilePath(MetadataCache(FolderPart(Media("a.wav"))), false).value();
+  }
   static void SetFlags(const std::string& path, int32_t flags) {
     MetaCache_SetFileFlags(path, 1, 1, flags);
   }
@@ -87,6 +90,92 @@ TEST_F(CacheFaults, ASaveKeepsWhatAnotherProcessSavedMeanwhile) {
   EXPECT_EQ(SavedInCache(Media("theirs.wav")), "flags=4");
   EXPECT_EQ(SavedInCache(Media("new.wav")), "flags=4");
   EXPECT_EQ(MetaCache_GetFileFlags(Media("new.wav")), 4);
+}
+
+// Each step of a load and a save fails in turn, alone and as a disk that fills.
+TEST_F(CacheFaults, EveryStepOfALoadAndASaveFailedInTurnLosesNothing) {
+  const auto cacheFile = [this] { return ReadWholeFile(CacheFilePath()); };
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) SetFlags(Media(name), 1);
+  MetaCache_Flush(Media(""));
+  CloseCaches();
+  const std::string before = cacheFile();
+  const auto change = [this] {
+    SetFlags(Media("new.wav"), 1);
+    MetaCache_Flush(Media(""));
+  };
+  test::IoFaults::Arm();
+  change();
+  test::IoFaults::Disarm();
+  const int steps = test::IoFaults::Count();
+  const std::string after = cacheFile();
+  ASSERT_NE(before, after);
+
+  for (const bool lasting : {false, true}) {
+    for (int step = 1; step <= steps; ++step) {
+      WriteWholeFile(CacheFilePath(), before);
+      test::IoFaults::Arm({step, lasting});
+      change();
+      test::IoFaults::Disarm();
+      const std::string now = cacheFile();
+      EXPECT_TRUE(now == before || now == after) << step << (lasting ? " lasting: " : ": ") << now;
+      CloseCaches();
+      EXPECT_EQ(cacheFile(), after) << step << (lasting ? " lasting" : "");
+    }
+  }
+}
+
+// Two saves of one size in one instant still tell apart, as each puts another file in place.
+TEST_F(CacheFaults, TwoProcessesSavingInTurnKeepEachOthersChanges) {
+  for (const char* name : {"x.wav", "y.wav"}) SetFlags(Media(name), 1);
+  MetaCache_Flush(Media(""));
+  CloseCaches();
+  MetadataCache first(FolderPart(Media("a.wav")));
+  MetadataCache second(FolderPart(Media("a.wav")));
+  first.Load();
+  second.Load();
+  for (int flags = 2; flags < 10; ++flags) {
+    auto record = MakeRef<MediaInfoRecord>();
+    record->fileFlags = flags;
+    first.Store("x.wav", {1, 1, record});
+    first.Save();
+    second.Store("y.wav", {1, 1, record});
+    second.Save();
+    ASSERT_EQ(SavedInCache(Media("x.wav")), Format("flags=%d", flags));
+    ASSERT_EQ(SavedInCache(Media("y.wav")), Format("flags=%d", flags));
+  }
+}
+
+// This process forgets a file that seemed missing here, while the other one marked it.
+TEST_F(CacheFaults, WhatGoesHereTakesNothingAwayThatAnotherProcessSavedMeanwhile) {
+  for (const char* name : {"forgotten.wav", "moved.wav", "changed.wav"}) {
+    MetaCache_StoreFileInfo(Media(name), nullptr, 1, 1);
+  }
+  SetFlags(Media("moved.wav"), 1);
+  SetFlags(Media("changed.wav"), 1);
+  MetaCache_Flush(Media(""));
+  CloseCaches();
+
+  // Neither change here reaches the disk before the other process saves.
+  test::IoFaults::Arm(kFullDisk);
+  MetaCache_Open(Media("a.wav"));
+  MetaCache_PruneMissingFiles(files_.Path("media"), Texts{"moved.wav", "changed.wav"});
+  MetaCache_MoveFileInfo(Media("moved.wav"), Media("renamed.wav"));
+  MetaCache_MoveFileInfo(Media("changed.wav"), Media("renamed too.wav"));
+  test::IoFaults::Disarm();
+  MetadataCache other(FolderPart(Media("a.wav")));
+  other.Load();
+  other.Store("forgotten.wav", {1, 1, other.FindEntry("moved.wav")->record});
+  RefPtr<MediaInfoRecord> changed = other.FindEntry("changed.wav")->record->Clone();
+  changed->fileFlags = 2;
+  other.Store("changed.wav", {1, 1, changed});
+  other.Save();
+
+  MetaCache_Flush(Media(""));
+  EXPECT_EQ(SavedInCache(Media("forgotten.wav")), "flags=1");
+  EXPECT_EQ(SavedInCache(Media("moved.wav")), "absent");
+  EXPECT_EQ(SavedInCache(Media("changed.wav")), "flags=2");
+  EXPECT_EQ(SavedInCache(Media("renamed.wav")), "flags=1");
+  EXPECT_EQ(SavedInCache(Media("renamed too.wav")), "flags=1");
 }
 
 }  // namespace
