@@ -222,6 +222,16 @@ const std::vector<double>& MediaFolderSession::PlayedFrom() const {
   return gPlayedFrom;
 }
 
+void MediaFolderSession::TypeSelection(const char* start, const char* end) {
+  const HWND field = Item(Control::SelectionStart);
+  SetWindowTextW(field, Widen(start).c_str());
+  SetWindowTextW(Item(Control::SelectionEnd), Widen(end).c_str());
+  SetFocus(field);
+  PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(field, WM_KEYUP, VK_RETURN, 0xC0000001);
+  host_.Pump();
+}
+
 bool MediaFolderSession::Run(Command command) {
   const bool taken = host::RunAction(*host_.Registered().sections.at(0), Id(command), Window());
   host_.Pump();

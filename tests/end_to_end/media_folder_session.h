@@ -52,6 +52,8 @@ class MediaFolderSession {
   const PreviewRecord* LastPlayed() const;
   // The position of the record at each start that the host was asked for, in order.
   const std::vector<double>& PlayedFrom() const;
+  // Types both ends of the preview's selection and presses Enter in the start field.
+  void TypeSelection(const char* start, const char* end);
 
   // As the host runs an action of the module's section; true when the module took it. Waits
   // until the dialogs and menus that it opened are gone.

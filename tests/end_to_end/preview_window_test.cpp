@@ -93,17 +93,6 @@ std::vector<COLORREF> Column(HWND window, int x) {
   return column;
 }
 
-// Types both ends and presses Enter in the start field, as a user does.
-void TypeSelection(MediaFolderSession& session, const char* start, const char* end) {
-  YVK_SetWindowTextUTF8(session.Item(Control::SelectionStart), start);
-  YVK_SetWindowTextUTF8(session.Item(Control::SelectionEnd), end);
-  const HWND field = session.Item(Control::SelectionStart);
-  SetFocus(field);
-  PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
-  PostMessageW(field, WM_KEYUP, VK_RETURN, 0xC0000001);
-  session.Host().Pump();
-}
-
 class PreviewWindow : public testing::Test {
  protected:
   std::string Text(Control control) const { return WindowText(session.Item(control)); }
@@ -112,7 +101,7 @@ class PreviewWindow : public testing::Test {
     return session.Media().Write(name, contents);
   }
 
-  void TypeSelection(const char* start, const char* end) { ::TypeSelection(session, start, end); }
+  void TypeSelection(const char* start, const char* end) { session.TypeSelection(start, end); }
 
   std::array<std::string, 2> Fields() const {
     return {Text(Control::SelectionStart), Text(Control::SelectionEnd)};
@@ -369,7 +358,7 @@ TEST(PreviewWindowDragging, ACtrlAltDragOutOfTheWindowRendersThePlayedSelection)
       {.replaced = {{"Ole_doDragDrop", reinterpret_cast<void*>(&DropAtOnce)}}});
   const std::string path = session.Media().Write("ten.wav", ToneFile(1, kTenSeconds));
   ASSERT_TRUE(session.Preview(path));
-  TypeSelection(session, "0:02.000", "0:05.000");
+  session.TypeSelection("0:02.000", "0:05.000");
 
   // Inside the selection.
   const HWND view = session.Item(Control::Peaks);
