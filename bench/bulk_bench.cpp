@@ -91,7 +91,7 @@ std::vector<Timing> TimeOperations(int count) {
 int main() {
   ProjectCreateFileRead = host::OpenLineReader;
   ProjectCreateFileWrite = host::CreateLineWriter;
-  file_exists = [](const char*) { return false; };
+  file_exists = [](const char*) { return 0; };
 
   ReportMemory();
   std::fflush(stdout);

@@ -122,7 +122,7 @@ void AddMenuFunctions(FunctionTable& table) {
   table.DuplicateCustomizableMenu = [](HMENU from, HMENU to) { CopyItems(from, to, {}); };
   table.CustomizeMenuEx = Customise;
   table.DoCustomizeMenuDialog = [](const char* name) { EditMenus(TextOrEmpty(name)); };
-  table.InsertMenuItemFilter = [](HMENU menu, int position, bool byPosition,
+  table.InsertMenuItemFilter = [](HMENU menu, int position, int byPosition,
                                   const MENUITEMINFOA* item) {
     // The module may give the size that the record has in a 32-bit process.
     MENUITEMINFOA sized = *item;

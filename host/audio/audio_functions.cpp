@@ -46,7 +46,7 @@ void* FindFactory(const char* name) {
   return nullptr;
 }
 
-bool CanOpen(const char* extension, bool includeProjects) {
+bool CanOpen(const char* extension, int includeProjects) {
   const auto matches = [&](std::string_view known) { return EqualsNoCase(known, extension); };
   return std::ranges::any_of(kMediaExtensions, matches) || (includeProjects && matches("tvj"));
 }
@@ -75,8 +75,8 @@ int Play(PreviewRecord* record, bool throughTrack, double sync) {
   return record != nullptr;
 }
 
-bool NameChannels(bool output, int index, char* buffer, int size, int channelCount,
-                  bool nameMissing, int /*flags*/) {
+bool NameChannels(int output, int index, char* buffer, int size, int channelCount, bool nameMissing,
+                  int /*flags*/) {
   const bool exists = output && index >= 0 && index + channelCount <= kOutputChannels;
   if (!exists && !nameMissing) return false;
   std::string name = Format("%s %d", output ? "Output" : "Input", index + 1);
@@ -106,8 +106,8 @@ void AddSourceFunctions(FunctionTable& table) {
 
 void AddFileFunctions(FunctionTable& table) {
   // The project's items hold no file open, but what was read of the old file must not be reused.
-  table.SetMediaInstancesOnOffline = [](const char* path, bool) { AudioData::StopSharing(path); };
-  table.GetPeakFileNameEx = [](const char* path, char* buffer, int size, bool) {
+  table.SetMediaInstancesOnOffline = [](const char* path, int) { AudioData::StopSharing(path); };
+  table.GetPeakFileNameEx = [](const char* path, char* buffer, int size, int) {
     AnswerPath(std::string(path) + kPeakFileSuffix, buffer, size);
   };
   table.GetMediaCopyName = [](const char* source, const char* suffix, char* buffer, int size) {

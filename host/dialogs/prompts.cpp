@@ -51,7 +51,7 @@ bool EditInBuffer(HWND owner, const char* title, const char* label, char* buffer
 }
 
 bool ChooseFolderIntoBuffer(HWND owner, const char* title, const char* initial, char* buffer,
-                            int size, bool keepCurrentFolder) {
+                            int size, int keepCurrentFolder) {
   const auto folder = gAnswerer.folder ? gAnswerer.folder(title, initial)
                                        : YVK_ChooseFolder(owner, title, initial, keepCurrentFolder);
   return folder && CopyIfFits(buffer, *folder, size);

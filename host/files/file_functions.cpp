@@ -22,9 +22,9 @@ namespace {
 
 constexpr int kMostNamesReported = 10;
 
-bool FileExists(const char* path) {
+int FileExists(const char* path) {
   const auto status = path ? YVK_StatUTF8(path) : std::nullopt;
-  return status && !status->IsFolder();
+  return status && !status->IsFolder() ? 1 : 0;
 }
 
 bool DeleteOne(const char* path, bool recycle) {
@@ -45,7 +45,7 @@ bool DeleteOne(const char* path, bool recycle) {
   return !YVK_StatUTF8(path);
 }
 
-bool DeleteAll(const char* const* paths, int count, bool recycle) {
+bool DeleteAll(const char* const* paths, int count, int recycle) {
   std::string report = "Could not delete:";
   int failures = 0;
   for (const char* path : std::span(paths, count)) {

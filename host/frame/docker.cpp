@@ -44,7 +44,7 @@ void MakeChild(HWND window) {
 }
 
 // There is one module with one window, so whatever is added is in front.
-void Add(HWND window, const char* title, const char* identifier, bool /*bringToFront*/) {
+void Add(HWND window, const char* title, const char* identifier, int /*bringToFront*/) {
   MakeChild(window);
   gDocked = {window, std::string(TextOrEmpty(title)), WantedDocker(identifier)};
   LayOutMainWindow();

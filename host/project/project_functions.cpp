@@ -70,7 +70,7 @@ void AddTimeFunctions(FunctionTable& table) {
 
 void AddTrackFunctions(FunctionTable& table) {
   table.GetNumTracks = [] { return static_cast<int>(CurrentProject().tracks.size()); };
-  table.CSurf_TrackFromID = [](int number, bool /*mixerView*/) {
+  table.CSurf_TrackFromID = [](int number, int /*mixerView*/) {
     const auto& tracks = CurrentProject().tracks;
     return number >= 1 && number <= std::ssize(tracks) ? tracks[number - 1].get() : nullptr;
   };
@@ -93,13 +93,13 @@ void AddEditFunctions(FunctionTable& table) {
     return ShowOutcome(InsertMedia({path, Flags<Insert>::FromBits(mode), start, end, pitch}),
                        "insert", path);
   };
-  table.LoadPooledEnv = [](const char* path, int mode) {
+  table.LoadPooledEnv = [](const char* path, int mode) -> int {
     return ShowOutcome(InsertAutomation(path, Flags<Insert>::FromBits(mode)), "insert", path);
   };
   table.Main_openProject = [](const char* path) {
     ShowOutcome(OpenInProject(CurrentProject(), path), "open", path);
   };
-  table.SelectAllMediaItems = [](HostProject* project, bool selected) {
+  table.SelectAllMediaItems = [](HostProject* project, int selected) {
     Resolve(project).SelectAllItems(selected);
     RefreshProjectView();
   };

@@ -42,9 +42,9 @@ void DrawLane(const Canvas& canvas, Box lane, const PeakBlockRequest& peaks, int
   }
 }
 
-bool DrawPeaks(const PeakBlockRequest* peaks, double amplitude, int width, int height,
-               PAVO_IBitmap* bitmap) {
-  if (!peaks || !peaks->maxima || peaks->channels < 1 || !(amplitude > 0) || !bitmap) return false;
+int DrawPeaks(const PeakBlockRequest* peaks, double amplitude, int width, int height,
+              PAVO_IBitmap* bitmap) {
+  if (!peaks || !peaks->maxima || peaks->channels < 1 || !(amplitude > 0) || !bitmap) return 0;
   const Canvas canvas(bitmap);
   canvas.Fill({0, 0, width, height}, {kPaperColour});
   for (int channel = 0; channel < peaks->channels; ++channel) {
@@ -52,7 +52,7 @@ bool DrawPeaks(const PeakBlockRequest* peaks, double amplitude, int width, int h
     const Box lane = {0, top, width, height * (channel + 1) / peaks->channels - top};
     DrawLane(canvas, lane.Inset(0, lane.height > 8 ? 2 : 0), *peaks, channel, amplitude);
   }
-  return true;
+  return 1;
 }
 
 bool DrawAutomation(const char* path, int x, int y, int width, int height, PAVO_IBitmap* bitmap,

@@ -86,7 +86,7 @@ bool IsOnHeader(HWND list, const POINT* point) {
 // Lists keep Windows' colours. The hook only asks for a notification for each row, without which
 // the dialog could not colour single cells.
 bool HookListColours(HWND dialog, unsigned message, LPARAM lParam, int* /*state*/, int controlId,
-                     bool isTree, bool /*gridLines*/) {
+                     int isTree, int /*gridLines*/) {
   if (isTree || message != WM_NOTIFY || !lParam) return false;
   const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
   if (header.idFrom != static_cast<UINT_PTR>(controlId) || header.code != NM_CUSTOMDRAW)
@@ -99,42 +99,42 @@ bool HookListColours(HWND dialog, unsigned message, LPARAM lParam, int* /*state*
 
 // The theme has no skin for scroll bars: they are Windows' own, and what only a skin could do is
 // declined.
-bool KnowsScrollBarsOf(HWND window) {
+int KnowsScrollBarsOf(HWND window) {
   return IsWindow(window);
 }
 
-bool DeclineResizingThumb(HWND /*window*/, int /*bar*/, bool /*resizable*/) {
-  return false;
+int DeclineResizingThumb(HWND /*window*/, int /*bar*/, int /*resizable*/) {
+  return 0;
 }
 
-bool DeclineMinThumbSize(HWND /*window*/, int /*bar*/, int /*size*/) {
-  return false;
+int DeclineMinThumbSize(HWND /*window*/, int /*bar*/, int /*size*/) {
+  return 0;
 }
 
-bool DeclineThemeIndex(HWND /*window*/, int /*index*/) {
-  return false;
+int DeclineThemeIndex(HWND /*window*/, int /*index*/) {
+  return 0;
 }
 
-bool GetBarInfo(HWND window, int bar, SCROLLINFO* info) {
+int GetBarInfo(HWND window, int bar, SCROLLINFO* info) {
   return GetScrollInfo(window, bar, info);
 }
 
 // A bar that came and went with its range would resize the view, which sets the range anew.
-int SetSteadyBarInfo(HWND window, int bar, const SCROLLINFO* info, bool redraw) {
+int SetSteadyBarInfo(HWND window, int bar, const SCROLLINFO* info, int redraw) {
   SCROLLINFO steady = *info;
   steady.fMask |= SIF_DISABLENOSCROLL;
   return SetScrollInfo(window, bar, &steady, redraw);
 }
 
-int SetBarPosition(HWND window, int bar, int position, bool redraw) {
+int SetBarPosition(HWND window, int bar, int position, int redraw) {
   return SetScrollPos(window, bar, position, redraw);
 }
 
-bool SetBarRange(HWND window, int bar, int low, int high, bool redraw) {
+int SetBarRange(HWND window, int bar, int low, int high, int redraw) {
   return SetScrollRange(window, bar, low, high, redraw);
 }
 
-bool ShowBar(HWND window, int bar, bool show) {
+int ShowBar(HWND window, int bar, int show) {
   return ShowScrollBar(window, bar, show);
 }
 

@@ -3,6 +3,9 @@
 //
 // The module refuses to load without a Required or Raster function. An Optional pointer may be
 // null: test it at each use. Texts are UTF-8. A null `project` is the current one.
+//
+// Where the workstation gives a result or an argument as a number, it is an int here, never a
+// bool: a bool defines only the low byte of its register.
 #pragma once
 
 #include <cstddef>
@@ -79,7 +82,7 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   X(Required, void, SetVuvorUzedorurWnd, (HWND window))                                            \
   /* Makes the window a child of its docker. `bringToFront` also selects its tab. */               \
   X(Required, void, DockWindowAddEx,                                                               \
-    (HWND window, const char* title, const char* identifier, bool bringToFront))                   \
+    (HWND window, const char* title, const char* identifier, int bringToFront))                    \
   X(Required, void, DockWindowActivate, (HWND window))                                             \
   /* Harmless for a window that is not docked. */                                                  \
   X(Required, void, DockWindowRemove, (HWND window))                                               \
@@ -117,26 +120,26 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
     (HWND window, const int* unframedIds, int unframedCount, SystemColorFunction* colours))        \
   /* Themes a list or tree. `state` starts zeroed. True when the message was used up. */           \
   X(Optional, bool, ListView_HookThemeColorsMessage,                                               \
-    (HWND dialog, unsigned message, LPARAM lParam, int* state, int controlId, bool isTree,         \
-     bool gridLines))                                                                              \
+    (HWND dialog, unsigned message, LPARAM lParam, int* state, int controlId, int isTree,          \
+     int gridLines))                                                                               \
   /* `direction` is 1 for ascending, -1 for descending. */                                         \
   X(Optional, void, ListView_SetHeaderSortArrow, (HWND list, int column, int direction))           \
   /* `point` is in the list's client coordinates. */                                               \
   X(Optional, bool, ListView_HeaderHitTest, (HWND list, const POINT* point))                       \
                                                                                                    \
   /* ---- Skinned scroll bars, used like those of Windows ---- */                                  \
-  X(Required, bool, InitializeCoolSB, (HWND window))                                               \
-  X(Required, bool, UninitializeCoolSB, (HWND window))                                             \
-  X(Required, bool, CoolSB_GetScrollInfo, (HWND window, int bar, SCROLLINFO* info))                \
+  X(Required, int, InitializeCoolSB, (HWND window))                                                \
+  X(Required, int, UninitializeCoolSB, (HWND window))                                              \
+  X(Required, int, CoolSB_GetScrollInfo, (HWND window, int bar, SCROLLINFO* info))                 \
   X(Required, int, CoolSB_SetScrollInfo,                                                           \
-    (HWND window, int bar, const SCROLLINFO* info, bool redraw))                                   \
-  X(Required, bool, CoolSB_SetResizingThumbEx, (HWND window, int bar, bool resizable))             \
-  X(Required, int, CoolSB_SetScrollPos, (HWND window, int bar, int position, bool redraw))         \
-  X(Required, bool, CoolSB_SetScrollRange,                                                         \
-    (HWND window, int bar, int minimum, int maximum, bool redraw))                                 \
-  X(Required, bool, CoolSB_SetMinThumbSize, (HWND window, int bar, int size))                      \
-  X(Required, bool, CoolSB_ShowScrollBar, (HWND window, int bar, bool show))                       \
-  X(Optional, bool, CoolSB_SetThemeIndex, (HWND window, int index))                                \
+    (HWND window, int bar, const SCROLLINFO* info, int redraw))                                    \
+  X(Required, int, CoolSB_SetResizingThumbEx, (HWND window, int bar, int resizable))               \
+  X(Required, int, CoolSB_SetScrollPos, (HWND window, int bar, int position, int redraw))          \
+  X(Required, int, CoolSB_SetScrollRange,                                                          \
+    (HWND window, int bar, int minimum, int maximum, int redraw))                                  \
+  X(Required, int, CoolSB_SetMinThumbSize, (HWND window, int bar, int size))                       \
+  X(Required, int, CoolSB_ShowScrollBar, (HWND window, int bar, int show))                         \
+  X(Optional, int, CoolSB_SetThemeIndex, (HWND window, int index))                                 \
                                                                                                    \
   /* ---- Raster drawing. Everything is clipped; lines include both ends. ---- */                  \
   X(Raster, PAVO_IBitmap*, PAVO_CreateBitmap, (BitmapKind kind, int width, int height))            \
@@ -230,7 +233,7 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   X(Optional, void, RefreshToolbars, (int command, const char* group))                             \
   /* InsertMenuItem for UTF-8. */                                                                  \
   X(Optional, void, InsertMenuItemFilter,                                                          \
-    (HMENU menu, int position, bool byPosition, const MENUITEMINFOA* item))                        \
+    (HMENU menu, int position, int byPosition, const MENUITEMINFOA* item))                         \
                                                                                                    \
   /* ---- Preview playback and transport; see preview_record.h. Results are 1 or 0. ---- */        \
   X(Required, int, PlayPreviewImpl, (PreviewRecord* record, int flags, double sync, double fade))  \
@@ -257,10 +260,10 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   X(Optional, void, Audio_NoTouch, (int change))                                                   \
   /* True when the channels exist. With `nameMissing`, those that do not are named too. */         \
   X(Optional, bool, GetChannelName,                                                                \
-    (bool output, int index, char* buffer, int size, int channelCount, bool nameMissing,           \
+    (int output, int index, char* buffer, int size, int channelCount, bool nameMissing,            \
      int flags))                                                                                   \
-  /* Modal. Edits the matrix and the mode in place, sending kMsgChannelMapChanged to `owner`. The */\
-  /* rows (sources, the file's channels) come before the columns (outputs). */                     \
+  /* Modal. Edits the matrix and the mode in place, sending kMsgChannelMapChanged to `owner`. */   \
+  /* The rows, sources or the file's channels, come before the columns, outputs. */                \
   X(Optional, void, VuvorUzedorurPinConnectDialog,                                                 \
     (HWND owner, ChannelRoutingRecord* routing, int sourceCount, int outputCount,                  \
      const char* const* sourceNames, int sourceNameCount, const char* const* outputNames,          \
@@ -279,16 +282,17 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   X(Required, int, GetTempoMatchPlayRateEx,                                                        \
     (PCM_source* source, double sourceScale, double position, double multiplier, double* rate,     \
      double* targetLength, double* tempo))                                                         \
-  /* Makes the project let go of a file (false), so that it can be replaced, and reopen it. */     \
-  X(Required, void, SetMediaInstancesOnOffline, (const char* path, bool online))                   \
+  /* Makes the project let go of a file (0), so that it can be replaced, and reopen it (1). */     \
+  X(Required, void, SetMediaInstancesOnOffline, (const char* path, int online))                    \
   X(Optional, PCM_source*, tvj__createMetadataSource, (const char* path))                          \
   /* `extension` has no dot. */                                                                    \
-  X(Optional, bool, IsMediaExtension, (const char* extension, bool includeProjects))               \
-  /* Draws peaks that were read; `amplitude` is the value that reaches a lane's edge. */           \
-  X(Optional, bool, GetPeaksBitmap,                                                                \
+  X(Optional, bool, IsMediaExtension, (const char* extension, int includeProjects))                \
+  /* Draws peaks that were read; `amplitude` is the value that reaches a lane's edge. Non-zero */  \
+  /* when it drew. */                                                                              \
+  X(Optional, int, GetPeaksBitmap,                                                                 \
     (const PeakBlockRequest* peaks, double amplitude, int width, int height,                       \
      PAVO_IBitmap* bitmap))                                                                        \
-  X(Optional, void, GetPeakFileNameEx, (const char* path, char* buffer, int size, bool forWrite))  \
+  X(Optional, void, GetPeakFileNameEx, (const char* path, char* buffer, int size, int forWrite))   \
   /* `start` and `end` are fractions of the length. Non-zero on success. */                        \
   X(Optional, int, RenderFileSection,                                                              \
     (const char* source, const char* target, double start, double end, double rate))               \
@@ -298,7 +302,8 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   /* Draws an automation item and gives its length. Without a bitmap it only measures. */          \
   X(Optional, bool, DrawPooledEnv,                                                                 \
     (const char* path, int x, int y, int width, int height, PAVO_IBitmap* bitmap, double* beats))  \
-  X(Optional, bool, LoadPooledEnv, (const char* path, int mode))                                   \
+  /* Inserts an automation item. The low byte of the answer is non-zero on success. */             \
+  X(Optional, int, LoadPooledEnv, (const char* path, int mode))                                    \
                                                                                                    \
   /* ---- Time map ---- */                                                                         \
   X(Required, double, TimeMap2_GetDividedBpmAtTime, (HostProject* project, double time))           \
@@ -332,29 +337,29 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   /* The track's name, or null. */                                                                 \
   X(Optional, const char*, GetTrackInfo, (MediaTrack* track, int* flags))                          \
   /* Tracks count from 1. */                                                                       \
-  X(Optional, MediaTrack*, CSurf_TrackFromID, (int number, bool mixerView))                        \
+  X(Optional, MediaTrack*, CSurf_TrackFromID, (int number, int mixerView))                         \
   X(Optional, int, GetNumTracks, ())                                                               \
-  X(Optional, void, SelectAllMediaItems, (HostProject* project, bool selected))                    \
+  X(Optional, void, SelectAllMediaItems, (HostProject* project, int selected))                     \
   X(Optional, void, Undo_BeginBlock2, (HostProject* project))                                      \
   X(Optional, void, Undo_EndBlock2, (HostProject* project, const char* description, int flags))    \
                                                                                                    \
   /* ---- Files, dialogs, drag and drop, sorting ---- */                                           \
   /* A negative count is the code of a failed read or write. */                                    \
   X(Required, void, update_disk_counters, (int bytesRead, int bytesWritten))                       \
-  /* False for a folder. */                                                                        \
-  X(Required, bool, file_exists, (const char* path))                                               \
+  /* Non-zero when the file exists; 0 for a folder. */                                             \
+  X(Required, int, file_exists, (const char* path))                                                \
   X(Optional, LineReader*, ProjectCreateFileRead, (const char* path))                              \
   /* Creates or empties the file. */                                                               \
   X(Optional, LineWriter*, ProjectCreateFileWrite, (const char* path))                             \
   /* Folders too. True when all are gone; the host reports the others to the user. */              \
-  X(Optional, bool, DeleteFiles, (const char* const* paths, int count, bool recycle))              \
+  X(Optional, bool, DeleteFiles, (const char* const* paths, int count, int recycle))               \
   /* Lets the user edit the text in `buffer`. True when confirmed. */                              \
   X(Optional, bool, DoRenameDialogEx,                                                              \
     (HWND owner, const char* title, const char* prompt, char* buffer, int size))                   \
   /* `initial` may be `buffer`. */                                                                 \
   X(Optional, bool, YVK_ChooseDirectory,                                                           \
     (HWND owner, const char* title, const char* initial, char* buffer, int size,                   \
-     bool keepCurrentFolder))                                                                      \
+     int keepCurrentFolder))                                                                       \
   X(Optional, void, OpenImageModal, (HWND owner, const char* path, const char* description))       \
   /* Drags a DROPFILES block, which stays the caller's. `render` may be null. */                   \
   X(Optional, void, Ole_doDragDrop, (HGLOBAL files, DragRenderFunction* render))                   \

@@ -63,9 +63,9 @@ struct ActionSection {
   int32_t actionCount = 0;
   const KeyRow* defaultKeys = nullptr;
   int32_t keyCount = 0;
-  // True when the action was run. `window` may be null.
-  bool (*onAction)(int32_t command, int32_t value, int32_t fineValue, int32_t relativeMode,
-                   HWND window) = nullptr;
+  // 1 when the action was run, else 0. `window` may be null.
+  int32_t (*onAction)(int32_t command, int32_t value, int32_t fineValue, int32_t relativeMode,
+                      HWND window) = nullptr;
   void* hostData[8] = {};
 };
 
@@ -147,4 +147,9 @@ static_assert(offsetof(GlobalActionRecord, key) == 2 &&
 static_assert(sizeof(HostInfoRecord) == 16 && sizeof(GlobalActionRecord) == 12 &&
               sizeof(ActionRow) == 8 && sizeof(KeyHookRecord) == 12 &&
               offsetof(ActionSection, onAction) == 24);
+#else
+static_assert(sizeof(HostInfoRecord) == 32 && offsetof(HostInfoRecord, GetFunc) == 24 &&
+              sizeof(GlobalActionRecord) == 16 && sizeof(ActionRow) == 16 &&
+              sizeof(KeyHookRecord) == 24 && offsetof(ActionSection, keyCount) == 40 &&
+              offsetof(ActionSection, onAction) == 48);
 #endif

@@ -1,6 +1,7 @@
 // How a list of pointers looks to the host. CalcMediaSrcLoudness receives its sources this way.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -22,4 +23,7 @@ struct PointerListRecord {
 
 #if UINTPTR_MAX == UINT32_MAX
 static_assert(sizeof(PointerListRecord<void>) == 16);
+#else
+static_assert(sizeof(PointerListRecord<void>) == 24 &&
+              offsetof(PointerListRecord<void>, capacityBytes) == 8);
 #endif

@@ -32,6 +32,12 @@ static_assert(sizeof(PreviewRecord) == 96 && offsetof(PreviewRecord, source) == 
               offsetof(PreviewRecord, outputChannel) == 28 &&
               offsetof(PreviewRecord, position) == 32 && offsetof(PreviewRecord, loop) == 40 &&
               offsetof(PreviewRecord, volume) == 48 && offsetof(PreviewRecord, track) == 72);
+#else
+// The same fields at 64 bits, where the lock and the pointers are wider.
+static_assert(sizeof(PreviewRecord) == 128 && offsetof(PreviewRecord, source) == 40 &&
+              offsetof(PreviewRecord, outputChannel) == 48 &&
+              offsetof(PreviewRecord, position) == 56 && offsetof(PreviewRecord, loop) == 64 &&
+              offsetof(PreviewRecord, volume) == 72 && offsetof(PreviewRecord, track) == 96);
 #endif
 
 // The flags argument of PlayPreviewImpl and PlayTrackPreviewImpl.

@@ -70,4 +70,19 @@ static_assert(sizeof(PeakBlockRequest) == 184 && offsetof(PeakBlockRequest, peak
               offsetof(PeakBlockRequest, extensionKind) == 64 &&
               offsetof(PeakBlockRequest, extensionsDelivered) == 68 &&
               offsetof(PeakBlockRequest, extensions) == 72);
+#else
+// The same fields at 64 bits, where the pointers are wider.
+static_assert(sizeof(SourceBlockRequest) == 80 && offsetof(SourceBlockRequest, channels) == 16 &&
+              offsetof(SourceBlockRequest, samples) == 24 &&
+              offsetof(SourceBlockRequest, framesDelivered) == 32 &&
+              offsetof(SourceBlockRequest, midiEvents) == 40 &&
+              offsetof(SourceBlockRequest, secondTime) == 64);
+static_assert(sizeof(PeakBlockRequest) == 200 && offsetof(PeakBlockRequest, peaksWanted) == 16 &&
+              offsetof(PeakBlockRequest, maxima) == 24 &&
+              offsetof(PeakBlockRequest, peaksDelivered) == 32 &&
+              offsetof(PeakBlockRequest, minima) == 56 &&
+              offsetof(PeakBlockRequest, sampleRate) == 64 &&
+              offsetof(PeakBlockRequest, extensionKind) == 72 &&
+              offsetof(PeakBlockRequest, extensionsDelivered) == 76 &&
+              offsetof(PeakBlockRequest, extensions) == 80);
 #endif

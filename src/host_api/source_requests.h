@@ -100,4 +100,7 @@ static_assert(sizeof(BeatPointRecord) == 144 && offsetof(BeatPointRecord, beats)
 static_assert(offsetof(CueRecord, position) == 8 && offsetof(CueRecord, end) == 16 &&
               offsetof(CueRecord, isRegion) == 24 && offsetof(CueRecord, name) == 28 &&
               offsetof(CueRecord, flags) == 32);
+#else
+static_assert(offsetof(CueRecord, isRegion) == 24 && offsetof(CueRecord, name) == 32 &&
+              offsetof(CueRecord, flags) == 40);
 #endif

@@ -266,7 +266,7 @@ TEST(PeakCalcFiles, TakesWhatTheHostPlaysExceptProjectsAndMidi) {
   }
 
   // A host that plays more is asked without the dot, and still not trusted with MIDI or projects.
-  IsMediaExtension = [](const char* extension, bool) {
+  IsMediaExtension = [](const char* extension, int) {
     return EqualsNoCase(extension, "flac") || EqualsNoCase(extension, "mid") ||
            EqualsNoCase(extension, "tvj");
   };

@@ -14,7 +14,7 @@ namespace {
 class FileOperations : public LibraryTest {
  protected:
   FileOperations() {
-    GetPeakFileNameEx = [](const char* path, char* buffer, int size, bool) {
+    GetPeakFileNameEx = [](const char* path, char* buffer, int size, int) {
       YVK_FormatBounded(buffer, size, "%s.peaks", path);
     };
   }

@@ -68,7 +68,7 @@ class IoFaultTest : public LibraryTest {
       }
     };
     test::IoFaults::Watch(files_.Path());
-    GetPeakFileNameEx = [](const char* path, char* buffer, int size, bool) {
+    GetPeakFileNameEx = [](const char* path, char* buffer, int size, int) {
       YVK_FormatBounded(buffer, size, "%s.peaks", path);
     };
 

@@ -143,7 +143,7 @@ LibraryTest::LibraryTest() {
   GetMainHwnd = []() -> HWND { return nullptr; };
   ProjectCreateFileRead = host::OpenLineReader;
   ProjectCreateFileWrite = host::CreateLineWriter;
-  file_exists = [](const char* path) {
+  file_exists = [](const char* path) -> int {
     const std::optional<FileStatus> status = YVK_StatUTF8(path);
     return status && !status->IsFolder();
   };
@@ -156,7 +156,7 @@ LibraryTest::LibraryTest() {
       return nullptr;  // Missing, or held by another program.
     }
   };
-  SetMediaInstancesOnOffline = [](const char*, bool online) {
+  SetMediaInstancesOnOffline = [](const char*, int online) {
     gHost.offlineCalls.push_back(online ? "online" : "offline");
   };
   plugin_getapi = [](const char* name) -> void* {

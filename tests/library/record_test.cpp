@@ -60,7 +60,7 @@ TEST(FileKind, FollowsTheExtensionAndTheHost) {
   for (const auto& c : cases) {
     IsMediaExtension = nullptr;
     EXPECT_EQ(MediaInfo_GetFileKind(c.path), c.alone) << c.path;
-    IsMediaExtension = [](const char* e, bool) {
+    IsMediaExtension = [](const char* e, int) {
       return e == std::string("flac") || e == std::string("TVJ");
     };
     EXPECT_EQ(MediaInfo_GetFileKind(c.path), c.withHost) << c.path;

@@ -47,7 +47,7 @@ TEST(TimeText, Parses) {
 
 TEST(CopyName, IsTheFirstFreeOne) {
   static std::set<std::string> taken;
-  file_exists = [](const char* path) { return taken.contains(path); };
+  file_exists = [](const char* path) -> int { return taken.contains(path); };
   const std::pair<Texts, const char*> cases[] = {
       {{"a copy/kick.wav"}, "a copy/kick copy.wav"},
       {{"kick.wav", "kick copy.wav", "kick copy 2.wav"}, "kick copy 3.wav"},

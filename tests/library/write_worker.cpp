@@ -58,7 +58,7 @@ void UseReferenceHost(const std::string& home) {
 
   static const std::string resourceFolder = home;
   GetResourcePath = [] { return resourceFolder.c_str(); };
-  file_exists = [](const char* path) {
+  file_exists = [](const char* path) -> int {
     const std::optional<FileStatus> status = YVK_StatUTF8(path);
     return status && !status->IsFolder();
   };

@@ -28,14 +28,16 @@ std::optional<Database> ReadForChange(const std::string& listPath) {
   return database;
 }
 
+// The host starts at the last folder, and writes the chosen one over it.
 std::optional<std::string> AskForFolder() {
   constexpr char kLastFolderKey[] = "lastaddpath";
-  constexpr int kFolderBytes = 2048;
-  char folder[kFolderBytes] = "";
+  constexpr size_t kFolderBytes = 2048;
+  constexpr int kKeepCurrentFolder = 1;
   if (!YVK_ChooseDirectory) return std::nullopt;
-  const std::string last = Settings_ReadText(kLastFolderKey);
-  const bool chosen = YVK_ChooseDirectory(gMainWindow, YVK_LocalizeText("Add path"), last.c_str(),
-                                          folder, sizeof folder, true);
+  char folder[kFolderBytes] = "";
+  Settings_ReadText(kLastFolderKey, "", kFolderBytes).copy(folder, kFolderBytes - 1);
+  const bool chosen = YVK_ChooseDirectory(gMainWindow, YVK_LocalizeText("Add path"), folder, folder,
+                                          kFolderBytes, kKeepCurrentFolder);
   if (!chosen || !*folder) return std::nullopt;
   Settings_WriteEscapedText(kLastFolderKey, folder);
   return folder;

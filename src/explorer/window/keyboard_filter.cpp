@@ -186,8 +186,8 @@ KeyVerdict Explorer_TranslateAccel(MSG* message) {
   return FilterWindowKey(*message);
 }
 
-bool Explorer_RunSectionAction(int32_t command, int32_t, int32_t, int32_t, HWND window) {
-  if (window ? window != gMainWindow : !Explorer_HasFocus()) return false;
+int32_t Explorer_RunSectionAction(int32_t command, int32_t, int32_t, int32_t, HWND window) {
+  if (window ? window != gMainWindow : !Explorer_HasFocus()) return 0;
   Explorer_Run(static_cast<Command>(command));
-  return true;
+  return 1;
 }

@@ -36,7 +36,8 @@ void Insert_EndBatch() {
 
 int Insert_MediaFile(const char* path, InsertMode mode) {
   if (MediaInfo_IsAutomationItemFile(path)) {
-    return LoadPooledEnv && LoadPooledEnv(path, mode.Bits());
+    // Only the low byte of the host's answer tells.
+    return LoadPooledEnv ? LoadPooledEnv(path, mode.Bits()) & 0xFF : 0;
   }
   Insert_BeginBatch(mode);
   mode.Set(Insert::FromExplorer);

@@ -24,7 +24,7 @@ class HostStatistics : public testing::Test {
  protected:
   HostStatistics() {
     gBatchSizes.clear();
-    IsMediaExtension = [](const char* extension, bool) {
+    IsMediaExtension = [](const char* extension, int) {
       return std::string_view(extension) == "wav";
     };
     PCM_Source_CreateForPreview = [](const char* path, int) -> PCM_source* {

@@ -35,7 +35,7 @@ class OutputTest : public testing::Test {
  protected:
   OutputTest() {
     GetNumTracks = [] { return static_cast<int>(gTracks.size()); };
-    CSurf_TrackFromID = [](int number, bool) { return TrackNumber(number); };
+    CSurf_TrackFromID = [](int number, int) { return TrackNumber(number); };
     GetTrackInfo = [](MediaTrack* track, int* flags) {
       const Track& found = gTracks.at(reinterpret_cast<intptr_t>(track) - 1);
       *flags = found.flags;

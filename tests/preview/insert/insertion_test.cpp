@@ -33,14 +33,15 @@ class InsertionTest : public testing::Test {
     calls.clear();
     Undo_BeginBlock2 = [](HostProject*) { calls.push_back("begin"); };
     Undo_EndBlock2 = [](HostProject*, const char* text, int) { calls.push_back(text); };
-    SelectAllMediaItems = [](HostProject*, bool on) { calls.push_back(on ? "all" : "none"); };
+    SelectAllMediaItems = [](HostProject*, int on) { calls.push_back(on ? "all" : "none"); };
     InsertMediaSection = [](const char* path, int mode, double, double, double) {
       calls.push_back(Format("%s %x", path, mode));
       return 1;
     };
+    envelopeAnswer = 1;
     LoadPooledEnv = [](const char*, int mode) {
       calls.push_back(Format("envelope %x", mode));
-      return true;
+      return envelopeAnswer;
     };
     GetMediaCopyName = [](const char* source, const char* suffix, char* buffer, int size) {
       YVK_FormatBounded(buffer, size, "%s-%s", source, suffix);
@@ -57,6 +58,7 @@ class InsertionTest : public testing::Test {
   }
 
   static inline Calls calls;
+  static inline int envelopeAnswer = 1;
 };
 
 TEST_F(InsertionTest, ABatchIsOneUndoStepNamedAfterItsFirstFile) {
@@ -74,6 +76,12 @@ TEST_F(InsertionTest, AnAutomationItemOpensNoBatch) {
   EXPECT_EQ(Insert_MediaFile("a.tervoxautoitem", Insert::PlainItem), 1);
   Insert_EndBatch();
   EXPECT_EQ(calls, Calls{"envelope 4000"});
+
+  // Only the low byte of the host's answer counts.
+  envelopeAnswer = 0x100;
+  EXPECT_EQ(Insert_MediaFile("a.tervoxautoitem", {}), 0);
+  envelopeAnswer = 0x1FF;
+  EXPECT_EQ(Insert_MediaFile("a.tervoxautoitem", {}), 0xFF);
 }
 
 TEST_F(InsertionTest, AHostWithoutTheOptionalFunctionsStillGetsItsMedia) {
