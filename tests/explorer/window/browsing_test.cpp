@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
 constexpr int kModifiedColumn = 2;
+constexpr int kFavoriteColumn = 14;
 constexpr int kLengthColumn = 19;
 const test::HostCall kToolbarRefresh = {"RefreshToolbars", {"0", "Vuvor Uzedorur"}};
 
@@ -435,6 +436,32 @@ TEST_F(Browsing, ALargeFolderHasItsCacheWrittenOnceInSightAndAgainWhenLeft) {
   GoTo(files_.MakeFolder("elsewhere"));
   EXPECT_TRUE(PumpUntil([&] { return CacheFiles().find(name(kFiles - 1)) != std::string::npos; }))
       << "what was looked up is written as the view leaves the folder";
+}
+
+// A program that saves a file by moving the old one aside leaves it absent for a moment.
+TEST_F(Browsing, AFavoriteOutlivesAListingWhileItsFileIsMovedAside) {
+  constexpr char kBullet[] = "\u2022";
+  const std::wstring kick = Widen(WriteWave("kick.wav"));
+  WriteWave("snare.wav");
+  Open(files_.Path());
+  const auto isFavorite = [&] {
+    return RowOf("kick.wav") >= 0 && Cell(RowOf("kick.wav"), kFavoriteColumn) == kBullet;
+  };
+  Select({"kick.wav"});
+  Run(Command::SetFavorite);
+  ASSERT_TRUE(PumpUntil(isFavorite));
+
+  ASSERT_TRUE(MoveFileW(kick.c_str(), (kick + L".old").c_str()));
+  Run(Command::Refresh);
+  ASSERT_TRUE(PumpUntil([&] { return RowOf("kick.wav") < 0 && RowOf("snare.wav") >= 0; }));
+  ASSERT_TRUE(MoveFileW((kick + L".old").c_str(), kick.c_str()));
+  Run(Command::Refresh);
+  EXPECT_TRUE(PumpUntil(isFavorite));
+  Stop();
+  std::istringstream lines(CacheFiles());
+  std::string line;
+  while (std::getline(lines, line) && !line.starts_with("F kick.wav ")) continue;
+  EXPECT_TRUE(line.ends_with(" 1")) << CacheFiles();
 }
 
 TEST_F(Browsing, MovingTheSelectionWrapsAndStaysOnARowThatHoldsNoFile) {
