@@ -340,7 +340,7 @@ TEST_F(EngineTest, AStartOnTheBarFitsWhatPlaysToTheBar) {
 // The answer tells, not the number that the source may write.
 TEST_F(EngineTest, AVideoPlaysLikeAudioWhenItsSourceAnswersSo) {
   GetNumTracks = [] { return 1; };
-  CSurf_TrackFromID = [](int number, bool) { return reinterpret_cast<MediaTrack*>(number); };
+  CSurf_TrackFromID = [](int number, int) { return reinterpret_cast<MediaTrack*>(number); };
   GetTrackInfo = [](MediaTrack*, int* flags) {
     *flags = 0;
     return "Vuvor Uzedorur Preview";
