@@ -220,6 +220,14 @@ TEST_F(HostContract, TheHostDeletesARoutingWrapperWithTheFlagOnTheStack) {
   EXPECT_EQ(Stack().calls, 1);
 }
 
+// The flag 0 destroys the wrapper, and so the chain behind it, but leaves its memory alone.
+TEST_F(HostContract, TheHostCanDestroyASourceWithoutFreeingIt) {
+  auto* source = new ChanMapSource(SourcePtr(NewPeerSource()), "a.wav");
+  EXPECT_FALSE(FreedByPeer(source, PEER(DestroySourceInPlace)));
+  EXPECT_EQ(Trace().deleted, 1);
+  ::operator delete(source);
+}
+
 TEST_F(HostContract, TheHostCallsAndDeletesEveryOneOfTheModulesSources) {
   SERVE(TervoxGetPitchShiftAPI, NewPitchShifter);
   const SourceCase cases[] = {

@@ -77,6 +77,8 @@ typedef void PeerCallSourceFunction(void* source, void* sink, struct PeerSourceA
 typedef void PeerDeleteFunction(void* object);
 typedef PeerDeleteFunction PeerDeleteSourceFunction;
 typedef PeerDeleteFunction PeerDeleteFontFunction;
+// Destroys a source with an explicit destructor call, which leaves its memory to the caller.
+typedef PeerDeleteFunction PeerDestroySourceInPlaceFunction;
 // Calls the slots of a font as the host's ruler drawing does, drawing into `bitmap`.
 typedef int32_t PeerCallFontFunction(void* font, void* bitmap);
 // The host functions that make objects.

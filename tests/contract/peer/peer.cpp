@@ -663,6 +663,12 @@ PEER_EXPORT void Peer_DeleteSource(void* source) {
   MEASURED(delete doomed);
 }
 
+// An explicit destructor call, which reaches slot 0 with the flag 0: destroyed, not freed.
+PEER_EXPORT void Peer_DestroySourceInPlace(void* source) {
+  auto* doomed = static_cast<PCM_source*>(source);
+  MEASURED(doomed->~PCM_source());
+}
+
 PEER_EXPORT int32_t Peer_CallFont(void* object, void* bitmap) {
   auto* font = static_cast<PAVO_IFont*>(object);
   RECT rect = {0, 0, 100, 20};
