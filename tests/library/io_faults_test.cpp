@@ -219,22 +219,15 @@ bool Done(const std::function<void()>& change) {
 }
 
 const Operation kOperations[] = {
-    {"EditInDatabaseView",
-     ShowShown,
+    {"EditInDatabaseView", ShowShown,
      [](IoFaultTest& test) { return Done([&] { test.EditInView(3, "New"); }); },
-     SettleDatabaseView,
-     false,
-     {kTheDiskFills}},
-    {"FavoriteInDatabaseView",
-     ShowShown,
+     SettleDatabaseView},
+    {"FavoriteInDatabaseView", ShowShown,
      [](IoFaultTest&) {
        return Done([] { MediaDB_ToggleFavorites(gExplorer.view, {gExplorer.view.entries[5]}, 1); });
      },
-     SettleDatabaseView,
-     false,
-     {kTheDiskFills}},
-    {"UserValueInDatabaseView",
-     ShowShown,
+     SettleDatabaseView},
+    {"UserValueInDatabaseView", ShowShown,
      [](IoFaultTest& test) {
        return Done([&] {
          MediaListEntry& entry = *gExplorer.view.entries.at(2);
@@ -242,20 +235,15 @@ const Operation kOperations[] = {
          MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_[2], RefPtr(&entry)}});
        });
      },
-     SettleDatabaseView,
-     false,
-     {kTheDiskFills}},
+     SettleDatabaseView},
     // Opening the database is part of the change: a list that does not read whole shows nothing.
-    {"FavoriteInADatabaseOpenedForIt",
-     Nothing,
+    {"FavoriteInADatabaseOpenedForIt", Nothing,
      [](IoFaultTest& test) {
        if (!IoFaultTest::ShowDatabase(test.shown_)) return false;
        MediaDB_ToggleFavorites(gExplorer.view, {gExplorer.view.entries[4]}, 1);
        return true;
      },
-     SettleDatabaseView,
-     false,
-     {kTheDiskFills}},
+     SettleDatabaseView},
     {"DatabaseWrittenWhole", ShowShown,
      [](IoFaultTest& test) {
        gExplorer.view.entries.pop_back();
