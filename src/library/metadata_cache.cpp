@@ -154,9 +154,21 @@ void MetadataCache::Load() {
 }
 
 void MetadataCache::Save() {
-  if (!IsDirty() || !ProjectCreateFileRead || !ProjectCreateFileWrite) return;
-  const std::optional<std::string> path = MetaCache_GetFilePath(*this, true);
-  if (path && TakeInFile(*path)) Write(*path);
+  if (!IsDirty()) return;
+  const bool hasFiles = ProjectCreateFileRead && ProjectCreateFileWrite;
+  const std::optional<std::string> path =
+      hasFiles ? MetaCache_GetFilePath(*this, true) : std::nullopt;
+  if (!path) {
+    // Without the host's files a cache lives in memory only; no later save would do better.
+    ForgetChanges();
+  } else if (TakeInFile(*path)) {
+    Write(*path);
+  }
+}
+
+void MetadataCache::ForgetChanges() {
+  changedNames_.clear();
+  removed_.clear();
 }
 
 bool MetadataCache::TakeInFile(const std::string& path) {
@@ -197,8 +209,7 @@ void MetadataCache::Write(const std::string& path) {
   const std::optional<FileStamp> written = FileStampOf(replacement.TemporaryPath());
   if (!replacement.Commit()) return;
   fileSeen_ = written;
-  changedNames_.clear();
-  removed_.clear();
+  ForgetChanges();
 }
 
 MetadataCache* MetaCache_Open(std::string_view filePath) {

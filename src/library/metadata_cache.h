@@ -46,6 +46,7 @@ class MetadataCache {
   // False when the file holds what this cache has not seen and cannot be read now.
   bool TakeInFile(const std::string& path);
   void Write(const std::string& path);
+  void ForgetChanges();
 
   std::string folder_;
   MetadataCacheEntries entries_;

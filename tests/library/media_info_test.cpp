@@ -136,6 +136,17 @@ TEST_F(Cache, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
   EXPECT_EQ(SavedInCache(path), "flags=2");
 }
 
+// Such caches are never written, so nothing waits for a save, and memory stays bounded.
+TEST_F(Cache, WithoutTheHostsFilesOnlyTwentyStayOpen) {
+  GetResourcePath = nullptr;
+  for (int folder = 0; folder <= 20; ++folder) {
+    MetaCache_SetFileFlags(Format("C:\\%d\\a.wav", folder), 1, 1, 1);
+    MetaCache_Flush(Format("C:\\%d", folder));
+  }
+  EXPECT_EQ(MetaCache_GetFileFlags("C:\\20\\a.wav"), 1);
+  EXPECT_EQ(MetaCache_GetFileFlags("C:\\0\\a.wav"), 0);
+}
+
 // Measurements too: the analysis that made them may have taken hours.
 TEST_F(Cache, AFullCacheNeverGivesUpUserData) {
   const auto name = [](int i) { return Format("C:\\%d.wav", i); };
