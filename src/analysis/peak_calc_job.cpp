@@ -10,6 +10,7 @@
 #include "library/media_info.h"
 #include "library/media_source.h"
 #include "library/metadata_cache.h"
+#include "library/scan_job.h"
 #include "library/source_fields.h"
 
 PeakCalcJob::PeakCalcJob(std::string databasePath, bool measureLoudness)
@@ -80,18 +81,19 @@ void PeakCalcJob::StoreResults(const std::string& path, FileMeasurement& measure
 }
 
 void PeakCalcJob::UpdateDatabase() const {
-  EntryList entries;
-  std::vector<std::string> rootPaths;
-  if (!MediaDB_ReadListFile(databasePath_, &entries, &rootPaths)) return;
-
-  for (const RefPtr<MediaListEntry>& entry : entries) {
-    const auto result = results_.find(std::string_view(entry->path));
+  const auto measure = [this](MediaListEntry& entry) {
+    const auto result = results_.find(std::string_view(entry.path));
     // The last search's entries stay in memory, and may hold the measured record itself.
-    if (result == results_.end() || result->second == entry->info) continue;
-    MediaInfoRecord& info = MediaInfo_EnsureRecord(entry->info);
+    if (result == results_.end() || result->second == entry.info) return EntryFate::Keep;
+    // A copy, since the record may be shared with the cache and other lists.
+    RefPtr<MediaInfoRecord> record = entry.info ? entry.info->Clone() : nullptr;
     for (const MetadataField field : {MetadataField::PeakVolume, MetadataField::Loudness}) {
-      info.SetField(field, result->second->GetField(field), false);
+      MediaInfo_EnsureRecord(record).SetField(field, result->second->GetField(field), false);
     }
-  }
-  MediaDB_WriteListFile(databasePath_, entries, rootPaths);
+    entry.info = std::move(record);
+    return EntryFate::Rewrite;
+  };
+  // A scan that fills the database would write its own, older idea of the files.
+  ScanJob::ChangeResults(databasePath_, measure);
+  MediaDB_EditListFile(databasePath_, {.editFile = measure});
 }

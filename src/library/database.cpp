@@ -1,6 +1,8 @@
 #include "library/database.h"
 
+#include <algorithm>
 #include <ctime>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -77,30 +79,31 @@ bool MediaDB_InitNewListFile(const std::string& listPath, std::string_view title
   return true;
 }
 
-// The job writes the list file, however it ends, so that is not done here as well.
 void MediaDB_AddDroppedFiles(std::string_view listPath, HDROP drop) {
   std::optional<ListContent> database = ScanJob::ReadDatabase(listPath);
   if (!database) return;
 
   std::vector<std::string> newFolders;
-  bool hasNewFiles = false;
+  EntryList newFiles;
   for (const std::string& path : UnknownPaths(DroppedFiles(drop), *database)) {
     const std::optional<FileStatus> status = YVK_StatUTF8(path.c_str());
     if (status && status->IsFolder()) {
-      database->rootPaths.push_back(path);
       newFolders.push_back(path);
     } else if (const MediaFileKind kind = MediaInfo_GetFileKind(path); IsLibraryKind(kind)) {
-      database->entries.push_back(MakeRef<MediaListEntry>(path, kind));
-      hasNewFiles = true;
+      newFiles.push_back(MakeRef<MediaListEntry>(path, kind));
     }
   }
-  if (!hasNewFiles && newFolders.empty()) return;
+  if (newFiles.empty() && newFolders.empty()) return;
 
+  // Before the job, which a kill may never let end.
+  MediaDB_EditListFile(listPath, {.newRoots = newFolders, .newFiles = [&] { return newFiles; }});
   ScanModes mode;
-  mode.Set(ScanMode::CompleteNew, hasNewFiles);
+  mode.Set(ScanMode::CompleteNew, !newFiles.empty());
   mode.Set(ScanMode::CheckOnly, newFolders.empty());
-  ScanJob::Start(listPath, std::move(database->rootPaths), std::move(database->entries),
-                 std::move(newFolders), mode);
+  std::ranges::copy(newFolders, std::back_inserter(database->rootPaths));
+  std::ranges::copy(newFiles, std::back_inserter(database->entries));
+  ScanJob::Start(listPath, std::move(database->rootPaths), std::move(database->entries), newFolders,
+                 mode);
 }
 
 std::string MediaDB_PathComboToListFile() {

@@ -31,6 +31,16 @@ bool ReadLastSearch(EntryList* entries, std::vector<std::string>* rootPaths) {
   return true;
 }
 
+bool EditLastSearch(const ListEdit& edit) {
+  EntryList kept;
+  for (const RefPtr<MediaListEntry>& entry : gLastSearchEntries) {
+    if (!edit.editFile || edit.editFile(*entry) != EntryFate::Remove) kept.push_back(entry);
+  }
+  if (edit.newFiles) Append(&kept, edit.newFiles());
+  gLastSearchEntries = std::move(kept);
+  return true;
+}
+
 bool NeedsUpdate(const std::string& listPath, const PathRenames& renames,
                  const ChangedEntries& changes) {
   const LineReaderPtr reader = OpenLineFile(listPath);
@@ -82,6 +92,20 @@ bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
     MediaDB_WriteLines(writer, entries, rootPaths);
     return true;
   });
+}
+
+bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit) {
+  if (MediaDB_IsLastSearchPath(listPath)) return EditLastSearch(edit);
+  const std::string path(listPath);
+  std::optional<ListEditResult> result;  // None when the list could not be read whole.
+  const bool replaced = ReplaceLineFile(path, kUpdateSuffix, [&](LineWriter& writer) {
+    const LineReaderPtr reader = OpenLineFile(path);
+    if (!reader) return false;
+    const ListEditResult edited = MediaDB_EditLines(*reader, writer, edit);
+    if (!reader->HasFailed()) result = edited;
+    return result == ListEditResult::Changed;
+  });
+  return replaced || result == ListEditResult::Unchanged;
 }
 
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes) {

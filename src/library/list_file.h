@@ -10,6 +10,7 @@
 #include "foundation/string.h"
 #include "foundation/utf8_files.h"
 #include "library/file_changes.h"
+#include "library/list_format.h"
 #include "library/list_path.h"
 #include "library/listed_location.h"
 #include "library/media_list_entry.h"
@@ -26,8 +27,12 @@ void MediaDB_DropLastSearch();
 // Where an entry read equals the one at the same position of `loaded`, that one is shared instead.
 bool MediaDB_ReadListFile(std::string_view listPath, EntryList* entries,
                           std::vector<std::string>* rootPaths, const EntryList& loaded = {});
+// For a new list, or the last search's. An existing list is better edited.
 bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
                            std::span<const std::string> rootPaths);
+// True when the list holds the edit afterwards, false when it could not be read whole, written,
+// or took no new file. The last search's list is edited in memory, where it keeps its folder.
+bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit);
 
 // Brings every database of the shortcut list, and a running scan, up to date. True when a list
 // file was replaced.

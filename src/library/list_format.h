@@ -8,8 +8,10 @@
 // Lines from one that starts with "<" to its ">" are a block, which is kept but never interpreted.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host_api/line_file.h"
@@ -29,8 +31,33 @@ std::vector<std::string> MediaDB_ReadRootLines(LineReader& reader);
 
 void MediaDB_WriteLines(LineWriter& writer, const EntryList& entries,
                         std::span<const std::string> rootPaths);
+// The FILE line and the record's lines.
+void MediaDB_WriteFileLines(LineWriter& writer, const MediaListEntry& entry);
 // Writes nothing for null.
 void MediaDB_WriteRecordLines(LineWriter& writer, const MediaInfoRecord* record);
+
+enum class EntryFate { Keep, Rewrite, Remove };
+
+// A change to a list that leaves every line it does not concern as it was, damaged ones too. Each
+// part may be empty.
+struct ListEdit {
+  // Asked about each file that a reader of the list finds, which it may change before Rewrite.
+  std::function<EntryFate(MediaListEntry& entry)> editFile = nullptr;
+  // Asked about each scanned folder; true takes it out.
+  std::function<bool(std::string_view root)> dropsRoot = nullptr;
+  std::vector<std::string> newRoots = {};
+  // Asked once, after the last file was edited: the files to add where a reader finds them.
+  std::function<EntryList()> newFiles = nullptr;
+};
+
+enum class ListEditResult {
+  Changed,
+  Unchanged,
+  // The new files would have had to go where a reader never looks, or take over a stray line.
+  Refused,
+};
+
+ListEditResult MediaDB_EditLines(LineReader& reader, LineWriter& writer, const ListEdit& edit);
 
 // Whether MediaDB_CopyUpdatedLines would change anything.
 bool MediaDB_LinesNeedUpdate(LineReader& reader, const PathRenames& renames,

@@ -8,7 +8,9 @@
 enum class ListLine {
   Path,
   File,
-  DamagedFile,  // Its DATA and USER lines belong to nobody, least of all to the file before it.
+  // A file line that does not split, or one with a damaged keyword. Its DATA and USER lines belong
+  // to nobody, least of all to the file before it.
+  DamagedFile,
   Data,
   User,
   StrayBlockEnd,

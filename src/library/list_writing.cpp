@@ -6,6 +6,7 @@
 
 #include "library/list_format.h"
 #include "library/list_line.h"
+#include "library/path_index.h"
 #include "library/record_lines.h"
 
 namespace {
@@ -13,36 +14,6 @@ namespace {
 FileLineNumbers NumbersOf(const MediaListEntry& entry) {
   return {entry.size, entry.modifiedTime, entry.FileFlags()};
 }
-
-// Finds a map's values by path through the sorted hashes of the paths. A look-up in the map itself
-// compares the long beginnings that paths share some twenty times, which for half a million renames
-// cost more than the copy; a hash table would allocate once for each path.
-template <typename PathMap>
-class PathIndex {
- public:
-  using Item = typename PathMap::value_type;
-
-  explicit PathIndex(const PathMap& map) {
-    hashed_.reserve(map.size());
-    for (const Item& item : map) hashed_.push_back({NoCaseHash()(item.first), &item});
-    std::ranges::sort(hashed_, {}, &Hashed::hash);
-  }
-
-  const typename PathMap::mapped_type* Find(std::string_view path) const {
-    const auto alike = std::ranges::equal_range(hashed_, NoCaseHash()(path), {}, &Hashed::hash);
-    const auto found = std::ranges::find_if(
-        alike, [path](const Hashed& hashed) { return EqualsNoCase(hashed.item->first, path); });
-    return found == alike.end() ? nullptr : &found->item->second;
-  }
-
- private:
-  struct Hashed {
-    size_t hash;
-    const Item* item;
-  };
-
-  std::vector<Hashed> hashed_;
-};
 
 // Follows a list file line by line and finds the lines that an update concerns.
 class UpdateFinder {
@@ -109,10 +80,13 @@ void MediaDB_WriteLines(LineWriter& writer, const EntryList& entries,
                         std::span<const std::string> rootPaths) {
   for (const std::string& root : rootPaths) writer.WriteLine("PATH \"%s\"", root.c_str());
   for (const RefPtr<MediaListEntry>& entry : entries) {
-    if (!entry) continue;
-    WriteFileLine(writer, kFileLineFormat, entry->path.Get(), NumbersOf(*entry));
-    MediaDB_WriteRecordLines(writer, entry->info.get());
+    if (entry) MediaDB_WriteFileLines(writer, *entry);
   }
+}
+
+void MediaDB_WriteFileLines(LineWriter& writer, const MediaListEntry& entry) {
+  WriteFileLine(writer, kFileLineFormat, entry.path.Get(), NumbersOf(entry));
+  MediaDB_WriteRecordLines(writer, entry.info.get());
 }
 
 void MediaDB_WriteRecordLines(LineWriter& writer, const MediaInfoRecord* record) {

@@ -219,6 +219,10 @@ void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes) {
   if (gScanTask) gScanTask->ApplyChanges(renames, changes);
 }
 
+void ChangeResults(std::string_view location, const std::function<void(MediaListEntry&)>& change) {
+  if (IsFilling(location)) gScanTask->ChangeEntries(change);
+}
+
 void End() {
   if (gScanDialog) DestroyWindow(gScanDialog);
 }

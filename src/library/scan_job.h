@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ bool CopyResults(std::string_view location, EntryList& entries,
 std::optional<ListContent> ReadDatabase(std::string_view listPath);
 // Keeps the job from undoing renames and edits when it writes its list.
 void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
+// When the job is filling that database, lets `change` see each of its entries, so that what was
+// stored of the files meanwhile reaches the list that the job writes.
+void ChangeResults(std::string_view location, const std::function<void(MediaListEntry&)>& change);
 
 // Ends the job, if any, and drops the queue. Must be called before the module is unloaded.
 void End();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,8 @@ ScanTask::ScanTask(std::string_view listPath, ListContent content,
 std::string ScanTask::ProgressText() const {
   if (phase_ != Phase::Check) return std::string(FilePart(currentPath_));
   return Format(YVK_LocalizeText("Checking file %d/%d", kTextContext, TextKind::Format),
-                static_cast<int>(checkIndex_ - removed_ + 1), static_cast<int>(ResultCount()));
+                static_cast<int>(checkIndex_ - removed_.size() + 1),
+                static_cast<int>(ResultCount()));
 }
 
 void ScanTask::CopyResults(EntryList& entries, std::vector<std::string>& rootPaths) const {
@@ -111,6 +113,12 @@ void ScanTask::ApplyChanges(const PathRenames& renames, const ChangedEntries& ch
     if (const auto rename = renames.find(entry->path.View()); rename != renames.end()) {
       Rename(*entry, rename->second);
     }
+  }
+}
+
+void ScanTask::ChangeEntries(const std::function<void(MediaListEntry&)>& change) {
+  for (const RefPtr<MediaListEntry>& entry : results_) {
+    if (entry) change(*entry);
   }
 }
 
@@ -189,8 +197,7 @@ void ScanTask::CheckStep() {
     // The host may run a message loop in file_exists that finishes the task: then the results are
     // written and compacted already, and `index` no longer names this entry.
     if (IsDone()) return;
-    results_[index] = nullptr;
-    ++removed_;
+    removed_.push_back(std::exchange(results_[index], nullptr));
     return;
   }
 
@@ -206,9 +213,26 @@ void ScanTask::Finish() {
   phase_ = Phase::Done;
   existing_.clear();
   std::erase(results_, nullptr);
-  removed_ = 0;
   MediaDB_RemoveDuplicates(results_);
-  if (!listPath_.empty()) MediaDB_WriteListFile(listPath_, results_, rootPaths_);
+  if (MediaDB_IsLastSearchPath(listPath_)) {
+    MediaDB_WriteListFile(listPath_, results_, rootPaths_);
+  } else if (!listPath_.empty()) {
+    EditList();
+  }
+  removed_.clear();
+}
+
+// The files of the list make way for the results, which go in where a reader finds them, in order.
+void ScanTask::EditList() {
+  std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> replaced;
+  replaced.reserve(results_.size() + removed_.size());
+  for (const EntryList* entries : {&results_, &removed_}) {
+    for (const RefPtr<MediaListEntry>& entry : *entries) replaced.insert(entry->path);
+  }
+  const auto fate = [&replaced](const MediaListEntry& entry) {
+    return replaced.contains(entry.path) ? EntryFate::Remove : EntryFate::Keep;
+  };
+  MediaDB_EditListFile(listPath_, {.editFile = fate, .newFiles = [this] { return results_; }});
 }
 
 void MediaDB_RemoveDuplicates(EntryList& entries) {

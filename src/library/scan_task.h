@@ -4,6 +4,7 @@
 // middle of one. Whoever calls Step keeps the task alive until it returns.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,16 +23,19 @@ class ScanTask {
            const std::vector<std::string>& foldersToWalk, ScanModes mode);
 
   const std::string& ListPath() const { return listPath_; }
-  size_t ResultCount() const { return results_.size() - removed_; }
+  size_t ResultCount() const { return results_.size() - removed_.size(); }
   // Empty while there is nothing to tell.
   std::string ProgressText() const;
   void CopyResults(EntryList& entries, std::vector<std::string>& rootPaths) const;
   void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
+  // Lets what was stored of the files meanwhile reach the list when the task writes it.
+  void ChangeEntries(const std::function<void(MediaListEntry&)>& change);
 
   bool IsDone() const { return phase_ == Phase::Done; }
   // Handles one folder item or checks one entry.
   void Step();
-  // Writes the list as far as the work got; the task is done afterwards.
+  // Writes the list as far as the work got; the task is done afterwards. In a database's list, the
+  // lines that are not those of the task's files stay.
   void Finish();
 
  private:
@@ -42,6 +46,7 @@ class ScanTask {
   void AddDatabaseFile(const FolderWalk::Item& item);
   void CheckStep();
   void Rename(MediaListEntry& entry, std::string_view path);
+  void EditList();
 
   std::string listPath_;
   std::vector<std::string> rootPaths_;
@@ -50,7 +55,7 @@ class ScanTask {
 
   // A removed entry leaves a null behind, since closing each gap at once would be quadratic.
   EntryList results_;
-  size_t removed_ = 0;
+  EntryList removed_;
 
   FolderWalk walk_;
   // The entries that the walk started with. The keys are the entries' own paths.

@@ -6,6 +6,7 @@
 
 #include "library/list_file.h"
 #include "library/metadata_cache.h"
+#include "library/path_index.h"
 #include "library/scan_job.h"
 
 namespace {
@@ -26,6 +27,19 @@ bool HoldsAll(const ListedLocation& view, const ChangedEntries& changed) {
   return std::ranges::includes(AddressSet(view.entries), AddressSet(changed | std::views::values));
 }
 
+void RewriteChangedFiles(const std::string& listPath, const ChangedEntries& changed) {
+  const PathIndex<ChangedEntries> index(changed);
+  const auto rewrite = [&index](MediaListEntry& listed) {
+    const RefPtr<MediaListEntry>* const change = index.Find(listed.path);
+    if (!change) return EntryFate::Keep;
+    listed.size = (*change)->size;
+    listed.modifiedTime = (*change)->modifiedTime;
+    listed.info = (*change)->info;
+    return EntryFate::Rewrite;
+  };
+  MediaDB_EditListFile(listPath, {.editFile = rewrite});
+}
+
 void SaveToDatabases(const ListedLocation& view, const ChangedEntries& changed) {
   const std::optional<std::string> listPath = MediaDB_ResolveListPath(view.path);
   if (!listPath || !HoldsAll(view, changed)) {
@@ -33,7 +47,7 @@ void SaveToDatabases(const ListedLocation& view, const ChangedEntries& changed) 
     return;
   }
   if (ScanJob::IsFilling(*listPath)) ScanJob::ApplyChanges({}, changed);
-  MediaDB_WriteListFile(*listPath, view.entries, view.rootPaths);
+  RewriteChangedFiles(*listPath, changed);
 }
 
 }  // namespace

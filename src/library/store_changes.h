@@ -7,6 +7,7 @@
 // Stores the entries in their folders' caches, then does MediaDB_SaveChangedEntries.
 void MediaDB_StoreChangedEntries(const ListedLocation& view, const ChangedEntries& changed);
 
-// Rewrites the database that the view shows. In a folder, or when the view was reloaded and no
-// longer holds these entries, updates every database that lists one of them. Saves the caches.
+// Rewrites the changed files' lines in the database that the view shows. In a folder, or when the
+// view was reloaded and no longer holds these entries, updates every database that lists one of
+// them. Saves the caches.
 void MediaDB_SaveChangedEntries(const ListedLocation& view, const ChangedEntries& changed);

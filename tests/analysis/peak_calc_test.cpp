@@ -4,10 +4,13 @@
 #include "analysis/analysis_needs.h"
 #include "analysis/levels.h"
 #include "foundation/ascii.h"
+#include "foundation/format.h"
+#include "foundation/utf8_files.h"
 #include "host/audio/host_source.h"
 #include "host/audio/media_sources.h"
 #include "host_api/host_functions.h"
 #include "host_api/window_ids.h"
+#include "library/scan_job.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/library/library_fixture.h"
 
@@ -92,6 +95,13 @@ class WatchedSource final : public host::HostSource {
 
 std::vector<std::string> gRepositioned;
 
+// Runs once, as the file of that name is opened.
+struct OpeningHook {
+  std::string name;
+  std::function<void()> run;
+};
+OpeningHook gOpening;
+
 // Its peaks are never ready, and it delivers no samples.
 class StuckSource final : public host::HostSource {
  public:
@@ -108,6 +118,7 @@ class PeakCalc : public LibraryTest {
  protected:
   PeakCalc() {
     PCM_Source_CreateForPreview = [](const char* path, int) -> PCM_source* {
+      if (FilePart(path) == gOpening.name) std::exchange(gOpening, {}).run();
       if (FilePart(path) == "stuck.wav") return new StuckSource;
       SourcePtr source = host::OpenMediaFile(path);
       return source ? new WatchedSource(std::move(source)) : nullptr;
@@ -285,6 +296,39 @@ TEST_F(PeakCalc, LoudnessDoesNotJoinAJobForPeaksNorMakeUpAMissingDatabase) {
   RunUntil();
   EXPECT_TRUE(SavedInCache(gShownFiles[0].path).ends_with("LOUDNESS=-9.2"));
   EXPECT_FALSE(files_.Exists("gone.TervoxFileList"));
+}
+
+TEST_F(PeakCalc, AScanThatFillsTheDatabaseMeanwhileKeepsTheMeasurements) {
+  const std::string damaged = "FILM \"lost.wav\" 1 0 1 0\nDATA T:Lost\n";
+  for (const std::string folder : {"untouched", "refreshed"}) {
+    std::string listed = Show((folder + "/tone.wav").c_str(), tone_);
+    const std::string& measured = gShownFiles[0].path;
+    if (folder == "untouched") {
+      const FileStatus status = YVK_StatUTF8(measured.c_str()).value();
+      listed =
+          Format("FILE \"%s\" %u 0 %u 1\n", measured.c_str(), static_cast<unsigned>(status.size),
+                 static_cast<unsigned>(status.modifiedTime));
+    }
+    gShownDatabase =
+        AddDatabase(folder, "PATH \"" + files_.Path(folder) + "\"\n" + listed + damaged);
+    // The scan comes to this file after the measured one, and the job runs while it waits there.
+    files_.Write(folder + "/wait.wav");
+    gOpening = {"wait.wav", [] {
+                  PeakCalc_QueueFiles(Command::CalculatePeak);
+                  RunUntil();
+                }};
+
+    ASSERT_TRUE(ScanJob::StartOnListFile(gShownDatabase, {}));
+    RunScanToEnd();
+    EXPECT_TRUE(gOpening.name.empty());
+    const Texts entries = InDatabase();
+    ASSERT_EQ(entries.size(), 2u) << folder;
+    EXPECT_NE(entries[0].find("PEAKVOL=0.500000"), std::string::npos) << entries[0];
+    std::string lines = ReadWholeFile(gShownDatabase);
+    std::erase(lines, '\r');
+    EXPECT_NE(lines.find(damaged), std::string::npos) << lines;
+    gShownFiles.clear();
+  }
 }
 
 TEST_F(PeakCalc, MeasuresAgainOnlyWhatIsMissingUnlessForced) {

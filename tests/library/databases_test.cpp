@@ -1,4 +1,7 @@
 // List files on disk, and the changes that reach them from the view.
+#include <algorithm>
+#include <functional>
+
 #include "foundation/utf8_files.h"
 #include "host/line_files.h"
 #include "host_api/host_functions.h"
@@ -22,6 +25,27 @@ class Databases : public LibraryTest {
 
   static void SetFlags(MediaListEntry& entry, int flags) {
     MediaDB_ToggleFavorites(gExplorer.view, {RefPtr(&entry)}, flags);
+  }
+
+  static Texts Lines(std::string text) {
+    Texts lines;
+    std::erase(text, '\r');
+    for (size_t start = 0, end; start < text.size(); start = end + 1) {
+      end = std::min(text.find('\n', start), text.size());
+      lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+  }
+
+  // Whether `lines` hold all of `kept`, in that order.
+  static bool KeepsInOrder(const Texts& lines, const Texts& kept) {
+    auto line = lines.begin();
+    for (const std::string& wanted : kept) {
+      line = std::find(line, lines.end(), wanted);
+      if (line == lines.end()) return false;
+      ++line;
+    }
+    return true;
   }
 };
 
@@ -152,6 +176,84 @@ TEST_F(Databases, ADropAddsNewFilesAndWalksNewFolders) {
             (Texts{"inner.wav: TITLE=Inner", "known.wav: TITLE*=Edited", "new.wav: TITLE=New"}));
   EXPECT_EQ(content.rootPaths, Texts{files_.Path("folder.wav")});
   EXPECT_EQ(gHost.sourcesOpened, 2);
+}
+
+TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
+  // Each stands between the lines of a.wav and those of c.wav.
+  const struct {
+    const char* lines;
+    bool endsReading;
+  } damages[] = {
+      {"FILM \"b.wav\" 1 0 1 0\nDATA T:B\nUSER k b 1\n", false},  // a flipped byte in a keyword
+      {"FILE \"b.wav 1 0 1 0\nDATA T:B\n", false},                // an open quote
+      {"PATH \"P\"\nDATA T:stray\n", true},                       // a stray line
+      {">\n", true},                                              // a stray end of a block
+  };
+  const std::string root = files_.MakeFolder("m");
+  const std::string a = files_.Write("m/a.wav");
+  const std::string c = files_.Write("m/c.wav");
+  const std::string added = files_.Write("new.wav");
+  const struct {
+    const char* name;
+    std::function<void(const std::string& list)> rewrite;
+    const char* shown;  // What reading finds afterwards, beside what it found before.
+  } rewrites[] = {
+      {"favorite",
+       [](const std::string& list) {
+         Show(list);
+         SetFlags(*gExplorer.view.entries[0], 1);
+       },
+       "a.wav: flags=1 TITLE*=A"},
+      {"scan",
+       [&](const std::string& list) {
+         files_.Write("m/found.wav");
+         ASSERT_TRUE(ScanJob::StartOnListFile(list, {}));
+         RunScanToEnd();
+       },
+       "found.wav: none"},
+      {"drop",
+       [&](const std::string& list) {
+         MediaDB_AddDroppedFiles(list, Drop({added}));
+         RunScanToEnd();
+       },
+       "new.wav: none"},
+  };
+  for (const auto& rewrite : rewrites) {
+    for (const auto& damage : damages) {
+      const std::string cLines = "FILE \"" + c + "\" 1 0 1 0\nDATA T:C\nUSER k c 1\n";
+      const std::string others = "PATH \"" + root + "\"\n" + damage.lines + cLines;
+      const std::string list = AddDatabase("db", "FILE \"" + a + "\" 1 0 1 0\nDATA T:A\n" + others);
+      const Texts before = Describe(ReadDatabase(list).entries);
+
+      rewrite.rewrite(list);
+      const std::string context = std::string(rewrite.name) + " after " + damage.lines;
+      const Texts lines = Lines(ReadWholeFile(list));
+      const std::string unread = damage.lines + (damage.endsReading ? cLines : "");
+      EXPECT_TRUE(KeepsInOrder(lines, Lines(unread))) << context << ReadWholeFile(list);
+      // What a change in the view writes leaves every other line as it was.
+      if (rewrite.name == std::string("favorite")) {
+        EXPECT_TRUE(KeepsInOrder(lines, Lines(others))) << context;
+      }
+      const Texts after = Describe(ReadDatabase(list).entries);
+      EXPECT_NE(std::ranges::find(after, rewrite.shown), after.end()) << context;
+      for (const std::string& entry : before) {
+        if (!entry.starts_with("a.wav")) {
+          EXPECT_NE(std::ranges::find(after, entry), after.end()) << context << entry;
+        }
+      }
+      ScanJob::End();
+    }
+  }
+}
+
+TEST_F(Databases, ADropIsInTheListBeforeItsJobRuns) {
+  const std::string list = AddDatabase("db", "PATH \"root\"\n");
+  files_.Write("folder/inner.wav");
+  MediaDB_AddDroppedFiles(list, Drop({files_.Write("new.wav"), files_.Path("folder")}));
+  ASSERT_TRUE(gScanDialog);
+  const ListContent content = ReadDatabase(list);
+  EXPECT_EQ(Describe(content.entries), Texts{"new.wav: none"});
+  EXPECT_EQ(content.rootPaths, (Texts{"root", files_.Path("folder")}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "host/line_files.h"
 #include "library/cache_format.h"
@@ -64,17 +66,20 @@ TEST_F(FileFormats, AListIsWrittenAsItWasRead) {
             text);
 }
 
+// Each with what a reader finds in it.
+const std::pair<const char*, Texts> kDamagedLists[] = {
+    {"  file a\ndata t:Intro A: b: tx\nFILE b\nDATA q:x", {"a: TITLE=Intro ARTIST*=", "b: "}},
+    {"FILE a\nDATA \"t:open\nUSER k\nWHAT\n\nUSER k v", {"a: k=v"}},
+    {"FILE a\nFILE\nDATA T:lost\nFILE b\nFILE \"open\nUSER k lost 1\nFILE c",
+     {"a: none", "b: none", "c: none"}},
+    {"FILE a\n<X\nFILE hidden\n<Y\n>\nDATA t:hidden\n>\nDATA t:A", {"a: TITLE=A"}},
+    {"FILE a\n>\nFILE b", {"a: none"}},
+    {"FILE a\nPATH p\nDATA t:orphan\nFILE b", {"a: none"}},
+    {"FILE a\nFILM b 1 0 1 0\nDATA T:B\nUSER k v 1\nFILE c", {"a: none", "c: none"}},
+};
+
 TEST_F(FileFormats, ADamagedListCostsOnlyItsBadLines) {
-  const std::pair<const char*, Texts> cases[] = {
-      {"  file a\ndata t:Intro A: b: tx\nFILE b\nDATA q:x", {"a: TITLE=Intro ARTIST*=", "b: "}},
-      {"FILE a\nDATA \"t:open\nUSER k\nWHAT\n\nUSER k v", {"a: k=v"}},
-      {"FILE a\nFILE\nDATA T:lost\nFILE b\nFILE \"open\nUSER k lost 1\nFILE c",
-       {"a: none", "b: none", "c: none"}},
-      {"FILE a\n<X\nFILE hidden\n<Y\n>\nDATA t:hidden\n>\nDATA t:A", {"a: TITLE=A"}},
-      {"FILE a\n>\nFILE b", {"a: none"}},
-      {"FILE a\nPATH p\nDATA t:orphan\nFILE b", {"a: none"}},
-  };
-  for (const auto& [text, expected] : cases)
+  for (const auto& [text, expected] : kDamagedLists)
     EXPECT_EQ(Describe(ReadList(text).entries), expected) << text;
   EXPECT_EQ(MediaDB_ReadRootLines(*Reader("PATH a\nPATH b\nFILE f\nPATH c")), (Texts{"a", "b"}));
 }
@@ -103,6 +108,79 @@ TEST_F(FileFormats, AnUpdateTouchesOnlyTheLinesOfItsFiles) {
               MediaDB_CopyUpdatedLines(*Reader(before), w, renames, changes);
             }),
             after);
+}
+
+TEST_F(FileFormats, AnUpdateLeavesTheLinesOfADamagedFileLineAlone) {
+  const std::string damaged = "FILM b 1 0 1 0\nDATA T:B\nUSER k v 1\n";
+  const ChangedEntries changes = {{"a", ReadList("FILE x 5 0 6 1\nDATA T:New").entries[0]}};
+  EXPECT_EQ(Written([&](LineWriter& w) {
+              MediaDB_CopyUpdatedLines(*Reader("FILE a 1 0 1 0\nDATA t:Old\n" + damaged), w, {},
+                                       changes);
+            }),
+            "FILE a 5 0 6 1\nDATA T:New\n" + damaged);
+}
+
+TEST_F(FileFormats, AnEditChangesOnlyItsFilesAndAddsWhereAReaderLooks) {
+  const ListEdit edit = {
+      .editFile =
+          [](MediaListEntry& entry) {
+            if (entry.path.View() == "gone") return EntryFate::Remove;
+            if (entry.path.View() != "changed") return EntryFate::Keep;
+            entry.size = 5;
+            entry.info = nullptr;
+            return EntryFate::Rewrite;
+          },
+      .newRoots = {"r"},
+      .newFiles = [] { return EntryList{MakeRef<MediaListEntry>("n", MediaFileKind::Media)}; },
+  };
+  const std::string added = "FILE n 0 0 0 0\n";
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"PATH p\nFILE gone\nDATA t:G\n<X\nFILE gone\n>\nFILE changed 1 0 1 0\nDATA t:Old\n"
+       "FILM x 1 0 1 0\nDATA t:X\n",
+       "PATH p\nPATH \"r\"\n<X\nFILE gone\n>\nFILE changed 5 0 1 0\nFILM x 1 0 1 0\nDATA t:X\n" +
+           added},
+      // Where reading ends, the new file goes before the ownerless line's PATH line, lest it take
+      // that line over.
+      {"FILE a\nPATH p\nDATA t:orphan\nFILE gone\n",
+       "PATH \"r\"\nFILE a\n" + added + "PATH p\nDATA t:orphan\nFILE gone\n"},
+      {"FILE a\n>\nFILE gone\n", "PATH \"r\"\nFILE a\n" + added + ">\nFILE gone\n"},
+      {"", "PATH \"r\"\n" + added},
+      {"DATA t:orphan\nFILE a\n", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) {
+    ListEditResult result = ListEditResult::Changed;
+    const std::string written =
+        Written([&](LineWriter& w) { result = MediaDB_EditLines(*Reader(text), w, edit); });
+    EXPECT_EQ(result, expected ? ListEditResult::Changed : ListEditResult::Refused) << text;
+    if (expected) {
+      EXPECT_EQ(written, *expected);
+    }
+  }
+  EXPECT_EQ(Written([&](LineWriter& w) {
+              EXPECT_EQ(MediaDB_EditLines(*Reader("FILE a\n"), w, {}), ListEditResult::Unchanged);
+            }),
+            "FILE a\n");
+}
+
+TEST_F(FileFormats, ADamagedListReadsAsBeforeAfterAnyEdit) {
+  for (auto [text, expected] : kDamagedLists) {
+    // A record without a field or flag is written as none.
+    for (std::string& file : expected) {
+      if (file.ends_with(": ")) file += "none";
+    }
+    const EntryList files = ReadList(text).entries;
+    // Each file written again as it was; or all taken out and added again, as a scan does.
+    const ListEdit edits[] = {
+        {.editFile = [](MediaListEntry&) { return EntryFate::Rewrite; }},
+        {.editFile = [](MediaListEntry&) { return EntryFate::Remove; },
+         .newFiles = [&files] { return files; }},
+    };
+    for (const ListEdit& edit : edits) {
+      const std::string edited =
+          Written([&](LineWriter& w) { MediaDB_EditLines(*Reader(text), w, edit); });
+      EXPECT_EQ(Describe(ReadList(edited).entries), expected) << text << "\n->\n" << edited;
+    }
+  }
 }
 
 TEST_F(FileFormats, ACacheIsWrittenAsItWasRead) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "explorer/view/explorer_view.h"
@@ -53,21 +54,23 @@ void Explorer_AddPathToDatabase(const std::string& listPath) {
 
   auto& [entries, rootPaths] = *database;
   rootPaths.push_back(*folder);
-  MediaDB_WriteListFile(listPath, entries, rootPaths);
+  MediaDB_EditListFile(listPath, {.newRoots = {*folder}});
   MediaDB_StartScanOfPath(listPath, *folder, std::move(rootPaths), std::move(entries), {});
 }
 
 void Explorer_RemovePathFromDatabase(const std::string& listPath, const std::string& folder) {
   std::optional<Database> database = ReadForChange(listPath);
   if (!database) return;
-  auto& [entries, rootPaths] = *database;
-  const auto root = std::ranges::find(rootPaths, folder);
-  if (root == rootPaths.end()) return;
+  if (std::ranges::find(database->rootPaths, folder) == database->rootPaths.end()) return;
 
-  rootPaths.erase(root);
-  std::erase_if(entries, [&folder](const RefPtr<MediaListEntry>& entry) {
-    return Explorer_PathBelowRoot(folder, entry->path).has_value();
-  });
-  MediaDB_WriteListFile(listPath, entries, rootPaths);
+  ListEdit edit;
+  bool dropped = false;
+  edit.dropsRoot = [&](std::string_view root) {
+    return root == folder && !std::exchange(dropped, true);
+  };
+  edit.editFile = [&folder](MediaListEntry& entry) {
+    return Explorer_PathBelowRoot(folder, entry.path) ? EntryFate::Remove : EntryFate::Keep;
+  };
+  MediaDB_EditListFile(listPath, edit);
   Explorer_RefreshView(true);
 }

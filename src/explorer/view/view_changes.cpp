@@ -49,10 +49,16 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
 
   std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> removedPaths;
   for (const auto& entry : removed) removedPaths.insert(entry->path);
+  const auto isRemoved = [&](const MediaListEntry& entry) {
+    return removedPaths.contains(entry.path);
+  };
+  const auto fate = [&](MediaListEntry& entry) {
+    return isRemoved(entry) ? EntryFate::Remove : EntryFate::Keep;
+  };
+  if (!MediaDB_EditListFile(*listPath, {.editFile = fate})) return;
   EntryList kept;
   std::ranges::copy_if(entries, std::back_inserter(kept),
-                       [&](const auto& entry) { return !removedPaths.contains(entry->path); });
-  if (!MediaDB_WriteListFile(*listPath, kept, rootPaths)) return;
+                       [&](const auto& entry) { return !isRemoved(*entry); });
   MediaDB_RememberListFileStat(*this);
   if (loadedStamp_ && loadedPath_ == path) loadedStamp_ = StampOf(loadedPath_);
 

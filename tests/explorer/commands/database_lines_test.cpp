@@ -38,4 +38,18 @@ TEST_F(DatabaseLines, AChangeLeavesTheLinesOfOtherFilesByteForByte) {
   EXPECT_NE(lines.find("renamed.wav"), std::string::npos);
 }
 
+TEST_F(DatabaseLines, RemovingFilesLeavesTheLinesThatCouldNotBeRead) {
+  const std::string gone = WriteWave("gone.wav");
+  const std::string damaged = "FILM \"" + files_.Path("lost.wav") + "\" 1 0 1 0\nDATA T:Lost\n";
+  const std::string kept = "FILE \"" + WriteWave("kept.wav") + "\" 1 0 1 0\nDATA T:Kept\n";
+  const std::string list =
+      AddDatabase("db", "FILE \"" + gone + "\" 1 0 1 0\nDATA T:Gone\n" + damaged + kept);
+  Start();
+  GoTo(list, 2);
+  Select({"gone.wav"});
+  OpenItemMenu(RowOf("gone.wav"), "Remove items from database");
+  EXPECT_TRUE(PumpUntil([&] { return RowOf("gone.wav") < 0; }));
+  EXPECT_EQ(ReadLines(list), damaged + kept);
+}
+
 }  // namespace

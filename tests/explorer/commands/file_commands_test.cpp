@@ -87,8 +87,8 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
   EXPECT_TRUE(Boxes().empty());
   EXPECT_TRUE(PumpUntil([this] { return RowCount() == 2; }));
   const std::string lines = ReadLines(list);
-  EXPECT_NE(lines.find("kept.wav 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;
-  EXPECT_NE(lines.find("away.wav 1 0 1 1\nDATA T:Far"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("kept.wav\" 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("away.wav\" 1 0 1 1\nDATA T:Far"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("gone.wav"), std::string::npos) << lines;
 }
 

@@ -169,7 +169,7 @@ TEST_F(ItemMenu, RemovingItemsFromADatabaseLeavesTheFiles) {
 
   OpenItemMenu(RowOf("a.wav"), "Remove items from database");
   EXPECT_TRUE(PumpUntil([this] { return RowCount() == 1; }));
-  EXPECT_EQ(ReadLines(list), "FILE " + b + " 1 0 1 0\n");
+  EXPECT_EQ(ReadLines(list), "FILE \"" + b + "\" 1 0 1 0\n");
   EXPECT_EQ(files_.List(), (std::vector<std::string>{"a.wav", "b.wav"}));
 }
 

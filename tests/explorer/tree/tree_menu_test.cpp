@@ -92,7 +92,7 @@ TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
 
   OpenTreeMenu(TreeItem("DB: db"), "Remove path from database > " + root);
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 1; }));
-  EXPECT_EQ(ReadLines(list), "PATH \"" + other + "\"\nFILE " + c + " 1 0 1 0\n");
+  EXPECT_EQ(ReadLines(list), "PATH \"" + other + "\"\n" + fileLine(c));
   for (const std::string& file : {a, b, c}) {
     EXPECT_TRUE(std::filesystem::exists(Widen(file))) << file;
   }

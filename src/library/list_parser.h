@@ -1,0 +1,77 @@
+// Follows the lines of a list file as its reader takes them. Whatever rewrites a list goes by the
+// same rules, so that it replaces exactly the lines that the reader took for a file's and leaves
+// every other line as it is.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "library/list_line.h"
+#include "library/media_info_record.h"
+#include "library/media_list_entry.h"
+#include "library/record_lines.h"
+
+// A file as its lines describe it. The parser fills the same one again for each file.
+struct ListedFile {
+  std::string path;
+  FileLineNumbers numbers;
+  MediaInfoRecord record;
+  bool hasRecord = false;
+};
+
+RefPtr<MediaListEntry> MediaDB_MakeEntry(const ListedFile& file);
+
+class ListParser {
+ public:
+  enum class Role {
+    Root,      // A PATH line.
+    File,      // The first line of a file.
+    FileData,  // A DATA or USER line of that file.
+    Aside,     // Changes nothing: an empty, short or unknown line, or one inside a block.
+    Unowned,   // A damaged file line, or a DATA or USER line that follows one.
+    End,       // The reading ends before this line.
+  };
+  // What the reading ended at.
+  enum class Ending {
+    None,
+    Orphan,     // A DATA or USER line after a PATH line, or before any file.
+    BlockEnd,   // The end of a block that was never opened.
+    FirstFile,  // The first file, when only the roots were wanted.
+  };
+
+  // `fileDone` sees each file once its last line is taken, before the line that ends it. With
+  // `rootsOnly` the reading ends at the first file.
+  ListParser(std::function<void(const ListedFile&)> fileDone, bool rootsOnly);
+
+  // Splits the line in place. Take no more lines after End.
+  Role Take(std::span<char> line);
+  // After the last line.
+  void Finish();
+
+  // The folder of the Root line just taken; none when it names none.
+  std::optional<std::string_view> RootPath() const;
+  Ending EndedAt() const { return ending_; }
+
+ private:
+  // Whose the DATA and USER lines are at this point.
+  enum class Owner { Nobody, File, DamagedFile };
+
+  const YVK_LineTokenizer& Tokens() const { return scanner_.Tokens(); }
+  Role TakeData();
+  Role TakeUserLine();
+  Role EndAt(Ending ending);
+  MediaInfoRecord& Record();
+  void BeginFile();
+  void ReadFields();
+  void EndFile();
+
+  const std::function<void(const ListedFile&)> fileDone_;
+  const bool rootsOnly_;
+  ListLineScanner scanner_;
+  Owner owner_ = Owner::Nobody;
+  Ending ending_ = Ending::None;
+  ListedFile file_;
+};
