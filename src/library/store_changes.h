@@ -4,7 +4,9 @@
 #include "library/file_changes.h"
 #include "library/listed_location.h"
 
-// Stores the entries in their folders' caches, then does MediaDB_SaveChangedEntries.
+// Does MediaDB_SaveChangedEntries, and stores the entries in their folders' caches. From a
+// database's view, only what the entries' records changed since that list had them reaches a
+// cache: the cache may know more of the file, such as a favourite set in another database.
 void MediaDB_StoreChangedEntries(const ListedLocation& view, const ChangedEntries& changed);
 
 // Rewrites the changed files' lines in the database that the view shows. In a folder, or when the

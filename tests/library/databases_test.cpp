@@ -246,6 +246,22 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
   }
 }
 
+TEST_F(Databases, AStoreInOneDatabasesViewChangesOnlyWhatItsActionChanged) {
+  const std::string path = files_.Write("a.wav", "TITLE=Kick\n");
+  const std::string first = AddDatabase("first", FileLine(path) + "DATA t:Kick\n");
+  const std::string second = AddDatabase("second", FileLine(path) + "DATA t:Kick\n");
+  Show(first);
+  SetFlags(*gExplorer.view.entries[0], 1);
+
+  Show(second);
+  const RefPtr<MediaListEntry> entry = gExplorer.view.entries[0];
+  MediaInfo_EnsureRecord(entry->info).SetField(MetadataField::Artist, "Me", true);
+  MediaDB_StoreChangedEntries(gExplorer.view, {{path, entry}});
+  EXPECT_EQ(SavedInCache(path), "flags=1 TITLE=Kick ARTIST*=Me");
+  EXPECT_EQ(Describe(ReadDatabase(first).entries), Texts{"a.wav: flags=1 TITLE=Kick"});
+  EXPECT_EQ(Describe(ReadDatabase(second).entries), Texts{"a.wav: TITLE=Kick ARTIST*=Me"});
+}
+
 TEST_F(Databases, ADropIsInTheListBeforeItsJobRuns) {
   const std::string list = AddDatabase("db", "PATH \"root\"\n");
   files_.Write("folder/inner.wav");

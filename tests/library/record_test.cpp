@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
 #include "library/media_info_record.h"
+#include "library/record_change.h"
 #include "tests/library/describe.h"
 
 namespace {
@@ -37,6 +42,55 @@ TEST(MediaInfoRecord, HasEditsUntilTheLastFlaggedValueGoes) {
   EXPECT_TRUE(record.HasEdits());
   record.SetUserField("b", "2", false);
   EXPECT_FALSE(record.HasEdits());
+}
+
+// The other way round from Describe: "flags=1 TITLE=Kick Mood*=dark"; "none" gives null.
+RefPtr<MediaInfoRecord> RecordOf(std::string_view text) {
+  if (text == "none") return nullptr;
+  const auto record = MakeRef<MediaInfoRecord>();
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(' ', start), text.size());
+    const std::string_view item = text.substr(start, end - start);
+    start = end + 1;
+    const size_t equals = item.find('=');
+    const bool edited = item[equals - 1] == '*';
+    const std::string_view key = item.substr(0, equals - (edited ? 1 : 0));
+    const std::string_view value = item.substr(equals + 1);
+    if (key == "flags") {
+      record->fileFlags = std::stoi(std::string(value));
+      continue;
+    }
+    const auto field = std::ranges::find(kMetadataFields, key, MetadataKey);
+    if (field != std::end(kMetadataFields)) {
+      record->SetField(*field, value, edited);
+    } else {
+      record->SetUserField(key, value, edited);
+    }
+  }
+  return record;
+}
+
+TEST(RecordChange, PassesOnOnlyWhatChanged) {
+  const struct {
+    const char* before;
+    const char* after;
+    const char* current;
+    const char* expected;
+  } cases[] = {
+      {"TITLE=Kick", "TITLE=Kick ARTIST*=Me", "flags=1 TITLE=Kick PEAKVOL=0.5",
+       "flags=1 TITLE=Kick ARTIST*=Me PEAKVOL=0.5"},
+      {"flags=1 TITLE=Old", "TITLE=Old", "flags=3 TITLE=New", "TITLE=New"},
+      {"Mood*=dark", "Key*=C", "Mood*=dark Tempo*=120", "Key*=C Tempo*=120"},
+      {"ALBUM=A TITLE*=T", "TITLE=T", "ALBUM=A TITLE*=T GENRE*=G", "TITLE=T GENRE*=G"},
+      {"none", "TITLE*=New", "flags=1", "flags=1 TITLE*=New"},
+  };
+  for (const auto& c : cases) {
+    const RefPtr<MediaInfoRecord> before = RecordOf(c.before);
+    const RefPtr<MediaInfoRecord> after = RecordOf(c.after);
+    EXPECT_EQ(Describe(MediaInfo_ApplyChange(before.get(), after.get(), *RecordOf(c.current))),
+              c.expected)
+        << c.before << " -> " << c.after;
+  }
 }
 
 TEST(FileKind, FollowsTheExtensionAndTheHost) {
