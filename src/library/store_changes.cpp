@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <ranges>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "library/list_file.h"
 #include "library/metadata_cache.h"
-#include "library/path_index.h"
 #include "library/record_change.h"
 #include "library/scan_job.h"
 
@@ -28,22 +28,58 @@ std::vector<const MediaListEntry*> AddressSet(std::ranges::sized_range auto&& en
   return addresses;
 }
 
-// Sorted lists, where a hash set would allocate for each of half a million
-// entries.
+// Sorted lists, where a hash set would allocate for each of half a million entries.
 bool HoldsAll(const ListedLocation& view, const ChangedEntries& changed) {
   return std::ranges::includes(AddressSet(view.entries), AddressSet(changed | std::views::values));
 }
 
-RecordsBefore RewriteChangedFiles(const std::string& listPath, const ChangedEntries& changed) {
+// Finds the view's entry for each file of its list: at the same place while the list is as the view
+// read it, by path where it changed since.
+class ShownEntries {
+ public:
+  explicit ShownEntries(const EntryList& entries) : entries_(entries) {}
+
+  const MediaListEntry* Next(std::string_view path) {
+    const size_t position = next_++;
+    if (position < entries_.size() && entries_[position]->path == path) {
+      return entries_[position].get();
+    }
+    if (byPath_.empty()) {
+      for (const RefPtr<MediaListEntry>& entry : entries_)
+        byPath_.emplace(entry->path, entry.get());
+    }
+    const auto found = byPath_.find(path);
+    return found == byPath_.end() ? nullptr : found->second;
+  }
+
+ private:
+  const EntryList& entries_;
+  size_t next_ = 0;
+  std::unordered_map<std::string_view, const MediaListEntry*, NoCaseHash, NoCaseEqual> byPath_;
+};
+
+bool SameRecords(const MediaInfoRecord* a, const MediaInfoRecord* b) {
+  static const MediaInfoRecord kNone;
+  return (a ? *a : kNone).HasSameContent(b ? *b : kNone);
+}
+
+bool IsListedAsShown(const MediaListEntry& listed, const MediaListEntry& shown) {
+  return listed.size == shown.size && listed.modifiedTime == shown.modifiedTime &&
+         SameRecords(listed.info.get(), shown.info.get());
+}
+
+// The list holds what its view shows, but for the changes that have not reached it: the one just
+// made, and any that an earlier write could not store. Those files' lines are written again.
+RecordsBefore RewriteWhatTheViewChanged(const std::string& listPath, const ListedLocation& view) {
   RecordsBefore before;
-  const PathIndex<ChangedEntries> index(changed);
+  ShownEntries shown(view.entries);
   const auto rewrite = [&](MediaListEntry& listed) {
-    const RefPtr<MediaListEntry>* const change = index.Find(listed.path);
-    if (!change) return EntryFate::Keep;
+    const MediaListEntry* const entry = shown.Next(listed.path);
+    if (!entry || IsListedAsShown(listed, *entry)) return EntryFate::Keep;
     before.try_emplace(listed.path.Get(), listed.info);
-    listed.size = (*change)->size;
-    listed.modifiedTime = (*change)->modifiedTime;
-    listed.info = (*change)->info;
+    listed.size = entry->size;
+    listed.modifiedTime = entry->modifiedTime;
+    listed.info = entry->info;
     return EntryFate::Rewrite;
   };
   MediaDB_EditListFile(listPath, {.editFile = rewrite});
@@ -57,7 +93,7 @@ RecordsBefore SaveToDatabases(const ListedLocation& view, const ChangedEntries& 
     return {};
   }
   if (ScanJob::IsFilling(*listPath)) ScanJob::ApplyChanges({}, changed);
-  return RewriteChangedFiles(*listPath, changed);
+  return RewriteWhatTheViewChanged(*listPath, view);
 }
 
 // The cache may know more of the file than the view did, such as a favourite

@@ -9,7 +9,8 @@
 // cache: the cache may know more of the file, such as a favourite set in another database.
 void MediaDB_StoreChangedEntries(const ListedLocation& view, const ChangedEntries& changed);
 
-// Rewrites the changed files' lines in the database that the view shows. In a folder, or when the
-// view was reloaded and no longer holds these entries, updates every database that lists one of
-// them. Saves the caches.
+// Rewrites the lines of the database that the view shows where its entries differ from them: the
+// changed ones, and any that an earlier write could not store. In a folder, or when the view was
+// reloaded and no longer holds these entries, updates every database that lists one of them.
+// Saves the caches.
 void MediaDB_SaveChangedEntries(const ListedLocation& view, const ChangedEntries& changed);

@@ -115,11 +115,11 @@ class IoFaultTest : public LibraryTest {
     Edit(*gExplorer.view.entries.at(index), media_.at(index), title);
   }
 
-  // The database view's entries as the next change there writes them.
+  // The next change in a database view, which writes what the view holds and its list does not.
   static void WriteShownDatabase() {
-    const std::optional<std::string> listPath = MediaDB_ResolveListPath(gExplorer.view.path);
-    if (listPath && !gExplorer.view.entries.empty())
-      MediaDB_WriteListFile(*listPath, gExplorer.view.entries, gExplorer.view.rootPaths);
+    if (gExplorer.view.entries.empty()) return;
+    const RefPtr<MediaListEntry> entry = gExplorer.view.entries.front();
+    MediaDB_SaveChangedEntries(gExplorer.view, {{entry->path.Get(), entry}});
   }
 
   Snapshot Take() const {
@@ -198,7 +198,7 @@ void SaveCaches(IoFaultTest&) {
   MetaCache_SaveAll();
 }
 
-// The next change in a database view writes it whole.
+// The next change in a database view writes what earlier ones could not.
 void SettleDatabaseView(IoFaultTest&) {
   IoFaultTest::WriteShownDatabase();
   MetaCache_SaveAll();
