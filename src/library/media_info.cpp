@@ -52,7 +52,8 @@ std::optional<RefPtr<MediaInfoRecord>> LookUp(std::string_view path, InfoLookup 
   const RefPtr<MediaInfoRecord> old = MetaCache_GetRecord(path);
   MediaInfo_CarryFlags(old.get(), record);
   if (lookup == InfoLookup::CacheOrFile) MediaInfo_CarryEdits(old.get(), record);
-  MetaCache_StoreFileInfo(path, record, size, modifiedTime);
+  // The user data that it carries is still in the cache's file, should this not reach it.
+  MetaCache_StoreFileInfo(path, record, size, modifiedTime, CacheChange::Read);
   return record;
 }
 

@@ -36,22 +36,22 @@ MetadataCache* OpenCacheOfListedFolder(std::string_view folder) {
   return found == gOpenMetadataCaches.end() ? nullptr : &*found;
 }
 
-// Makes room for one more cache. One that cannot be saved stays open rather than lose its changes,
-// and goes to the front so that the others take their turns; a full disk would fail them all, so
-// only one save is tried when it fails.
+// Makes room for one more cache. One that cannot be saved stays open rather than lose the user's
+// data, and goes to the front so that the others take their turns; a full disk would fail them
+// all, so only one save is tried when it fails.
 void CloseLeastRecentlyUsed() {
   auto& caches = gOpenMetadataCaches;
   while (caches.size() >= kMaxOpenCaches) {
     caches.back().Save();
-    if (!caches.back().IsDirty()) {
+    if (caches.back().CanClose()) {
       caches.pop_back();
       continue;
     }
     caches.splice(caches.begin(), caches, std::prev(caches.end()));
-    const auto clean =
+    const auto closable =
         std::ranges::find_if(caches.rbegin(), caches.rend(),
-                             [](const MetadataCache& cache) { return !cache.IsDirty(); });
-    if (clean != caches.rend()) caches.erase(std::next(clean).base());
+                             [](const MetadataCache& cache) { return cache.CanClose(); });
+    if (closable != caches.rend()) caches.erase(std::next(closable).base());
     return;
   }
 }
@@ -88,7 +88,8 @@ const MetadataCacheEntry* MetadataCache::FindEntry(std::string_view name) const 
   return found == entries_.end() ? nullptr : &found->second;
 }
 
-void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry) {
+void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry, CacheChange change) {
+  holdsUserChanges_ = holdsUserChanges_ || change == CacheChange::User;
   if (entries_.size() > kFullCacheEntries && !entries_.contains(name)) MakeRoom();
   if (entry.IsExpendable()) nothingToEvict_ = false;
   entries_.insert_or_assign(std::string(name), std::move(entry));
@@ -99,6 +100,7 @@ void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry) {
 std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
   const auto found = entries_.find(name);
   if (found == entries_.end()) return std::nullopt;
+  holdsUserChanges_ = true;
   Removed(found->first, found->second);
   return std::move(entries_.extract(found).mapped());
 }
@@ -169,6 +171,7 @@ void MetadataCache::Save() {
 void MetadataCache::ForgetChanges() {
   changedNames_.clear();
   removed_.clear();
+  holdsUserChanges_ = false;
 }
 
 bool MetadataCache::TakeInFile(const std::string& path) {
@@ -240,9 +243,9 @@ std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, boo
 }
 
 void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> record, uint64_t size,
-                             int64_t modifiedTime) {
+                             int64_t modifiedTime, CacheChange change) {
   if (MetadataCache* const cache = MetaCache_Open(path)) {
-    cache->Store(FilePart(path), {size, modifiedTime, std::move(record)});
+    cache->Store(FilePart(path), {size, modifiedTime, std::move(record)}, change);
   }
 }
 

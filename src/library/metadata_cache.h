@@ -14,6 +14,10 @@
 #include "library/cache_format.h"
 #include "library/media_info_record.h"
 
+// What a stored entry holds: a change of the user's, or what was read from the file and can be
+// read again.
+enum class CacheChange { User, Read };
+
 class MetadataCache {
  public:
   explicit MetadataCache(std::string_view folder) : folder_(folder) {}
@@ -22,9 +26,13 @@ class MetadataCache {
   size_t EntryCount() const { return entries_.size(); }
   // Holds changes that its file does not.
   bool IsDirty() const { return !changedNames_.empty(); }
+  // Holds no change of the user's that its file does not: closed, it would lose nothing that
+  // reading the media files again does not bring back.
+  bool CanClose() const { return !holdsUserChanges_; }
 
   const MetadataCacheEntry* FindEntry(std::string_view name) const;
-  void Store(std::string_view name, MetadataCacheEntry entry);
+  void Store(std::string_view name, MetadataCacheEntry entry,
+             CacheChange change = CacheChange::User);
   // Removes the entry and hands it over.
   std::optional<MetadataCacheEntry> Take(std::string_view name);
   // Of the files that are not among `names`, forgets those that hold no user data.
@@ -57,18 +65,19 @@ class MetadataCache {
   // The file as `entries_` last matched it, changes aside; none when not known, as after a read
   // that failed.
   std::optional<FileStamp> fileSeen_;
+  bool holdsUserChanges_ = false;
   bool nothingToEvict_ = false;  // Spares a vain search at every insertion.
 };
 
 // The cache of the file's folder; null for a path without one. Opening another folder's cache may
-// close this one, so do not keep the pointer. A cache that could not be saved is never closed, so
-// more may be open for a while than are kept otherwise.
+// close this one, so do not keep the pointer. A cache whose user data could not be saved is never
+// closed, so more may be open for a while than are kept otherwise.
 MetadataCache* MetaCache_Open(std::string_view filePath);
 // Where a cache is kept on disk; `create` makes the folders that lead there.
 std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, bool create);
 
 void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> record, uint64_t size,
-                             int64_t modifiedTime);
+                             int64_t modifiedTime, CacheChange change = CacheChange::User);
 // Size and time are used only for a file that the cache does not know yet.
 void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
                             int32_t flags);

@@ -68,6 +68,19 @@ TEST_F(CacheFaults, AFavoriteThatMetAFullDiskIsSavedOnceThereIsRoom) {
   }
 }
 
+// What was read from the files can be read again, so it holds no cache open: a scan of a
+// thousand folders on a full disk would keep them all.
+TEST_F(CacheFaults, OnAFullDiskOnlyCachesWithUserDataStayOpen) {
+  const auto path = [this](int folder) { return files_.Path(Format("folder%02d\\a.wav", folder)); };
+  for (int folder = 0; folder <= 20; ++folder) {
+    files_.Write(Format("folder%02d\\a.wav", folder), "TITLE=Read\n");
+  }
+  test::IoFaults::Arm(kFullDisk);
+  for (int folder = 0; folder <= 20; ++folder) LookUp(path(folder));
+  EXPECT_TRUE(MetaCache_FindFile(path(20)));
+  EXPECT_FALSE(MetaCache_FindFile(path(0)));
+}
+
 // The other process runs the same code, in a cache of its own.
 TEST_F(CacheFaults, ASaveKeepsWhatAnotherProcessSavedMeanwhile) {
   SetFlags(Media("mine.wav"), 1);
