@@ -44,7 +44,7 @@ int CancelButton(UINT type) {
 struct MenuItem {
   std::string text;
   UINT id;
-  bool enabled;
+  UINT state;
 };
 
 // As the menu shows it: "&&" is one ampersand, and a tab starts the key.
@@ -70,7 +70,7 @@ void CollectItems(HMENU menu, const std::string& prefix, std::vector<MenuItem>& 
     if (info.hSubMenu) {
       CollectItems(info.hSubMenu, shown + " > ", items);
     } else {
-      items.push_back({shown, info.wID, !(info.fState & MFS_DISABLED)});
+      items.push_back({shown, info.wID, info.fState});
     }
   }
 }
@@ -184,11 +184,13 @@ struct StandIns {
     Question question = {Question::Kind::Menu, "", "", {}, pick.has_value()};
     for (const MenuItem& item : items) {
       question.choices.push_back(item.text);
-      if (!item.enabled) question.greyed.push_back(item.text);
+      if (item.state & MFS_DISABLED) question.greyed.push_back(item.text);
+      if (item.state & MFS_CHECKED) question.checked.push_back(item.text);
+      if (item.state & MFS_DEFAULT) question.bold = item.text;
     }
     gUser->questions_.push_back(std::move(question));
     const auto picked = std::ranges::find(items, pick.value_or(""), &MenuItem::text);
-    return picked != items.end() && picked->enabled ? picked->id : 0;
+    return picked != items.end() && !(picked->state & MFS_DISABLED) ? picked->id : 0;
   }
 
   static bool StorePath(const std::wstring& path, OPENFILENAMEW& request) {

@@ -33,6 +33,10 @@ struct Question {
   bool answered = true;
   // Those of the menu's choices that are grey and cannot be picked.
   std::vector<std::string> greyed = {};
+  // Those that carry a check mark.
+  std::vector<std::string> checked = {};
+  // The menu's default choice, shown in bold; empty when it has none.
+  std::string bold = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const Question& question);

@@ -93,6 +93,89 @@ TEST_F(ItemMenu, OffersWhatSuitsAMediaFileOrAFolderWhereItIsShown) {
   EXPECT_EQ(inDatabase.greyed, kGreyForAWave);
 }
 
+const Items kEditTags = [] {
+  Items tags;
+  std::ranges::copy_if(kMetadataItems, std::back_inserter(tags), [](const std::string& item) {
+    return item.starts_with("Edit metadata tag > ");
+  });
+  return tags;
+}();
+const Items kProjectItems = {"Open project", "Open project in new tab"};
+const Items kRereadItem = {"Re-read metadata from media"};
+const Items kWriteItem = {"Write edited metadata to media"};
+
+TEST_F(ItemMenu, OffersWhatSuitsEachKindOfFileAndMakesItsDefaultBold) {
+  const struct {
+    const char* name;
+    Items choices;
+    Items greyed;
+    std::string bold;
+  } kinds[] = {
+      // A project file that the host plays as media.
+      {"clipsort.log",
+       Joined({kProjectItems, kInsertItems, kFileItems, kRereadItem, kEditTags, kWriteItem}),
+       {"Set as favorite", "Set temporary mark", "Show media properties",
+        "Write edited metadata to media"},
+       "Open project in new tab"},
+      {"p.edl", Joined({kProjectItems, kFileItems, kRereadItem, kEditTags, kWriteItem}), kWriteItem,
+       "Open project in new tab"},
+      {"t.tvtracktemplate",
+       Joined({{"Insert into project"}, kFileItems, kEditTags}),
+       {},
+       "Insert into project"},
+      {"l.lnk", kFileItems, {}, ""},
+      {"x.TervoxAutoItem",
+       Joined({{"Insert into project", "Insert at time selection (stretch/loop to fit)",
+                "Replace selected automation items > Replace automation item",
+                "Replace selected automation items > Replace automation item (stretch/loop to "
+                "fit)"},
+               kFileItems}),
+       {},
+       "Insert into project"},
+  };
+  for (const auto& kind : kinds) files_.Write(kind.name, "not a real file\n");
+  Start();
+  GoTo(files_.Path(), std::size(kinds));
+
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const test::Question menu = MenuOf(kind.name);
+    EXPECT_EQ(menu.choices, kind.choices);
+    EXPECT_EQ(menu.greyed, kind.greyed);
+    EXPECT_EQ(menu.bold, kind.bold);
+  }
+}
+
+// The default follows where the options insert and open; one that the menu lacks is not shown.
+TEST_F(ItemMenu, TheDefaultItemFollowsTheInsertAndProjectOptions) {
+  WriteWave("a.wav");
+  files_.Write("clipsort.log", "not a real project\n");
+  files_.Write("p.edl", "not a real edit list\n");
+  files_.Write("t.tvtracktemplate", "not a real template\n");
+  Start();
+  GoTo(files_.Path(), 4);
+  const struct {
+    Command option;
+    const char* name;
+    std::string bold;
+  } cases[] = {
+      {Command::AddOnSelectedTrack, "a.wav", "Insert into project"},
+      {Command::AddOnNewTrack, "a.wav", "Insert on a new track"},
+      {Command::AddOnNewTrack, "t.tvtracktemplate", ""},
+      {Command::ProjectsAsMedia, "clipsort.log", "Insert on a new track"},
+      // In a submenu.
+      {Command::AddToNewSampler, "a.wav", ""},
+      {Command::ProjectsInCurrentTab, "p.edl", "Open project"},
+      {Command::ProjectsInCurrentTab, "clipsort.log", "Open project"},
+      {Command::ProjectsInNewTab, "p.edl", "Open project in new tab"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name + std::string(" ") + std::to_string(Id(c.option)));
+    Run(c.option);
+    EXPECT_EQ(MenuOf(c.name).bold, c.bold);
+  }
+}
+
 // Only a custom user column can be edited; its item asks for a value under its description.
 TEST_F(ItemMenu, OffersTheUserColumnsThatCanBeEdited) {
   const std::pair<const char*, const char*> settings[] = {
