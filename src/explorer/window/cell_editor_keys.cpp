@@ -55,6 +55,8 @@ void LeaveCell(WPARAM key) {
   if (!FileList_Window()) return;
   const Cell edited{gCellEditItem, gCellEditColumn};
   gExplorerView.EndCellEdit(/*commit=*/key != VK_ESCAPE);
+  // These only end the edit; the others move on to the next cell.
+  if (key == VK_RETURN || key == VK_ESCAPE) return;
 
   if (const auto next = NextCell(edited, key); next && IsEditable(*next)) {
     FileList_EnsureVisible(next->row);

@@ -58,6 +58,18 @@ TEST_F(CellEdit, EscapeOrLeavingTheEditorStoresNothing) {
   EXPECT_EQ(ReadLines(holding_).find("T:q"), std::string::npos) << ReadLines(holding_);
 }
 
+// As when a key typed into the editor arrives after the focus has gone elsewhere.
+TEST_F(CellEdit, EnterAndEscapeEndTheEditWithoutMovingTheFocus) {
+  for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+    DoubleClickTitle(RowOf("a.wav"));
+    const HWND editor = CellEditor();
+    SetFocus(Tree());
+    PostMessageW(editor, WM_KEYDOWN, key, 1);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(editor); }));
+    EXPECT_EQ(GetFocus(), Tree()) << key;
+  }
+}
+
 TEST_F(CellEdit, AfterAResortEnterChangesNoOtherFile) {
   DoubleClickTitle(RowOf("a.wav"));
   TypeInEditor("q");
