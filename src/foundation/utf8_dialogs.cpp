@@ -36,9 +36,9 @@ bool StoreNames(std::span<const std::wstring_view> names, char* buffer, int size
 }
 
 bool StoreName(std::wstring_view name, char* buffer, int size) {
-  const int length = NarrowIfFits(buffer, name, size - 1).value_or(0);
-  std::fill_n(buffer + length, std::min(size, kListEndSize), '\0');
-  return length > 0;
+  if (NarrowIfFits(buffer, name, size).value_or(0) > 0) return true;
+  std::fill_n(buffer, std::min(size, kListEndSize), '\0');  // An empty list.
+  return false;
 }
 
 bool StoreChosen(const wchar_t* chosen, const OPENFILENAMEA& request) {
@@ -143,7 +143,8 @@ bool YVK_GetSaveFileNameUTF8(OPENFILENAMEA* request) {
 }
 
 PIDLIST_ABSOLUTE YVK_SHBrowseForFolderUTF8(BROWSEINFOA* request) {
-  const WideText title = request ? WideText::IfNotAscii(request->lpszTitle) : WideText::None();
+  // Wide whatever the title, or the chosen folder's name would come in the ANSI code page.
+  const WideText title = request ? WideText::Lenient(request->lpszTitle) : WideText::None();
   if (!title) return SHBrowseForFolderA(request);
 
   wchar_t displayName[MAX_PATH] = L"";

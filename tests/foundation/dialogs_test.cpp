@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/ascii.h"
 #include "foundation/extra_dialog.h"
 #include "foundation/file_chooser.h"
 #include "foundation/localize.h"
@@ -10,6 +11,7 @@
 #include "foundation/utf8_dialogs.h"
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_windows.h"
+#include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
 #include "tests/foundation/test_windows.h"
 #include "tests/support/temp_folder.h"
@@ -23,6 +25,7 @@ constexpr int kPopupDialog = 8;
 constexpr char kTitle[] = "Выбор";
 constexpr wchar_t kWideTitle[] = L"Выбор";
 constexpr char kFilters[] = "Text\0*.txt\0Sound\0*.WAV\0";
+constexpr int kPathBytes = 4096;
 
 // Plays the user of the modal dialog titled kTitle: whenever it is up and `ready` agrees, presses
 // a button. The test's own deadline ends a dialog that never comes.
@@ -99,6 +102,34 @@ TEST_F(Choosers, FolderStartsAtTheInitialFolder) {
   EXPECT_EQ(YVK_ChooseFolder(nullptr, kTitle, temp_.Path().c_str(), true), folder_);
 }
 
+// Confirms once the browser shows the folder.
+int CALLBACK ChooseTheStartFolder(HWND browser, UINT message, LPARAM selected, LPARAM folder) {
+  const char* const wanted = reinterpret_cast<const char*>(folder);
+  if (message == BFFM_INITIALIZED) YVK_BrowseSetSelectionUTF8(browser, wanted);
+  char path[kPathBytes] = "";
+  if (message == BFFM_SELCHANGED &&
+      YVK_SHGetPathFromIDListUTF8(reinterpret_cast<PCIDLIST_ABSOLUTE>(selected), path,
+                                  sizeof path) &&
+      EqualsNoCase(path, wanted)) {
+    PostMessageA(browser, WM_COMMAND, IDOK, 0);
+  }
+  return 0;
+}
+
+TEST_F(Choosers, TheFolderBrowserNamesTheChoiceInUTF8AlsoUnderAPlainTitle) {
+  char displayName[MAX_PATH] = "";
+  BROWSEINFOA request = {};
+  request.pszDisplayName = displayName;
+  request.lpszTitle = "Plain";
+  request.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  request.lpfn = ChooseTheStartFolder;
+  request.lParam = reinterpret_cast<LPARAM>(folder_.c_str());
+  const UniqueCoTaskMemory<ITEMIDLIST> chosen(YVK_SHBrowseForFolderUTF8(&request));
+  ASSERT_TRUE(chosen);
+  // Some systems name the folder by its path.
+  EXPECT_TRUE(std::string_view(displayName).ends_with("音")) << displayName;
+}
+
 TEST_F(Choosers, WindowsAboveADockedOwnerAreDisabledMeanwhile) {
   const UniqueWindow host = MakeTopLevelWindow();
   const UniqueWindow alreadyDisabled = MakeTopLevelWindow(host.get(), WS_DISABLED);
@@ -128,8 +159,11 @@ TEST_F(Choosers, TheClassicDialogCountsBytesAndNeverCutsAName) {
   ASSERT_TRUE(choose(MAX_PATH));
   EXPECT_STREQ(buffer.c_str() + request.nFileOffset, "Ж.wav");
   EXPECT_STREQ(buffer.c_str() + request.nFileExtension, "wav");
+  const std::string chosen = buffer.c_str();
+  EXPECT_TRUE(choose(chosen.size() + 1)) << "room for every byte and the terminator";
+  EXPECT_EQ(buffer.c_str(), chosen);
   // Room for every character, but not for every byte.
-  EXPECT_FALSE(choose(std::string(buffer.c_str()).size()));
+  EXPECT_FALSE(choose(chosen.size()));
   EXPECT_STREQ(buffer.c_str(), "");
 }
 
