@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -18,23 +19,41 @@ class FolderWalk {
     FileStatus status;
   };
 
-  FolderWalk(std::span<const std::string> folders, bool descend)
-      : waiting_(folders.begin(), folders.end()), descend_(descend) {}
+  // The volume and the folder's number on it.
+  using FolderId = std::pair<uint32_t, uint64_t>;
+  // None for a folder on a file system that gives folders no number of their own.
+  using Identify = std::optional<FolderId> (*)(const std::string& folder);
+  static std::optional<FolderId> IdentifyByHandle(const std::string& folder);
+
+  FolderWalk(std::span<const std::string> folders, bool descend,
+             Identify identify = &IdentifyByHandle);
 
   bool IsDone() const { return !scanner_.HasEntry() && waiting_.empty(); }
   // None when this step opened a folder or met a name that begins with a dot.
   std::optional<Item> Step();
 
  private:
-  // The volume and the folder's number on it.
-  using FolderId = std::pair<uint32_t, uint64_t>;
+  // The folders without a number that lead down to a folder, each known by what it lists.
+  struct Lineage {
+    uint64_t listing;
+    std::shared_ptr<const Lineage> parent;
+  };
+  struct Waiting {
+    std::string path;
+    std::shared_ptr<const Lineage> above;
+  };
 
-  static std::optional<FolderId> Identify(const std::string& folder);
   void OpenNextFolder();
+  // True when the folder is to be listed.
+  bool EnterNumbered(const FolderId& id);
+  bool EnterUnnumbered(const Waiting& folder);
 
-  std::deque<std::string> waiting_;
+  std::deque<Waiting> waiting_;
   bool descend_;
+  Identify identify_;
   YVK_DirectoryScanner scanner_;
   // Links are followed, and one may lead back to an ancestor.
   std::set<FolderId> entered_;
+  // Of the folder that the scanner lists, for its subfolders.
+  std::shared_ptr<const Lineage> listed_;
 };
