@@ -5,7 +5,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <ranges>
 #include <utility>
+#include <vector>
 
 #include "foundation/ascii.h"
 
@@ -50,34 +52,42 @@ std::string FormatInLocale(const char* format, va_list arguments) {
   return text;
 }
 
-// The locale is shared with the host and its threads, so it cannot be switched for one call.
-// Formatting ever longer heads of the format tells which bytes come from a floating-point
-// conversion, and only those have their decimal point replaced.
+struct FormatSpan {
+  std::size_t start;
+  std::size_t end;
+};
+
+// Where the format converts a floating-point number, from its '%' to its letter.
+std::vector<FormatSpan> FloatingConversions(std::string_view format) {
+  constexpr char kConversionLetters[] = "%diouxXcspnaAeEfFgG";
+  std::vector<FormatSpan> found;
+  for (std::size_t start = format.find('%'); start != format.npos;) {
+    const std::size_t letter = format.find_first_of(kConversionLetters, start + 1);
+    if (letter == format.npos) break;
+    if (ContainsNoCase("aefg", format.substr(letter, 1))) found.push_back({start, letter + 1});
+    start = format.find('%', letter + 1);
+  }
+  return found;
+}
+
+// The locale is shared with the host and its threads, so it cannot be switched for one call. The
+// head of a format gives the head of the text, so formatting up to a conversion and up to its end
+// tells which bytes it wrote, and only there the decimal point is replaced.
 std::string FormatWithPlainPoint(std::string_view format, va_list arguments,
                                  std::string_view localPoint) {
-  const auto formatHead = [&](std::size_t length) {
-    return FormatInLocale(std::string(format.substr(0, length)).c_str(), arguments);
+  const auto textLengthUpTo = [&](std::size_t formatLength) {
+    return FormatInLocale(std::string(format.substr(0, formatLength)).c_str(), arguments).size();
   };
-  std::string text;
-  std::size_t consumed = 0;
-  const auto advanceTo = [&](std::size_t length) {
-    const std::string head = formatHead(length);
-    return head.substr(std::min(std::exchange(consumed, head.size()), head.size()));
-  };
-
-  for (std::size_t start = format.find('%'); start != format.npos;) {
-    const std::size_t kindAt = format.find_first_of("%diouxXcspnaAeEfFgG", start + 1);
-    if (kindAt == format.npos) break;
-    if (ContainsNoCase("aefg", format.substr(kindAt, 1))) {
-      text += advanceTo(start);
-      std::string number = advanceTo(kindAt + 1);
-      const std::size_t pointAt = number.find(localPoint);
-      if (pointAt != number.npos) number.replace(pointAt, localPoint.size(), ".");
-      text += number;
+  std::string text = FormatInLocale(std::string(format).c_str(), arguments);
+  // From the last, so that the places of those before stay where they are.
+  for (const FormatSpan conversion : FloatingConversions(format) | std::views::reverse) {
+    const std::size_t end = textLengthUpTo(conversion.end);
+    const std::size_t point = text.find(localPoint, textLengthUpTo(conversion.start));
+    if (point != text.npos && point + localPoint.size() <= end) {
+      text.replace(point, localPoint.size(), 1, '.');
     }
-    start = format.find('%', kindAt + 1);
   }
-  return text + advanceTo(format.size());
+  return text;
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST(Format, HasNoLengthLimitButBoundedFormsStayInTheirBuffer) {
 TEST(Format, KeepsThePointWhenTheHostChoosesACommaLocale) {
   ASSERT_NE(std::setlocale(LC_NUMERIC, "German"), nullptr);
   EXPECT_EQ(Format("%s, %.*f%%, %g,", "a,b", 2, 1.5, 0.25), "a,b, 1.50%, 0.25,");
+  EXPECT_EQ(Format("%s%.1f%s|%9.2e|%x", "1,", 2.5, ",3", 1500.0, 255), "1,2.5,3| 1.50e+03|ff");
   EXPECT_EQ(ParseDouble("1.5"), 1.5);
   std::setlocale(LC_NUMERIC, "C");
 }
