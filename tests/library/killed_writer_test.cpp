@@ -1,12 +1,8 @@
 // A writer killed at random moments leaves every file whole, old or new, and keeps what the user
 // saved. The writer is a real process, ended with TerminateProcess amid its writes; afterwards the
 // test reads every file it may have touched.
-//
-// VUVOR_KILL_RUNS (default 3) sets the number of kills, VUVOR_KILL_SEED (default 1) their moments.
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <random>
 
 #include "foundation/utf8_files.h"
 #include "host/audio/media_sources.h"
@@ -19,91 +15,18 @@
 #include "library/metadata_cache.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/library/library_fixture.h"
+#include "tests/library/worker_run.h"
 #include "tests/library/write_worker.h"
 
 namespace {
 
-constexpr DWORD kRunDeadlineMs = 60'000;
-constexpr UINT kKilled = 99;
 constexpr int kTaggedFrames = 5 * kRate;
-
-int Setting(const char* name, int byDefault) {
-  const char* const text = std::getenv(name);
-  return text && *text ? std::atoi(text) : byDefault;
-}
 
 std::vector<double> TaggedSamples() {
   std::vector<double> samples(kTaggedFrames);
   for (int i = 0; i < kTaggedFrames; ++i) samples[i] = (i % 20000 - 10000) / 32768.0;
   return samples;
 }
-
-std::string WorkerPath() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return JoinPath(FolderPart(path), kWorkerProgram);
-}
-
-// One run of the worker, with the progress it shares.
-class WorkerRun {
- public:
-  WorkerRun(const std::string& folder, int number, int firstGeneration) {
-    const std::string name = Format("vuvor-write-worker-%lu-%d", GetCurrentProcessId(), number);
-    mapping_.reset(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                      sizeof(WorkerProgress), name.c_str()));
-    progress_ = static_cast<WorkerProgress*>(
-        MapViewOfFile(mapping_.get(), FILE_MAP_WRITE, 0, 0, sizeof(WorkerProgress)));
-    std::string command = Format("\"%s\" \"%s\" %s %d", WorkerPath().c_str(), folder.c_str(),
-                                 name.c_str(), firstGeneration);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started = {};
-    if (progress_ && CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                    nullptr, &startup, &started)) {
-      process_.reset(started.hProcess);
-      CloseHandle(started.hThread);
-    }
-  }
-
-  ~WorkerRun() {
-    if (progress_) UnmapViewOfFile(progress_);
-  }
-
-  bool IsRunning() const {
-    return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
-  }
-  LONG Steps() const { return progress_->steps; }
-  // Since the first generation began.
-  double Seconds() const {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    const LONGLONG startedAt = progress_->startedAt;
-    return startedAt ? double(now.QuadPart - startedAt) / frequency.QuadPart : 0;
-  }
-  LONG Generations() const { return progress_->generations; }
-
-  // Waits until the worker has come that far, with a deadline, and kills it.
-  ::testing::AssertionResult KillWhen(const std::function<bool()>& reached) const {
-    if (!process_) return ::testing::AssertionFailure() << "the worker did not start";
-    const ULONGLONG deadline = GetTickCount64() + kRunDeadlineMs;
-    while (IsRunning() && !reached() && GetTickCount64() < deadline) SwitchToThread();
-    if (!IsRunning()) {
-      DWORD code = 0;
-      GetExitCodeProcess(process_.get(), &code);
-      return ::testing::AssertionFailure() << "the worker ended by itself with " << code;
-    }
-    TerminateProcess(process_.get(), kKilled);
-    WaitForSingleObject(process_.get(), kRunDeadlineMs);
-    if (!reached()) return ::testing::AssertionFailure() << "the worker made no progress";
-    return ::testing::AssertionSuccess();
-  }
-
- private:
-  UniqueHandle mapping_;
-  UniqueHandle process_;
-  WorkerProgress* progress_ = nullptr;
-};
 
 class KilledWriter : public LibraryTest {
  protected:
@@ -116,18 +39,9 @@ class KilledWriter : public LibraryTest {
     listPath_ = MediaDB_ResolveListPath(kDatabase).value();
   }
 
-  // scripts/durability also runs this on disks of many sizes, some too small for the saved data.
   void SetUp() override {
-    try {
-      SaveUserData();
-    } catch (const std::exception&) {
-    }
-    if (IsSaved()) return;
-    constexpr ULONGLONG kSmallDisk = 16 << 20;
-    ULARGE_INTEGER room = {};
-    GetDiskFreeSpaceExA(files_.Path().c_str(), &room, nullptr, nullptr);
-    if (room.QuadPart < kSmallDisk) GTEST_SKIP() << "The saved data does not fit on this disk.";
-    FAIL() << "The saved data could not be written.";
+    SaveOrSkip(
+        files_.Path(), [this] { SaveUserData(); }, [this] { return IsSaved(); });
   }
 
   std::string Listed(int index, const char* folder = "media") const {
@@ -258,39 +172,8 @@ class KilledWriter : public LibraryTest {
   } seen_;
 };
 
-// Half of the kills aim at a step, which finds the short moments amid a line file's write; the
-// other half at a time, which finds the long ones, such as the copy of a media file.
 TEST_F(KilledWriter, LeavesEveryFileWholeAndKeepsWhatWasSaved) {
-  constexpr int kGenerationsPerRun = 1000;
-  // The first run lets the worker write one generation whole, and measures it.
-  LONG stepsPerGeneration = 0;
-  double secondsPerGeneration = 0;
-  {
-    const WorkerRun run(files_.Path(), 0, 1);
-    ASSERT_TRUE(run.KillWhen([&] { return run.Generations() >= 1; }));
-    stepsPerGeneration = run.Steps();
-    secondsPerGeneration = run.Seconds();
-  }
-  CheckEveryFile();
-
-  std::mt19937 random(Setting("VUVOR_KILL_SEED", 1));
-  std::uniform_int_distribution<LONG> step(1, stepsPerGeneration);
-  std::uniform_real_distribution<double> second(0, secondsPerGeneration);
-  const int runs = Setting("VUVOR_KILL_RUNS", 3);
-  for (int number = 1; number <= runs && !HasFatalFailure(); ++number) {
-    const bool byTime = number % 2 == 0;
-    const LONG steps = step(random);
-    const double seconds = second(random);
-    SCOPED_TRACE(byTime ? Format("kill %d of %d, after %.4f of %.4f s", number, runs, seconds,
-                                 secondsPerGeneration)
-                        : Format("kill %d of %d, after %ld of %ld steps", number, runs, steps,
-                                 stepsPerGeneration));
-    const WorkerRun run(files_.Path(), number, number * kGenerationsPerRun);
-    ASSERT_TRUE(run.KillWhen([&] {
-      return byTime ? run.Seconds() >= seconds && run.Steps() > 0 : run.Steps() >= steps;
-    }));
-    CheckEveryFile();
-  }
+  const int runs = KillAtRandomMoments(kWorkerProgram, files_.Path(), [this] { CheckEveryFile(); });
   std::printf(
       "Of %d kills, %d stranded the wave file, %d left a file beside it, %d left a move "
       "midway.\n",

@@ -180,18 +180,10 @@ int main(int argc, char** argv) {
   UseReferenceHost(JoinPath(folder, "home"));
   YVK_CreateDirectoryUTF8(JoinPath(folder, "elsewhere").c_str());
 
-  const HANDLE mapping = OpenFileMappingA(FILE_MAP_WRITE, FALSE, argv[2]);
-  gProgress = mapping ? static_cast<WorkerProgress*>(
-                            MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(WorkerProgress)))
-                      : nullptr;
+  gProgress = OpenWorkerProgress(argv[2]);
   if (!gProgress) return kUsage;
 
   Worker worker(folder);
-  LARGE_INTEGER now;
-  QueryPerformanceCounter(&now);
-  gProgress->startedAt = now.QuadPart;
-  for (int generation = std::atoi(argv[3]);; ++generation) {
-    worker.WriteGeneration(generation);
-    InterlockedIncrement(&gProgress->generations);
-  }
+  WriteGenerations(*gProgress, std::atoi(argv[3]),
+                   [&](int generation) { worker.WriteGeneration(generation); });
 }

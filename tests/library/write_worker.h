@@ -25,6 +25,27 @@ struct WorkerProgress {
   volatile LONG generations;
 };
 
+// The progress that the test shares under `name`; null without one.
+inline WorkerProgress* OpenWorkerProgress(const char* name) {
+  const HANDLE mapping = OpenFileMappingA(FILE_MAP_WRITE, FALSE, name);
+  return mapping ? static_cast<WorkerProgress*>(
+                       MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(WorkerProgress)))
+                 : nullptr;
+}
+
+// Writes generation after generation from `first` on, telling the progress, until the test ends
+// the process.
+template <typename Write>
+[[noreturn]] void WriteGenerations(WorkerProgress& progress, int first, Write write) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  progress.startedAt = now.QuadPart;
+  for (int generation = first;; ++generation) {
+    write(generation);
+    InterlockedIncrement(&progress.generations);
+  }
+}
+
 // The files of the database. The last few are moved back and forth between "media" and
 // "elsewhere", in one move; "tagged.wav", a real wave file in "media", has its title written back.
 inline constexpr int kListedFiles = 40;
