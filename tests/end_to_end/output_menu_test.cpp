@@ -9,10 +9,11 @@
 #include "foundation/format.h"
 #include "host_api/preview_record.h"
 #include "tests/end_to_end/media_folder_session.h"
+#include "tests/explorer/list/item_menu_texts.h"
 
 namespace {
 
-using Items = std::vector<std::string>;
+using Items = test::MenuItems;
 
 // A device of four channels, and two of each of the host's routing and loopback channels.
 bool NameOutput(bool, int channel, char* name, int size, int count, bool, int) {
@@ -39,11 +40,6 @@ const Items kRoutingAndLoopback = {
     "Patchlane Output > Lane 1/2", "Patchlane Output > Lane 1", "Patchlane Output > Lane 2",
     "Loopback Output > Loop 1/2",  "Loopback Output > Loop 1",  "Loopback Output > Loop 2",
 };
-
-Items Joined(Items head, const Items& tail) {
-  head.insert(head.end(), tail.begin(), tail.end());
-  return head;
-}
 
 class OutputMenu : public testing::Test {
  protected:
@@ -81,8 +77,7 @@ TEST_F(OutputMenu, OffersTheNamedOutputsAndMarksTheOneInUse) {
     });
     const test::Question menu = Open(session);
     const Items singles = {"1 Out 1", "2 Out 2", "3 Out 3", "4 Out 4"};
-    EXPECT_EQ(menu.choices,
-              Joined(Joined(Joined({kThroughTrack}, c.pairs), singles), kRoutingAndLoopback));
+    EXPECT_EQ(menu.choices, test::Joined({{kThroughTrack}, c.pairs, singles, kRoutingAndLoopback}));
     EXPECT_EQ(menu.checked, Items{c.checked});
   }
 }

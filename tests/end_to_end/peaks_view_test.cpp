@@ -11,13 +11,14 @@
 #include "foundation/utf8_windows.h"
 #include "host/project/project.h"
 #include "tests/end_to_end/media_folder_session.h"
+#include "tests/explorer/list/item_menu_texts.h"
 #include "tests/host/audio/sounds.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Arguments = std::vector<std::string>;
-using Items = std::vector<std::string>;
+using Items = test::MenuItems;
 
 constexpr int kFileRate = 8000;
 constexpr double kFileSeconds = 10.0;
@@ -158,25 +159,10 @@ TEST_F(PeaksView, ItsMenuServesTheShownFile) {
     session.SettleDialogs();
     return session.Host().User().QuestionsOf(test::Question::Kind::Menu).back();
   };
-  const Items insertions = {
-      "Insert at time selection (stretch/loop to fit)",
-      "Insert on a new track",
-      "Insert into sample player > Insert sample player on a new track",
-      "Insert into sample player > Reuse active sample player",
-      "Insert in selected media items > Insert as new take",
-      "Insert in selected media items > Replace media source",
-      "Insert in selected media items > Replace media source (stretch/loop to fit)",
-      "Preview",
-      "Set as favorite",
-      "Set temporary mark",
-      "Show media properties",
-      "Show in explorer/finder",
-      "Zoom to selection",
-      "Zoom out",
-  };
-  const auto after = [&](Items head) {
-    head.insert(head.end(), insertions.begin(), insertions.end());
-    return head;
+  const auto after = [](const Items& insertions) {
+    return test::Joined({insertions,
+                         test::kMoreMediaItems,
+                         {"Show in explorer/finder", "Zoom to selection", "Zoom out"}});
   };
 
   const test::Question whole = open("");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/explorer/list/item_menu_texts.h"
 
 namespace {
 
@@ -22,22 +23,10 @@ class ItemMenu : public ExplorerSession {
   }
 };
 
-using Items = std::vector<std::string>;
+using Items = test::MenuItems;
+using test::Joined;
 
-const Items kInsertItems = {
-    "Insert into project",
-    "Insert at time selection (stretch/loop to fit)",
-    "Insert on a new track",
-    "Insert into sample player > Insert sample player on a new track",
-    "Insert into sample player > Reuse active sample player",
-    "Insert in selected media items > Insert as new take",
-    "Insert in selected media items > Replace media source",
-    "Insert in selected media items > Replace media source (stretch/loop to fit)",
-    "Preview",
-    "Set as favorite",
-    "Set temporary mark",
-    "Show media properties",
-};
+const Items kInsertItems = Joined({{"Insert into project"}, test::kMoreMediaItems});
 const Items kFileItems = {"Copy", "Paste", "Rename", "Delete", "Show in explorer/finder"};
 const Items kMetadataItems = {
     "Calculate peak volume and loudness (LUFS-I) for media",
@@ -61,12 +50,6 @@ const Items kMetadataItems = {
 // A wave file without edits or a picture.
 const Items kGreyForAWave = {"Write edited metadata to media", "Display image metadata...",
                              "Edit image metadata..."};
-
-Items Joined(std::initializer_list<Items> parts) {
-  Items joined;
-  for (const Items& part : parts) joined.insert(joined.end(), part.begin(), part.end());
-  return joined;
-}
 
 TEST_F(ItemMenu, OffersWhatSuitsAMediaFileOrAFolderWhereItIsShown) {
   files_.MakeFolder("sub");
