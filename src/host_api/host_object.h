@@ -4,9 +4,9 @@
 // The workstation is built with the Windows C++ compiler whose virtual destructor takes a single
 // slot: a deleting destructor that receives `this` and a flag, and frees the memory when bit 0 of
 // the flag is set. At 32 bits it is a thiscall (`this` in ECX, the flag on the stack, which the
-// callee takes off). This compiler lays out a virtual destructor differently, in two slots, so each
-// interface declares that slot as an ordinary virtual function that takes the flag instead. Its
-// maker implements it; whoever made an object also frees it.
+// callee takes off). GCC, which builds this project, gives a virtual destructor two slots, so each
+// interface declares that one slot as an ordinary virtual function that takes the flag. Its maker
+// implements it, so that whoever made an object also frees it.
 #pragma once
 
 #include <cstdint>

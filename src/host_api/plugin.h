@@ -11,7 +11,7 @@ inline constexpr int32_t kHostApiVersion = 0x20e;
 
 struct HostInfoRecord {
   int32_t callerVersion = 0;
-  HWND mainWindow = nullptr;
+  HWND mainWindow = nullptr;  // The module does not read it.
   // See the names below. Non-zero when the host knows the name.
   int32_t (*Register)(const char* name, void* value) = nullptr;
   // A function of host_functions.h, or null.

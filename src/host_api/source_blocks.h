@@ -12,7 +12,8 @@ struct MidiEventRecord {
 };
 static_assert(sizeof(MidiEventRecord) == 12);
 
-// Collects the MIDI events of one block. The host makes and owns it.
+// Collects the MIDI events of one block. The host makes, owns and deletes it, so its slot 0 is
+// AddEvent and it has no destructor slot.
 class MidiEventSink {
  public:
   // Copies the event.

@@ -285,6 +285,21 @@ TEST(PreviewWindowMapping, TheChannelsButtonMarksAChangedMap) {
   EXPECT_EQ(WindowText(button), "Stereo*");
 }
 
+// The matrix that the host's channel mapper was asked to show: its rows, then its columns.
+std::pair<int, int> gMapperShape;
+void NoteMapperShape(HWND, ChannelRoutingRecord*, int rows, int columns, const char* const*, int,
+                     const char* const*, int, int*) {
+  gMapperShape = {rows, columns};
+}
+
+TEST(PreviewWindowMapping, AMidiFileIsOneRowOfSixteenChannels) {
+  MediaFolderSession session(
+      {.replaced = {{"VuvorUzedorurPinConnectDialog", reinterpret_cast<void*>(&NoteMapperShape)}}});
+  ASSERT_TRUE(session.Preview(session.Media().Write("two.mid", TwoNoteMidiFile())));
+  ASSERT_TRUE(session.Run(Command::ChannelMapper));
+  EXPECT_EQ(gMapperShape, (std::pair{1, 16}));
+}
+
 // As the host's channel mapper does when the user picks the routing memory "one for all audio".
 constexpr int kOneMapForAllAudio = 3;
 void ChooseOneMapForAll(HWND owner, ChannelRoutingRecord*, int, int, const char* const*, int,
