@@ -1,8 +1,54 @@
 // The input is a database's list file.
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "fuzz/text_line_reader.h"
+#include "fuzz/text_line_writer.h"
 #include "library/list_format.h"
+
+namespace {
+
+bool SameRecords(const MediaInfoRecord* a, const MediaInfoRecord* b) {
+  static const MediaInfoRecord kNone;
+  return (a ? *a : kNone).HasSameContent(b ? *b : kNone);
+}
+
+bool SameFiles(const ListContent& a, const ListContent& b) {
+  return a.rootPaths == b.rootPaths &&
+         std::ranges::equal(a.entries, b.entries, [](const auto& x, const auto& y) {
+           return x->path == y->path.View() && x->size == y->size &&
+                  x->modifiedTime == y->modifiedTime && SameRecords(x->info.get(), y->info.get());
+         });
+}
+
+// What the writer cannot bring back whole: line breaks and NULs inside a line, and a text that
+// holds all three quote characters.
+bool WritesBackWhole(std::string_view text) {
+  const bool allQuotes =
+      text.find('"') != text.npos && text.find('\'') != text.npos && text.find('`') != text.npos;
+  return !allQuotes && text.find('\r') == text.npos && text.find('\0') == text.npos;
+}
+
+// Edited with every file written again as it was, or with all taken out and added again as a
+// scan does, the list reads as it did, unless the edit was refused.
+void CheckEdits(const uint8_t* data, size_t size, const ListContent& list) {
+  const ListEdit edits[] = {
+      {.editFile = [](MediaListEntry&) { return EntryFate::Rewrite; }},
+      {.editFile = [](MediaListEntry&) { return EntryFate::Remove; },
+       .newFiles = [&list] { return list.entries; }},
+  };
+  for (const ListEdit& edit : edits) {
+    TextLineReader reader(data, size);
+    TextLineWriter writer;
+    if (MediaDB_EditLines(reader, writer, edit) == ListEditResult::Refused) continue;
+    const std::string& text = writer.Text();
+    TextLineReader again(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (!SameFiles(MediaDB_ReadLines(again), list)) std::abort();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextLineReader first(data, size);
@@ -14,5 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TextLineReader third(data, size);
   MediaDB_LinesNeedUpdate(third, {{"old.wav", "new.wav"}}, {});
+
+  if (WritesBackWhole({reinterpret_cast<const char*>(data), size})) CheckEdits(data, size, list);
   return 0;
 }

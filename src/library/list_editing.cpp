@@ -1,8 +1,10 @@
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "foundation/ascii.h"
 #include "foundation/line_tokenizer.h"
 #include "library/list_format.h"
 #include "library/list_parser.h"
@@ -12,6 +14,10 @@ namespace {
 using Role = ListParser::Role;
 
 // Copies the lines through the parser, holding back those of each file until its fate is known.
+//
+// New files go in at the last place where a reader takes them, and where they take over no line
+// that follows: not before a DATA or USER line, nor where a block that never closes would hide
+// them. The lines after the last such place wait, until a later one is found or the lines end.
 class ListEditing {
  public:
   ListEditing(LineWriter& writer, const ListEdit& edit)
@@ -27,6 +33,12 @@ class ListEditing {
   }
 
  private:
+  // A line to write, as it was or as the lines of a file.
+  struct Line {
+    std::string text;
+    RefPtr<MediaListEntry> file;
+  };
+
   struct FileLine {
     std::string text;
     bool isTheFiles;  // Otherwise it only lies among them: a block, an empty line.
@@ -39,50 +51,54 @@ class ListEditing {
     }
     // The parser splits the line in place, and what is kept is the line as it was.
     text_.assign(line.data(), line.size());
-    Place(parser_.Take(line));
+    const Role role = parser_.Take(line);
+    if (role == Role::File || role == Role::DamagedFile || role == Role::End) PlaceRoots();
+    if (IsPlaceForFilesBefore(role)) ReleaseWaiting();
+    Place(role);
   }
 
-  void EndOfLines() {
-    parser_.Finish();
-    PlaceRoots();
-    ReleaseHeld();
-    WriteNewFiles();
+  bool IsPlaceForFilesBefore(Role role) const {
+    return role == Role::Root || role == Role::File || role == Role::DamagedFile ||
+           (role == Role::End && parser_.EndedAt() == ListParser::Ending::BlockEnd);
   }
 
   void Place(Role role) {
     switch (role) {
       case Role::Root:
-        ReleaseHeld();
-        holding_ = true;
         if (DropsRoot()) {
           changed_ = true;
         } else {
-          held_.push_back(text_);
+          NoteRoot();
+          Write(text_);
         }
         break;
       case Role::File:
-        PlaceRoots();
-        ReleaseHeld();
-        fileLines_.push_back({text_, true});
-        break;
       case Role::FileData:
         fileLines_.push_back({text_, true});
         break;
       case Role::Aside:
         if (fileLines_.empty()) {
-          Emit(text_);
+          Write(text_);
         } else {
           fileLines_.push_back({text_, false});
         }
         break;
+      case Role::DamagedFile:
       case Role::Unowned:
-        PlaceRoots();
-        Emit(text_);
+        Write(text_);
         break;
       case Role::End:
-        ReadingEndsAt(text_);
+        ended_ = true;
+        AddAtPlace();
+        writer_.CopyLine(text_);
         break;
     }
+  }
+
+  void EndOfLines() {
+    parser_.Finish();
+    if (!parser_.IsInBlock()) ReleaseWaiting();
+    AddAtPlace();
   }
 
   bool DropsRoot() const {
@@ -90,29 +106,39 @@ class ListEditing {
     return root && edit_.dropsRoot && edit_.dropsRoot(*root);
   }
 
-  void Emit(const std::string& text) {
-    if (holding_) {
-      held_.push_back(text);
-    } else {
-      writer_.CopyLine(text);
+  void NoteRoot() {
+    if (const std::optional<std::string_view> root = parser_.RootPath()) roots_.emplace(*root);
+  }
+
+  void Write(const std::string& text) { waiting_.push_back({text, nullptr}); }
+
+  void WriteFile(const RefPtr<MediaListEntry>& entry) {
+    waiting_.push_back({{}, entry});
+    changed_ = true;
+  }
+
+  // What waited lies after the place for new files, which is now further on.
+  void ReleaseWaiting() {
+    for (const Line& line : waiting_) {
+      if (line.file) {
+        MediaDB_WriteFileLines(writer_, *line.file);
+      } else {
+        writer_.CopyLine(line.text);
+      }
     }
+    waiting_.clear();
+    havePlace_ = true;
   }
 
-  // Lines from the last PATH line on wait here, since a new file that followed them would take
-  // over a DATA line that the reader finds ownerless there.
-  void ReleaseHeld() {
-    for (const std::string& text : held_) writer_.CopyLine(text);
-    held_.clear();
-    holding_ = false;
-  }
-
-  // New folders go before the first file, where a reader that wants only the folders stops.
+  // New folders go before the first file, where a reader that wants only the folders stops. One
+  // that the list names already is not named again.
   void PlaceRoots() {
     if (std::exchange(rootsPlaced_, true)) return;
     for (const std::string& root : edit_.newRoots) {
+      if (!roots_.insert(root).second) continue;
       std::string line = "PATH \"";
       YVK_AppendOnOneLine(line, root);
-      Emit(line + '"');
+      Write(line + '"');
       changed_ = true;
     }
   }
@@ -120,44 +146,23 @@ class ListEditing {
   void EndFile(const ListedFile& file) {
     const RefPtr<MediaListEntry> entry = MediaDB_MakeEntry(file);
     const EntryFate fate = edit_.editFile ? edit_.editFile(*entry) : EntryFate::Keep;
-    if (fate == EntryFate::Rewrite) WriteFile(*entry);
+    if (fate == EntryFate::Rewrite) WriteFile(entry);
     for (const FileLine& line : fileLines_) {
-      if (fate == EntryFate::Keep || !line.isTheFiles) writer_.CopyLine(line.text);
+      if (fate == EntryFate::Keep || !line.isTheFiles) Write(line.text);
     }
     fileLines_.clear();
     if (fate != EntryFate::Keep) changed_ = true;
   }
 
-  void ReadingEndsAt(const std::string& stray) {
-    ended_ = true;
+  void AddAtPlace() {
+    std::vector<Line> after = std::exchange(waiting_, {});
     PlaceRoots();
-    if (parser_.EndedAt() == ListParser::Ending::Orphan) {
-      const EntryList files = NewFiles();
-      if (!holding_ && !files.empty()) {
-        refused_ = true;
-        return;
-      }
-      WriteFiles(files);
-      ReleaseHeld();
-    } else {
-      ReleaseHeld();
-      WriteNewFiles();
+    for (const RefPtr<MediaListEntry>& file : edit_.newFiles ? edit_.newFiles() : EntryList()) {
+      if (file) WriteFile(file);
     }
-    writer_.CopyLine(stray);
-  }
-
-  EntryList NewFiles() const { return edit_.newFiles ? edit_.newFiles() : EntryList(); }
-  void WriteNewFiles() { WriteFiles(NewFiles()); }
-
-  void WriteFiles(const EntryList& files) {
-    for (const RefPtr<MediaListEntry>& file : files) {
-      if (file) WriteFile(*file);
-    }
-  }
-
-  void WriteFile(const MediaListEntry& entry) {
-    MediaDB_WriteFileLines(writer_, entry);
-    changed_ = true;
+    if (!havePlace_ && !waiting_.empty()) refused_ = true;
+    waiting_.insert(waiting_.end(), after.begin(), after.end());
+    ReleaseWaiting();
   }
 
   LineWriter& writer_;
@@ -165,8 +170,10 @@ class ListEditing {
   ListParser parser_;
   std::string text_;
   std::vector<FileLine> fileLines_;
-  std::vector<std::string> held_;
-  bool holding_ = false;
+  std::unordered_set<std::string, NoCaseHash, NoCaseEqual> roots_;
+  // The lines after the last place found for new files.
+  std::vector<Line> waiting_;
+  bool havePlace_ = false;
   bool rootsPlaced_ = false;
   bool ended_ = false;
   bool changed_ = false;

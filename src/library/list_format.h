@@ -45,6 +45,7 @@ struct ListEdit {
   std::function<EntryFate(MediaListEntry& entry)> editFile = nullptr;
   // Asked about each scanned folder; true takes it out.
   std::function<bool(std::string_view root)> dropsRoot = nullptr;
+  // Those that the list names before its first file already are left out.
   std::vector<std::string> newRoots = {};
   // Asked once, after the last file was edited: the files to add where a reader finds them.
   std::function<EntryList()> newFiles = nullptr;

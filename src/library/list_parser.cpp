@@ -28,7 +28,7 @@ ListParser::Role ListParser::Take(std::span<char> line) {
     case ListLine::DamagedFile:
       EndFile();
       owner_ = Owner::DamagedFile;
-      return rootsOnly_ ? EndAt(Ending::FirstFile) : Role::Unowned;
+      return rootsOnly_ ? EndAt(Ending::FirstFile) : Role::DamagedFile;
     case ListLine::Data:
       return TakeData();
     case ListLine::User:

@@ -27,12 +27,13 @@ RefPtr<MediaListEntry> MediaDB_MakeEntry(const ListedFile& file);
 class ListParser {
  public:
   enum class Role {
-    Root,      // A PATH line.
-    File,      // The first line of a file.
-    FileData,  // A DATA or USER line of that file.
-    Aside,     // Changes nothing: an empty, short or unknown line, or one inside a block.
-    Unowned,   // A damaged file line, or a DATA or USER line that follows one.
-    End,       // The reading ends before this line.
+    Root,         // A PATH line.
+    File,         // The first line of a file.
+    FileData,     // A DATA or USER line of that file.
+    Aside,        // Changes nothing: an empty, short or unknown line, or one inside a block.
+    DamagedFile,  // A file line that cannot be read.
+    Unowned,      // A DATA or USER line that follows a damaged file line.
+    End,          // The reading ends before this line.
   };
   // What the reading ended at.
   enum class Ending {
@@ -54,6 +55,7 @@ class ListParser {
   // The folder of the Root line just taken; none when it names none.
   std::optional<std::string_view> RootPath() const;
   Ending EndedAt() const { return ending_; }
+  bool IsInBlock() const { return scanner_.IsInBlock(); }
 
  private:
   // Whose the DATA and USER lines are at this point.

@@ -232,7 +232,9 @@ void ScanTask::EditList() {
   const auto fate = [&replaced](const MediaListEntry& entry) {
     return replaced.contains(entry.path) ? EntryFate::Remove : EntryFate::Keep;
   };
-  MediaDB_EditListFile(listPath_, {.editFile = fate, .newFiles = [this] { return results_; }});
+  const auto results = [this] { return results_; };
+  // The roots too, should a write that added one have failed.
+  MediaDB_EditListFile(listPath_, {.editFile = fate, .newRoots = rootPaths_, .newFiles = results});
 }
 
 void MediaDB_RemoveDuplicates(EntryList& entries) {

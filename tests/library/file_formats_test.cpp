@@ -76,6 +76,7 @@ const std::pair<const char*, Texts> kDamagedLists[] = {
     {"FILE a\n>\nFILE b", {"a: none"}},
     {"FILE a\nPATH p\nDATA t:orphan\nFILE b", {"a: none"}},
     {"FILE a\nFILM b 1 0 1 0\nDATA T:B\nUSER k v 1\nFILE c", {"a: none", "c: none"}},
+    {"FILE a\nDATA t:A\n<X\nFILE hidden\nDATA t:hidden", {"a: TITLE=A"}},
 };
 
 TEST_F(FileFormats, ADamagedListCostsOnlyItsBadLines) {
@@ -144,6 +145,9 @@ TEST_F(FileFormats, AnEditChangesOnlyItsFilesAndAddsWhereAReaderLooks) {
       {"FILE a\nPATH p\nDATA t:orphan\nFILE gone\n",
        "PATH \"r\"\nFILE a\n" + added + "PATH p\nDATA t:orphan\nFILE gone\n"},
       {"FILE a\n>\nFILE gone\n", "PATH \"r\"\nFILE a\n" + added + ">\nFILE gone\n"},
+      // Nor where a block that never closes hides it.
+      {"FILE a\n<X\nFILE gone\n", "PATH \"r\"\n" + added + "FILE a\n<X\nFILE gone\n"},
+      {"PATH p\n<X\n", "PATH \"r\"\n" + added + "PATH p\n<X\n"},
       {"", "PATH \"r\"\n" + added},
       {"DATA t:orphan\nFILE a\n", std::nullopt},
   };

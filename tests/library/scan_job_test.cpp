@@ -79,6 +79,16 @@ TEST_F(Scan, ChangesMadeMeanwhileAreNotUndone) {
   EXPECT_EQ(Describe(ReadDatabase(list).entries), (Texts{"b.wav: flags=1", "z.wav: none"}));
 }
 
+TEST_F(Scan, WritesTheRootsThatTheListLacks) {
+  files_.Write("m/a.wav");
+  const std::string root = files_.Path("m");
+  // As when the disk was full as the folder was added.
+  const std::string list = AddDatabase("db", "PATH \"" + root + "\"\n");
+  MediaDB_StartScanOfPath(list, files_.MakeFolder("n"), {root, files_.Path("n")}, {}, {});
+  RunScanToEnd();
+  EXPECT_EQ(ReadDatabase(list).rootPaths, (Texts{root, files_.Path("n")}));
+}
+
 TEST_F(Scan, CancelInTheMiddleOfAStepWritesWhatIsKnown) {
   files_.Write("m/new.wav");
   const std::string list =
