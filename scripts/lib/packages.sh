@@ -1,8 +1,11 @@
 # Installs the Debian packages that the scripts need, when they are missing.
 
+# The Windows presets also build the contract tests' host side with clang, in the other common
+# Windows C++ ABI.
+CONTRACT_PACKAGES=(clang-16 lld-16 llvm-16)
 RUN_PACKAGES=(
   cmake ninja-build ccache g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
-  clang-16 lld-16 llvm-16
+  "${CONTRACT_PACKAGES[@]}"
   wine wine64 fonts-wine fonts-liberation gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb openbox xdotool x11-utils imagemagick python3 python3-mutagen ffmpeg
 )

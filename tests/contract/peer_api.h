@@ -1,5 +1,5 @@
 // What the contract tests and the peer, a host side built with the other common Windows C++ ABI,
-// exchange. Both compilers read this header, so it holds only C types; the peer exports each
+// exchange. Both compilers read this header, so it holds only plain types; the peer exports each
 // function under its own name.
 #pragma once
 
@@ -62,31 +62,31 @@ struct PeerMidiEvent {
 };
 
 // The peer's exports, as function types.
-typedef void PeerResetFunction(void);
-typedef void PeerReadTraceFunction(struct PeerTrace* trace);
-typedef void PeerReadStackFunction(struct PeerStack* stack);
+using PeerResetFunction = void();
+using PeerReadTraceFunction = void(PeerTrace* trace);
+using PeerReadStackFunction = void(PeerStack* stack);
 // A host source for a file: audio with those channels, or MIDI when `midi` is non-zero.
-typedef void* PeerNewSourceFunction(int32_t channels, double sampleRate, double length,
+using PeerNewSourceFunction = void*(int32_t channels, double sampleRate, double length,
                                     int32_t midi);
-typedef void* PeerNewSinkFunction(void);
-typedef int32_t PeerSinkEventsFunction(void* sink, struct PeerMidiEvent* events, int32_t room);
-typedef void PeerDeleteSinkFunction(void* sink);
+using PeerNewSinkFunction = void*();
+using PeerSinkEventsFunction = int32_t(void* sink, PeerMidiEvent* events, int32_t room);
+using PeerDeleteSinkFunction = void(void* sink);
 // Calls every slot of a source but the first, as the host does, with `sink` in the block read.
-typedef void PeerCallSourceFunction(void* source, void* sink, struct PeerSourceAnswers* answers);
+using PeerCallSourceFunction = void(void* source, void* sink, PeerSourceAnswers* answers);
 // Delete a module object through slot 0, as the host does.
-typedef void PeerDeleteFunction(void* object);
-typedef PeerDeleteFunction PeerDeleteSourceFunction;
-typedef PeerDeleteFunction PeerDeleteFontFunction;
+using PeerDeleteFunction = void(void* object);
+using PeerDeleteSourceFunction = PeerDeleteFunction;
+using PeerDeleteFontFunction = PeerDeleteFunction;
 // Destroys a source with an explicit destructor call, which leaves its memory to the caller.
-typedef PeerDeleteFunction PeerDestroySourceInPlaceFunction;
+using PeerDestroySourceInPlaceFunction = PeerDeleteFunction;
 // Calls the slots of a font as the host's ruler drawing does, drawing into `bitmap`.
-typedef int32_t PeerCallFontFunction(void* font, void* bitmap);
+using PeerCallFontFunction = int32_t(void* font, void* bitmap);
 // The host functions that make objects.
-typedef void* PeerNewPitchShifterFunction(int32_t version);
-typedef void* PeerNewFontFunction(void);
-typedef void* PeerNewBitmapFunction(int32_t kind, int32_t width, int32_t height);
-typedef void* PeerCreateFileFunction(const char* path);
-typedef PeerCreateFileFunction PeerOpenLineFileFunction;
-typedef PeerCreateFileFunction PeerCreateLineFileFunction;
+using PeerNewPitchShifterFunction = void*(int32_t version);
+using PeerNewFontFunction = void*();
+using PeerNewBitmapFunction = void*(int32_t kind, int32_t width, int32_t height);
+using PeerCreateFileFunction = void*(const char* path);
+using PeerOpenLineFileFunction = PeerCreateFileFunction;
+using PeerCreateLineFileFunction = PeerCreateFileFunction;
 // The scale that the peer's bitmaps answer, 256 at 96 dots per inch.
-typedef void PeerSetBitmapScaleFunction(int32_t scale);
+using PeerSetBitmapScaleFunction = void(int32_t scale);
