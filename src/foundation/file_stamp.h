@@ -8,13 +8,13 @@
 
 struct FileStamp {
   bool exists = false;
-  uint32_t volume = 0;
-  uint64_t fileIndex = 0;  // The file's number on its volume.
   uint64_t size = 0;
-  uint64_t writeTime = 0;  // In the system's steps of 100 ns.
+  // In the system's steps of 100 ns. A file put in place by a rename keeps both.
+  uint64_t writeTime = 0;
+  uint64_t creationTime = 0;
 
   bool operator==(const FileStamp&) const = default;
 };
 
-// A stamp that says so for a missing file; none when the file's state cannot be had.
+// A stamp that says so for a file that is not there; none when the file's state cannot be had.
 std::optional<FileStamp> FileStampOf(const std::string& path);

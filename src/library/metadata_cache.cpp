@@ -68,16 +68,21 @@ std::string FolderDigest(std::string folder) {
 struct CacheFile {
   MetadataCacheEntries entries;
   std::optional<FileStamp> stamp;  // Taken before the reading.
-  bool whole = true;               // False when the file could not be read to its end.
+  bool missing = false;
+  bool whole = false;  // Read to its end, or known not to be there.
 };
 
+// A file is taken for missing only when it neither opens nor shows in its folder.
 CacheFile ReadCacheFile(const std::string& path) {
   CacheFile file;
   file.stamp = FileStampOf(path);
-  if (file.stamp && !file.stamp->exists) return file;
   const LineReaderPtr reader = OpenLineFile(path);
-  if (reader) file.entries = MetaCache_ReadLines(*reader);
-  file.whole = reader && !reader->HasFailed();
+  if (!reader) {
+    file.missing = file.whole = file.stamp && !file.stamp->exists;
+    return file;
+  }
+  file.entries = MetaCache_ReadLines(*reader);
+  file.whole = !reader->HasFailed();
   return file;
 }
 
@@ -176,10 +181,14 @@ void MetadataCache::ForgetChanges() {
 
 bool MetadataCache::TakeInFile(const std::string& path) {
   const std::optional<FileStamp> now = FileStampOf(path);
-  // A file that is gone holds nothing to lose.
-  if (now && (now == fileSeen_ || !now->exists)) return true;
+  if (now && now == fileSeen_) return true;
   CacheFile file = ReadCacheFile(path);
   if (!file.whole) return false;
+  // Of a file that is gone, memory holds all there is.
+  if (file.missing) {
+    fileSeen_ = file.stamp;
+    return true;
+  }
 
   for (const std::string& name : changedNames_) {
     if (const auto mine = entries_.find(name); mine != entries_.end()) {

@@ -4,6 +4,7 @@
 #include "host_api/host_functions.h"
 #include "library/metadata_cache.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/file_function_faults.h"
 #include "tests/support/io_faults.h"
 
 namespace {
@@ -19,6 +20,8 @@ class CacheFaults : public LibraryTest {
     test::IoFaults::Watch(files_.Path());
   }
   ~CacheFaults() override { test::IoFaults::Disarm(); }
+
+  test::FileFunctionFaults fileFaults_{GetModuleHandleW(nullptr)};
 
   std::string Media(std::string_view name) const { return files_.Path(JoinPath("media", name)); }
   std::string CacheFilePath() const {
