@@ -48,7 +48,7 @@ TEST_F(PreviewDialogs, TheFadeSettingsAreSavedOnlyByOk) {
       {true, false, true, "15000", "10.000000", kPlayOnSelect | kFadeIn | kFadeOnPause},
       {false, true, false, "-5", "0.000000", kPlayOnSelect | kFadeOut},
       // Greyed without a fade, and still saved.
-      {false, false, true, "35", "0.035000", kPlayOnSelect | kFadeOnPause},
+      {false, false, true, "1001", "1.001000", kPlayOnSelect | kFadeOnPause},
   };
   bool lengthGreyed = false;
   std::string shownLength;
@@ -78,12 +78,15 @@ TEST_F(PreviewDialogs, TheFadeSettingsAreSavedOnlyByOk) {
   }
 
   User().ActInDialog(Id(Dialog::FadeSettings), [&](HWND dialog) {
+    shownLength = DlgItemText(dialog, Id(FadeControl::Length));
     Tick(dialog, FadeControl::FadeIn, true);
     test::SetDialogText(dialog, Id(FadeControl::Length), "500");
     test::ClickDialogButton(dialog, IDCANCEL);
   });
   Run(Command::FadeSettings);
-  EXPECT_EQ(ReadSetting("xfade"), "0.035000");
+  // The stored seconds times 1000 fall just short of 1001.
+  EXPECT_EQ(shownLength, "1001");
+  EXPECT_EQ(ReadSetting("xfade"), "1.001000");
   EXPECT_EQ(IntSetting("autoplay"), kPlayOnSelect | kFadeOnPause);
 }
 
