@@ -23,6 +23,8 @@ using Items = test::MenuItems;
 constexpr int kFileRate = 8000;
 constexpr double kFileSeconds = 10.0;
 constexpr int kViewWidth = 400;
+// The raster mode in which the peaks are copied.
+const std::string kUnfiltered = std::to_string(0x20000);
 
 std::string TenSecondTone() {
   return WaveFile(Sine(440, static_cast<int>(kFileSeconds * kFileRate), kFileRate), kFileRate);
@@ -41,7 +43,7 @@ class PeaksView : public testing::Test {
   HWND View() const { return session.Item(Control::Peaks); }
 
   // Makes the view's client area `width` pixels wide.
-  void Widen(int width) const {
+  void SetViewWidth(int width) const {
     RECT box = {};
     GetWindowRect(View(), &box);
     const int frame = (box.right - box.left) - ClientWidth(View());
@@ -83,11 +85,11 @@ TEST_F(PeaksView, MirrorsTheWaveformWhilePlayingReversed) {
   ASSERT_EQ(mirrored.size(), 1u);
   const std::string height = mirrored[0].at(3);
   EXPECT_EQ(mirrored[0], (Arguments{std::to_string(std::stoi(width) - 1), "0", "-" + width, height,
-                                    "0", "0", width, height, "1", "131072"}));
+                                    "0", "0", width, height, "1", kUnfiltered}));
   EXPECT_TRUE(blits("PAVO_Blit").empty());
 
   ASSERT_TRUE(session.Run(Command::PreviewForward));
-  const Arguments plain = {"0", "0", "0", "0", width, height, "1", "131072"};
+  const Arguments plain = {"0", "0", "0", "0", width, height, "1", kUnfiltered};
   EXPECT_EQ(blits("PAVO_Blit"), std::vector<Arguments>{plain});
   EXPECT_TRUE(blits("PAVO_ScaledBlit").empty());
 }
@@ -95,7 +97,7 @@ TEST_F(PeaksView, MirrorsTheWaveformWhilePlayingReversed) {
 // With the whole file in view, a quarter to a half of it covers columns 100 to 200 of 400.
 TEST_F(PeaksView, FillsTheSelectionFromItsFirstColumnToItsLast) {
   ASSERT_TRUE(session.Preview(session.Media().Write("ten.wav", TenSecondTone())));
-  Widen(kViewWidth);
+  SetViewWidth(kViewWidth);
   ASSERT_EQ(ClientWidth(View()), kViewWidth);
   session.TypeSelection("0:02.500", "0:05.000");
 
@@ -117,7 +119,7 @@ TEST_F(PeaksViewOnATrack, DrawsTheCursorWhereTheTracksDelayHasGot) {
   ASSERT_EQ(record->outputChannel, PreviewRecord::kThroughTrack);
   ASSERT_TRUE(session.Host().PumpUntil([&] { return record->position > 1.0; }));
   ASSERT_TRUE(session.Run(Command::PreviewPause));
-  Widen(kViewWidth);
+  SetViewWidth(kViewWidth);
   const double position = record->position;
   const auto columnAt = [](double seconds) {
     return static_cast<int>(seconds / kFileSeconds * kViewWidth);
