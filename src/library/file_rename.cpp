@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "foundation/format.h"
 #include "foundation/localize.h"
@@ -15,6 +16,7 @@
 #include "library/list_file.h"
 #include "library/marks.h"
 #include "library/metadata_cache.h"
+#include "library/same_path.h"
 
 namespace {
 
@@ -45,11 +47,13 @@ void MoveCompanions(const std::string& oldPath, const std::string& newPath) {
   if (MoveToFreeName(oldProxy, newProxy)) MovePeakFile(oldProxy, newProxy, false);
 }
 
-void CopyCachedInfo(const std::string& oldPath, const std::string& newPath) {
+// False when the old path's cache knows nothing of the file.
+bool CopyCachedInfo(const std::string& oldPath, const std::string& newPath) {
   const MetadataCacheEntry* const cached = MetaCache_FindFile(oldPath);
-  if (!cached) return;
+  if (!cached) return false;
   const MetadataCacheEntry entry = *cached;  // Valid only until a cache changes.
   MetaCache_StoreFileInfo(newPath, entry.record, entry.size, entry.modifiedTime);
+  return true;
 }
 
 void ForgetCachedInfo(const std::string& path) {
@@ -100,15 +104,21 @@ bool FileOps_MoveWithCompanions(const std::string& oldPath, const std::string& n
 
 // The records reach the new paths' caches on the disk before they leave the old ones: files moved
 // both ways between two folders would otherwise lose those of one way to a kill between the two
-// saves.
+// saves. Within a folder one save moves them. Only what was copied leaves: a cache that could not
+// be read when it was asked may show the file by the time it is forgotten.
 void FileOps_RecordMoves(const PathRenames& moves) {
   if (moves.empty()) return;
+  std::vector<std::string> copied;
   for (const auto& [oldPath, newPath] : moves) {
-    CopyCachedInfo(oldPath, newPath);
+    if (IsSamePath(FolderPart(oldPath), FolderPart(newPath))) {
+      MetaCache_MoveFileInfo(oldPath, newPath);
+    } else if (CopyCachedInfo(oldPath, newPath)) {
+      copied.push_back(oldPath);
+    }
     gTempMarks.Move(oldPath, newPath);
   }
   MetaCache_SaveAll();
-  for (const auto& [oldPath, newPath] : moves) ForgetCachedInfo(oldPath);
+  for (const std::string& oldPath : copied) ForgetCachedInfo(oldPath);
   MetaCache_SaveAll();
   MediaDB_UpdateAllListFiles(moves, {});
   gLastSearchStale = true;

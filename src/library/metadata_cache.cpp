@@ -86,11 +86,31 @@ CacheFile ReadCacheFile(const std::string& path) {
   return file;
 }
 
+// For an entry that changed while the file could not be read: what the user gave the file comes
+// back, and its measurements too while they are of the same file.
+void AddUserDataOf(const MetadataCacheEntry& theirs, MetadataCacheEntry& mine) {
+  if (!theirs.record) return;
+  if (theirs.size == mine.size && theirs.modifiedTime == mine.modifiedTime) {
+    MediaInfo_AddUserDataOf(*theirs.record, mine.record);
+    return;
+  }
+  RefPtr<MediaInfoRecord> userData;
+  MediaInfo_CarryUserData(theirs.record.get(), userData);
+  if (userData) MediaInfo_AddUserDataOf(*userData, mine.record);
+}
+
 }  // namespace
 
 const MetadataCacheEntry* MetadataCache::FindEntry(std::string_view name) const {
   const auto found = entries_.find(name);
   return found == entries_.end() ? nullptr : &found->second;
+}
+
+void MetadataCache::RetryFailedRead() {
+  if (readWhole_ || readAgain_ || !ProjectCreateFileRead) return;
+  readAgain_ = true;
+  if (const std::optional<std::string> path = MetaCache_GetFilePath(*this, false))
+    TakeInFile(*path);
 }
 
 void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry, CacheChange change) {
@@ -103,6 +123,7 @@ void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry, Cache
 }
 
 std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
+  RetryFailedRead();
   const auto found = entries_.find(name);
   if (found == entries_.end()) return std::nullopt;
   holdsUserChanges_ = true;
@@ -122,6 +143,7 @@ void MetadataCache::ForgetMissing(std::span<const std::string> names) {
 
 void MetadataCache::Changed(std::string_view name) {
   if (!changedNames_.contains(name)) changedNames_.emplace(name);
+  if (!readWhole_ && !changedUnread_.contains(name)) changedUnread_.emplace(name);
 }
 
 void MetadataCache::Removed(const std::string& name, const MetadataCacheEntry& entry) {
@@ -157,6 +179,7 @@ void MetadataCache::Load() {
   if (!path || !ProjectCreateFileRead) return;
   CacheFile file = ReadCacheFile(*path);
   entries_ = std::move(file.entries);
+  readWhole_ = file.whole;
   if (file.whole) fileSeen_ = file.stamp;
 }
 
@@ -171,10 +194,12 @@ void MetadataCache::Save() {
   } else if (TakeInFile(*path)) {
     Write(*path);
   }
+  readAgain_ = false;
 }
 
 void MetadataCache::ForgetChanges() {
   changedNames_.clear();
+  changedUnread_.clear();
   removed_.clear();
   holdsUserChanges_ = false;
 }
@@ -184,17 +209,22 @@ bool MetadataCache::TakeInFile(const std::string& path) {
   if (now && now == fileSeen_) return true;
   CacheFile file = ReadCacheFile(path);
   if (!file.whole) return false;
+  readWhole_ = true;
   // Of a file that is gone, memory holds all there is.
   if (file.missing) {
     fileSeen_ = file.stamp;
+    changedUnread_.clear();
     return true;
   }
 
   for (const std::string& name : changedNames_) {
-    if (const auto mine = entries_.find(name); mine != entries_.end()) {
+    const auto mine = entries_.find(name);
+    const auto theirs = file.entries.find(name);
+    if (mine != entries_.end()) {
+      if (theirs != file.entries.end() && changedUnread_.contains(name))
+        AddUserDataOf(theirs->second, mine->second);
       file.entries.insert_or_assign(name, mine->second);
-    } else if (const auto theirs = file.entries.find(name);
-               theirs != file.entries.end() && WentHere(name, theirs->second)) {
+    } else if (theirs != file.entries.end() && WentHere(name, theirs->second)) {
       file.entries.erase(theirs);
     }
   }
@@ -206,6 +236,7 @@ bool MetadataCache::TakeInFile(const std::string& path) {
   }
   entries_ = std::move(file.entries);
   fileSeen_ = file.stamp;
+  changedUnread_.clear();
   nothingToEvict_ = false;
   return true;
 }
@@ -271,8 +302,10 @@ void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifi
 }
 
 const MetadataCacheEntry* MetaCache_FindFile(std::string_view path) {
-  const MetadataCache* const cache = MetaCache_Open(path);
-  return cache ? cache->FindEntry(FilePart(path)) : nullptr;
+  MetadataCache* const cache = MetaCache_Open(path);
+  if (!cache) return nullptr;
+  cache->RetryFailedRead();
+  return cache->FindEntry(FilePart(path));
 }
 
 RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path) {

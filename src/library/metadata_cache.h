@@ -31,9 +31,12 @@ class MetadataCache {
   bool CanClose() const { return !holdsUserChanges_; }
 
   const MetadataCacheEntry* FindEntry(std::string_view name) const;
+  // When the file could not be read whole, reads it again, once until the next save: what it holds
+  // for a file may have been left out or cut short.
+  void RetryFailedRead();
   void Store(std::string_view name, MetadataCacheEntry entry,
              CacheChange change = CacheChange::User);
-  // Removes the entry and hands it over.
+  // Removes the entry and hands it over, after RetryFailedRead.
   std::optional<MetadataCacheEntry> Take(std::string_view name);
   // Of the files that are not among `names`, forgets those that hold no user data.
   void ForgetMissing(std::span<const std::string> names);
@@ -41,8 +44,9 @@ class MetadataCache {
   void Load();
   // Writes the file when something changed. What the file holds that this cache has not seen, as
   // the entries that a read cut short left unread or those that another process saved meanwhile,
-  // is taken in first; only the entries changed here win over it. When the file cannot be read
-  // again or written, the cache stays dirty and the next call tries again.
+  // is taken in first; only the entries changed here win over it, and those that changed while the
+  // file could not be read keep the user data that the file holds for them. When the file cannot be
+  // read again or written, the cache stays dirty and the next call tries again.
   void Save();
 
  private:
@@ -62,6 +66,11 @@ class MetadataCache {
   // the records of those that went.
   std::set<std::string, NoCaseLess> changedNames_;
   std::map<std::string, RefPtr<MediaInfoRecord>, NoCaseLess> removed_;
+  // Whether `entries_` took in all that the file held when it was last read; and the names that
+  // changed since a read that did not, whose entries in the file were never seen.
+  bool readWhole_ = true;
+  bool readAgain_ = false;  // Since the last save.
+  std::set<std::string, NoCaseLess> changedUnread_;
   // The file as `entries_` last matched it, changes aside; none when not known, as after a read
   // that failed.
   std::optional<FileStamp> fileSeen_;

@@ -1,6 +1,7 @@
 // The metadata caches when their files let them down: a read cut short, a full disk, and a file
 // that another host process on the same resource folder saved meanwhile.
 #include "foundation/format.h"
+#include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
 #include "library/metadata_cache.h"
 #include "tests/library/library_fixture.h"
@@ -50,6 +51,49 @@ TEST_F(CacheFaults, AReadCutShortNeverSavesOverTheUnreadPart) {
   MetaCache_Flush(Media(""));
   for (const std::string& path : saved) EXPECT_EQ(SavedInCache(path), "flags=1") << path;
   EXPECT_EQ(SavedInCache(Media("new.wav")), "flags=1");
+}
+
+// A file that changed is read again while its folder's cache file could not be opened, or was read
+// only in part: what the user gave it there is not lost when the cache is saved.
+TEST_F(CacheFaults, AFileReadAgainWhileItsCacheCouldNotBeReadKeepsItsUserData) {
+  constexpr test::IoFaults::Fault kOpenFails = {1, false, test::IoStep::LineOpen};
+  for (const test::IoFaults::Fault fault :
+       {test::IoFaults::Fault{}, kOpenFails, kReadFailsAfterTwoLines}) {
+    SCOPED_TRACE(fault.failing);
+    SetFlags(Media("a.wav"), MediaInfoRecord::kFavorite);
+    const std::string changed = files_.Write("media/b.wav", "TITLE=Old\n");
+    RefPtr<MediaInfoRecord> mine = LookUp(changed)->Clone();
+    mine->fileFlags = MediaInfoRecord::kFavorite;
+    mine->SetField(MetadataField::Title, "Mine", true);
+    mine->SetUserField("Mood", "dark", true);
+    const FileStatus status = YVK_StatUTF8(changed.c_str()).value();
+    MetaCache_StoreFileInfo(changed, mine, status.size, status.modifiedTime);
+    MetaCache_Flush(Media(""));
+    CloseCaches();
+
+    files_.Write("media/b.wav", "TITLE=Changed on disk\nARTIST=Someone\n");
+    test::IoFaults::Arm(fault);
+    LookUp(changed);
+    test::IoFaults::Disarm();
+    MetaCache_Flush(Media(""));
+    EXPECT_EQ(SavedInCache(changed), "flags=1 TITLE*=Mine ARTIST=Someone Mood*=dark");
+    EXPECT_EQ(SavedInCache(Media("a.wav")), "flags=1");
+    CloseCaches();
+  }
+}
+
+TEST_F(CacheFaults, AFileMovedWhileItsCacheCouldNotBeOpenedTakesItsUserDataAlong) {
+  constexpr test::IoFaults::Fault kOpenFails = {1, false, test::IoStep::LineOpen};
+  SetFlags(Media("a.wav"), MediaInfoRecord::kFavorite);
+  MetaCache_Flush(Media(""));
+  CloseCaches();
+
+  test::IoFaults::Arm(kOpenFails);
+  MetaCache_MoveFileInfo(Media("a.wav"), Media("b.wav"));
+  test::IoFaults::Disarm();
+  MetaCache_Flush(Media(""));
+  EXPECT_EQ(SavedInCache(Media("a.wav")), "absent");
+  EXPECT_EQ(SavedInCache(Media("b.wav")), "flags=1");
 }
 
 // More caches than are kept open wait for room, each with its favourite.
