@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "foundation/utf8_files.h"
+#include "host_api/host_functions.h"
+#include "library/kept_list_updates.h"
 #include "library/library_needs.h"
 #include "library/line_files.h"
 #include "library/list_format.h"
@@ -41,22 +43,47 @@ bool EditLastSearch(const ListEdit& edit) {
   return true;
 }
 
-bool NeedsUpdate(const std::string& listPath, const PathRenames& renames,
-                 const ChangedEntries& changes) {
+enum class UpdateOutcome { Unneeded, Replaced, Failed };
+
+// A list that cannot be read now may be readable later; one that is gone takes nothing.
+UpdateOutcome NeedsUpdate(const std::string& listPath, const ListUpdate& update) {
   const LineReaderPtr reader = OpenLineFile(listPath);
-  return reader && MediaDB_LinesNeedUpdate(*reader, renames, changes);
+  if (!reader) {
+    return YVK_IsMissingUTF8(listPath.c_str()) || !ProjectCreateFileRead ? UpdateOutcome::Unneeded
+                                                                         : UpdateOutcome::Failed;
+  }
+  if (MediaDB_LinesNeedUpdate(*reader, update.renames, update.changes)) {
+    return UpdateOutcome::Replaced;
+  }
+  return reader->HasFailed() ? UpdateOutcome::Failed : UpdateOutcome::Unneeded;
 }
 
 // Most databases do not hold the files, and reading one costs far less than copying it.
-bool UpdateListFile(const std::string& listPath, const PathRenames& renames,
-                    const ChangedEntries& changes) {
-  if (!NeedsUpdate(listPath, renames, changes)) return false;
-  return ReplaceLineFile(listPath, kUpdateSuffix, [&](LineWriter& writer) {
+UpdateOutcome UpdateListFile(const std::string& listPath, const ListUpdate& update) {
+  const UpdateOutcome needed = NeedsUpdate(listPath, update);
+  if (needed != UpdateOutcome::Replaced) return needed;
+  const bool replaced = ReplaceLineFile(listPath, kUpdateSuffix, [&](LineWriter& writer) {
     const LineReaderPtr reader = OpenLineFile(listPath);
     if (!reader) return false;
-    MediaDB_CopyUpdatedLines(*reader, writer, renames, changes);
+    MediaDB_CopyUpdatedLines(*reader, writer, update.renames, update.changes);
     return !reader->HasFailed();
   });
+  return replaced ? UpdateOutcome::Replaced : UpdateOutcome::Failed;
+}
+
+// True when the list took every update that it kept.
+bool WriteKeptUpdates(const std::string& listPath) {
+  return gKeptListUpdates.WriteInOrder(listPath, [&](const ListUpdate& update) {
+    return UpdateListFile(listPath, update) != UpdateOutcome::Failed;
+  });
+}
+
+// Behind what the list kept; kept in turn when the list cannot take it now.
+UpdateOutcome UpdateInTurn(const std::string& listPath, const ListUpdate& update) {
+  const UpdateOutcome outcome =
+      WriteKeptUpdates(listPath) ? UpdateListFile(listPath, update) : UpdateOutcome::Failed;
+  if (outcome == UpdateOutcome::Failed) gKeptListUpdates.Keep(listPath, update);
+  return outcome;
 }
 
 }  // namespace
@@ -70,12 +97,15 @@ bool MediaDB_ReadListFile(std::string_view listPath, EntryList* entries,
                           std::vector<std::string>* rootPaths, const EntryList& loaded) {
   if (MediaDB_IsLastSearchPath(listPath)) return ReadLastSearch(entries, rootPaths);
 
-  const LineReaderPtr reader = OpenLineFile(std::string(listPath));
+  const std::string path(listPath);
+  WriteKeptUpdates(path);
+  const LineReaderPtr reader = OpenLineFile(path);
   if (!reader) return false;
   ListContent content = entries ? MediaDB_ReadLines(*reader, loaded)
                                 : ListContent{MediaDB_ReadRootLines(*reader), {}};
   // Half a database must not pass for the whole: the next edit would write it back.
   if (reader->HasFailed()) return false;
+  gKeptListUpdates.ApplyTo(path, content.entries);
   Append(entries, std::move(content.entries));
   Append(rootPaths, std::move(content.rootPaths));
   return true;
@@ -88,15 +118,20 @@ bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
     gLastSearchPaths = rootPaths.empty() ? std::string() : rootPaths.front();
     return true;
   }
-  return ReplaceLineFile(listPath, kUpdateSuffix, [&](LineWriter& writer) {
+  // What the list kept is newer than what was read of it before.
+  const std::string path(listPath);
+  const bool written = ReplaceLineFile(path, kUpdateSuffix, [&](LineWriter& writer) {
     MediaDB_WriteLines(writer, entries, rootPaths);
     return true;
   });
+  WriteKeptUpdates(path);
+  return written;
 }
 
 bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit) {
   if (MediaDB_IsLastSearchPath(listPath)) return EditLastSearch(edit);
   const std::string path(listPath);
+  WriteKeptUpdates(path);
   std::optional<ListEditResult> result;  // None when the list could not be read whole.
   const bool replaced = ReplaceLineFile(path, kUpdateSuffix, [&](LineWriter& writer) {
     const LineReaderPtr reader = OpenLineFile(path);
@@ -115,9 +150,14 @@ bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries
   bool replaced = false;
   for (const ShortcutInfo& shortcut : Explorer_ListShortcuts()) {
     const std::optional<std::string> listPath = MediaDB_ResolveListPath(shortcut.target);
-    if (listPath && UpdateListFile(*listPath, renames, changes)) replaced = true;
+    if (listPath && UpdateInTurn(*listPath, {renames, changes}) == UpdateOutcome::Replaced)
+      replaced = true;
   }
   return replaced;
+}
+
+void MediaDB_WriteKeptUpdates() {
+  for (const std::string& listPath : gKeptListUpdates.ListPaths()) WriteKeptUpdates(listPath);
 }
 
 std::optional<FileStatus> MediaDB_ListFileStatus(std::string_view location) {

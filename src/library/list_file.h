@@ -35,8 +35,11 @@ bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
 bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit);
 
 // Brings every database of the shortcut list, and a running scan, up to date. True when a list
-// file was replaced.
+// file was replaced. A list that cannot take the update now keeps it, to take it before anything
+// newer, and shows it to whoever reads the list meanwhile.
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes);
+// Writes what the lists kept, as far as they take it now.
+void MediaDB_WriteKeptUpdates();
 
 // Of the location's list file; none for a folder or a list file that is missing.
 std::optional<FileStatus> MediaDB_ListFileStatus(std::string_view location);

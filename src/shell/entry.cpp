@@ -13,6 +13,7 @@
 #include "foundation/module_window.h"
 #include "foundation/settings.h"
 #include "host_api/host_functions.h"
+#include "library/list_file.h"
 #include "library/metadata_cache.h"
 #include "library/scan_job.h"
 #include "preview/engine/preview_records.h"
@@ -87,11 +88,13 @@ bool Load(const HostInfoRecord* host) {
 }
 
 // The jobs' dialogs may belong to the host's window. Left alive, their timers would call into
-// code that is gone, and what they have found would be lost.
+// code that is gone, and what they have found would be lost. What the lists and caches could not
+// take earlier gets a last chance.
 void Unload() {
   ScanJob::End();
   PeakCalc_Cancel();
   Mex_DestroyWindow();
+  MediaDB_WriteKeptUpdates();
   MetaCache_SaveAll();
 }
 

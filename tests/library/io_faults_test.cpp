@@ -174,6 +174,12 @@ void PrintTo(const SweepMode& mode, std::ostream* out) {
 constexpr SweepMode kOneStepFails = {"OneStepFails", false};
 constexpr SweepMode kTheDiskFills = {"TheDiskFills", true};
 
+// What the module does at its end, and the lists at their next update, read or write.
+void SaveWhatWasKept(IoFaultTest&) {
+  MediaDB_WriteKeptUpdates();
+  MetaCache_SaveAll();
+}
+
 struct Operation {
   const char* name;
   // Brings the window to where the user starts the operation, with no fault.
@@ -182,7 +188,7 @@ struct Operation {
   std::function<bool(IoFaultTest&)> run;
   // What brings the changes that memory held back to the disk once the fault is gone: the next
   // change in the same view, or the caches leaving memory.
-  std::function<void(IoFaultTest&)> settle = [](IoFaultTest&) { MetaCache_SaveAll(); };
+  std::function<void(IoFaultTest&)> settle = SaveWhatWasKept;
   // The operation may stay undone without a word, as copies and moves of dropped files do.
   bool failsSilently = false;
   std::vector<SweepMode> sweeps = {kOneStepFails, kTheDiskFills};
@@ -218,15 +224,29 @@ bool Done(const std::function<void()>& change) {
   return true;
 }
 
+bool Move(const std::string& from, const std::string& to) {
+  if (!FileOps_MoveWithCompanions(from, to, true)) return false;
+  FileOps_RecordMoves({{from, to}});
+  return true;
+}
+
 const Operation kOperations[] = {
     {"EditInDatabaseView", ShowShown,
      [](IoFaultTest& test) { return Done([&] { test.EditInView(3, "New"); }); },
      SettleDatabaseView},
+    {"EditInFolderView", [](IoFaultTest& test) { ListInFolder(test, 4); },
+     [](IoFaultTest& test) {
+       return Done([&] { IoFaultTest::Edit(*test.entry_, test.media_[4], "New"); });
+     }},
     {"FavoriteInDatabaseView", ShowShown,
      [](IoFaultTest&) {
        return Done([] { MediaDB_ToggleFavorites(gExplorer.view, {gExplorer.view.entries[5]}, 1); });
      },
      SettleDatabaseView},
+    {"FavoriteInFolderView", [](IoFaultTest& test) { ListInFolder(test, 5); },
+     [](IoFaultTest& test) {
+       return Done([&] { MediaDB_ToggleFavorites(gExplorer.view, {test.entry_}, 1); });
+     }},
     {"UserValueInDatabaseView", ShowShown,
      [](IoFaultTest& test) {
        return Done([&] {
@@ -262,10 +282,15 @@ const Operation kOperations[] = {
                               test.entry_->size, test.entry_->modifiedTime);
          MetaCache_SaveAll();
        });
-     },
-     SaveCaches,
-     false,
-     {kTheDiskFills}},
+     }},
+    {"Rename", Nothing,
+     [](IoFaultTest& test) {
+       return Move(test.media_[kFavorite], test.media_[kFavorite] + ".moved");
+     }},
+    {"MoveToAnotherFolder", Nothing,
+     [](IoFaultTest& test) {
+       return Move(test.media_[kEdited], test.files_.Path("elsewhere/01.wav"));
+     }},
     {"CopyAndPaste", Nothing,
      [](IoFaultTest& test) {
        return Done([&] {
@@ -274,6 +299,14 @@ const Operation kOperations[] = {
        });
      },
      SaveCaches, true},
+    // The favourite's cache leaves memory for twenty other folders.
+    {"FavoriteThenEviction", [](IoFaultTest& test) { ListInFolder(test, 5); },
+     [](IoFaultTest& test) {
+       return Done([&] {
+         MediaDB_ToggleFavorites(gExplorer.view, {test.entry_}, 1);
+         for (int i = 0; i < 20; ++i) MetaCache_Open(test.files_.Path(Format("f%d/a.wav", i)));
+       });
+     }},
 };
 
 class IoFaultSweep : public IoFaultTest,
@@ -400,6 +433,37 @@ TEST_F(IoFaultTest, AnEditLeavesAListFileAsItWasWhenTheDiskFillsAfterTenLines) {
   Edit(ListFile(media_[3]), media_[3], "New");
   EXPECT_GT(test::IoFaults::Count(), 10);
   EXPECT_EQ(ReadWholeFile(shown_), before);
+}
+
+// Changes from outside a database's view that its list could not take stay in memory: whoever
+// reads the list meanwhile sees them, and they reach it in their order once it takes them.
+TEST_F(IoFaultTest, ChangesThatAListCouldNotTakeReachItLaterInTheirOrder) {
+  constexpr test::IoFaults::Fault kFullDisk = {1, true};
+  const std::string before = ReadWholeFile(shown_);
+  const std::string renamed = files_.Path("media/04 moved.wav");
+  test::IoFaults::Arm(kFullDisk);
+  ASSERT_TRUE(Move(media_[4], renamed));
+  Edit(ListFile(renamed), renamed, "New");
+  EXPECT_EQ(ReadWholeFile(shown_), before);
+  const auto expected = [](const char* favorite, const char* edited) {
+    return Texts{Format("00.wav: %sTITLE=Sound", favorite),
+                 Format("01.wav: TITLE%s", edited),
+                 "02.wav: TITLE=Sound",
+                 "03.wav: TITLE=Sound",
+                 "04 moved.wav: TITLE*=New",
+                 "05.wav: TITLE=Sound"};
+  };
+  const std::map<std::string, Texts> lists = {{shown_, expected("flags=1 ", "*=Mine")},
+                                              {other_, expected("", "=Sound")}};
+  EXPECT_EQ(Describe(ReadDatabase(other_).entries), lists.at(other_));
+
+  test::IoFaults::Disarm();
+  MediaDB_WriteKeptUpdates();
+  for (const auto& [listPath, entries] : lists) {
+    test::IoFaults::Arm({1, false, test::IoStep::LineCreate});
+    EXPECT_EQ(Describe(ReadDatabase(listPath).entries), entries) << listPath;
+    EXPECT_FALSE(test::IoFaults::FirstFailure()) << "the list was written again: " << listPath;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "host_api/pcm_source.h"
 #include "library/current_search.h"
 #include "library/database.h"
+#include "library/kept_list_updates.h"
 #include "library/library_options.h"
 #include "library/list_file.h"
 #include "library/marks.h"
@@ -121,6 +122,7 @@ void ForgetEarlierTests() {
   gProjectPreviewFlags = {};
   gUserColumns.clear();
   gTempMarks.Clear();
+  gKeptListUpdates = {};
   gScanQueue.clear();
   Search_DeleteFilter();
   MediaDB_DropLastSearch();

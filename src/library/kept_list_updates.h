@@ -1,0 +1,38 @@
+// The updates of databases from outside their views (edits, favourites and write-backs in a folder,
+// renames and moves) that a list file could not take, as on a full disk or while another program
+// held it. Each list keeps its own in the order they came, until the list takes them: before a
+// later update, read or write of that list, or when they are written at the module's end.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/ascii.h"
+#include "library/file_changes.h"
+#include "library/media_list_entry.h"
+
+struct ListUpdate {
+  PathRenames renames;
+  ChangedEntries changes;
+};
+
+class KeptListUpdates {
+ public:
+  // Behind those that the list keeps already.
+  void Keep(const std::string& listPath, ListUpdate update);
+  // Hands the list's updates to `write` in order and forgets each one that it took; false when one
+  // was not taken, which stays with those behind it.
+  bool WriteInOrder(const std::string& listPath,
+                    const std::function<bool(const ListUpdate&)>& write);
+  // Makes entries read from the list show what it will hold once it takes its updates. An entry
+  // that changes is replaced by a copy, since others may share it.
+  void ApplyTo(const std::string& listPath, EntryList& entries) const;
+  std::vector<std::string> ListPaths() const;
+
+ private:
+  std::map<std::string, std::vector<ListUpdate>, NoCaseLess> updates_;
+};
+
+extern KeptListUpdates gKeptListUpdates;
