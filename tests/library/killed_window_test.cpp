@@ -77,6 +77,7 @@ class KilledWindow : public LibraryTest {
       MetaCache_StoreFileInfo(path, record.Clone(), entry->size, entry->modifiedTime);
       entries.push_back(entry);
     }
+    files_.Write(JoinPath(kDropsFolder, kDroppedFile), WaveFile(Samples(kWindowFiles)));
     const std::string root = files_.Path("media");
     MediaDB_WriteListFile(listPath_, entries, {&root, 1});
     MetaCache_SaveAll();
@@ -189,9 +190,20 @@ class KilledWindow : public LibraryTest {
     CheckFiles();
     CheckDatabase();
     CheckCaches();
+    if (HasFailure() && !dumped_) {
+      dumped_ = true;
+      std::printf("DBG DB:\n%s\n", files_.Read("home/MediaDB/window.TervoxFileList").c_str());
+      for (const char* f : {"media", "spare"}) {
+        MetadataCache c(files_.Path(f));
+        std::printf("DBG cache %s: %s\n", f, MetaCache_GetFilePath(c, false).value_or("").c_str());
+        const std::string p = MetaCache_GetFilePath(c, false).value_or("");
+        if (file_exists(p.c_str())) std::printf("%s\n", ReadWholeFile(p).c_str());
+      }
+    }
   }
 
   std::string listPath_;
+  bool dumped_ = false;
   struct {
     int stranded = 0;   // The written-back file under its "-old" name only.
     int movesLeft = 0;  // A rename or move midway, to be finished.

@@ -33,6 +33,7 @@ using namespace std::chrono_literals;
 
 constexpr int kUsage = 2;
 constexpr auto kJobDeadline = 30s;
+constexpr auto kSelectDeadline = 2s;
 
 WorkerProgress* gProgress = nullptr;
 
@@ -59,7 +60,6 @@ class WindowWorker {
     // Where the window opens, and that it opens: not what is checked.
     for (const auto& [key, value] : {std::pair<const char*, std::string>{"visible", "1"},
                                      {"docked", "0"},
-                                     {"lastdir", Path("media")},
                                      {"window_x", "10"},
                                      {"window_y", "10"},
                                      {"window_w", "1400"},
@@ -73,9 +73,9 @@ class WindowWorker {
     if (!Load()) std::exit(kUsage);
     CheckShortcuts();
     Step();
-    InDatabaseView(generation);
     InFolderView();
     MoveByDrop();
+    InDatabaseView(generation);
     MoveFolderShortcutToTheEnd();
     MakeAndDeleteDatabase();
     // The window writes its settings as it closes.
@@ -90,9 +90,13 @@ class WindowWorker {
   HWND List() const { return GetDlgItem(Window(), Id(Control::FileList)); }
   HWND Tree() const { return GetDlgItem(Window(), Id(Control::FolderTree)); }
 
+  // Until the window's first navigation, which comes from a timer, has shown the media folder.
   bool Load() {
-    return host_.Load() &&
-           host_.PumpUntil([this] { return Window() && IsWindowVisible(Window()); });
+    host_.SetSetting("lastdir", Path("media"));
+    return host_.Load() && host_.PumpUntil([this] {
+      return Window() && IsWindowVisible(Window()) && PathBoxText() == Path("media") &&
+             RowCount() >= kWindowFiles - 1;
+    });
   }
 
   void Run(Command command) {
@@ -123,21 +127,41 @@ class WindowWorker {
     }
     return -1;
   }
-  // True when some row shows one of the names.
+  // True when the rows of those names, and no others, are selected. A list that is filled again
+  // meanwhile is looked at anew, so that no command acts on the rows that a refill put there.
   bool Select(const std::function<bool(const std::string&)>& wanted) {
-    ListView_SetItemState(List(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    bool any = false;
-    for (int row = 0; row < RowCount(); ++row) {
-      if (!wanted(std::string(FilePart(Name(row))))) continue;
-      ListView_SetItemState(List(), row, LVIS_SELECTED | LVIS_FOCUSED,
-                            LVIS_SELECTED | LVIS_FOCUSED);
-      any = true;
-    }
-    host_.Pump();
-    return any;
+    return host_.PumpUntil(
+        [&] {
+          ListView_SetItemState(List(), -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+          for (int row = 0; row < RowCount(); ++row) {
+            if (!wanted(std::string(FilePart(Name(row))))) continue;
+            ListView_SetItemState(List(), row, LVIS_SELECTED | LVIS_FOCUSED,
+                                  LVIS_SELECTED | LVIS_FOCUSED);
+          }
+          host_.Pump();
+          bool any = false;
+          for (int row = 0; row < RowCount(); ++row) {
+            const bool selected = ListView_GetItemState(List(), row, LVIS_SELECTED);
+            if (selected != wanted(std::string(FilePart(Name(row))))) return false;
+            any = any || selected;
+          }
+          return any;
+        },
+        kSelectDeadline);
   }
   bool Select(const std::string& name) {
     return Select([&](const std::string& shown) { return shown == name; });
+  }
+
+  std::string PathBoxText() const {
+    char text[4096] = "";
+    GetWindowTextA(GetDlgItem(Window(), Id(Control::PathBox)), text, sizeof text);
+    return text;
+  }
+  bool IsSelectedRoot(const std::string& label) const {
+    HTREEITEM item = TreeView_GetSelection(Tree());
+    while (item && TreeView_GetParent(Tree(), item)) item = TreeView_GetParent(Tree(), item);
+    return item && Label(item) == label;
   }
 
   void GoTo(const std::string& location, const std::function<bool()>& shown) {
@@ -158,7 +182,9 @@ class WindowWorker {
   }
 
   void InDatabaseView(int generation) {
-    GoTo(Path("home\\MediaDB\\") + kWindowDatabase, [this] { return RowCount() >= kWindowFiles; });
+    // The path box names a database by its title once the view shows it.
+    GoTo(Path("home\\MediaDB\\") + kWindowDatabase,
+         [this] { return PathBoxText() == kDatabaseTitle && RowCount() >= kWindowFiles; });
     Select(WindowFileName(kFavoredFile));
     Run(Command::SetFavorite);
     Step();
@@ -181,15 +207,39 @@ class WindowWorker {
     Select(WindowFileName(kMeasuredFile));
     RunJob(Command::CalculatePeak);
 
+    DropOnDatabaseAndRemove();
+
+    // The scan finds the pasted copies, which are deleted from the database's view.
     TreeView_SelectItem(Tree(), Root(kDatabaseTitle));
     RunJob(Command::ScanDatabase);
     RunJob(Command::RescanDatabase);
+    host_.PumpUntil([this] { return RowOf(WindowFileName(kFavoredFile)) >= 0; });
+    if (Select([](const std::string& name) { return name.find(" copy") != name.npos; })) {
+      Run(Command::DeleteFilesUnasked);
+    }
+    Step();
     RunJob(Command::RemoveMissing);
   }
 
+  // A file from elsewhere, dropped onto the list of the database and taken out of it again.
+  void DropOnDatabaseAndRemove() {
+    RECT list;
+    GetWindowRect(List(), &list);
+    SetCursorPos((list.left + list.right) / 2, list.bottom - 5);
+    const size_t windows = host_.WindowsOfModule().size();
+    DropAtPointer(JoinPath(Path(kDropsFolder), kDroppedFile));
+    host_.PumpUntil([&] { return host_.WindowsOfModule().size() <= windows; }, kJobDeadline);
+    host_.PumpUntil([this] { return RowOf(kDroppedFile) >= 0; });
+    Step();
+    if (Select(kDroppedFile)) OpenItemMenu(RowOf(kDroppedFile), "Remove items from database");
+    Step();
+  }
+
+  // Leaves a pasted copy, which the database's scan takes in.
   void InFolderView() {
     // One of the files may lie in the other folder.
-    GoTo(Path("media"), [this] { return RowCount() >= kWindowFiles - 1; });
+    GoTo(Path("media"),
+         [this] { return !IsSelectedRoot(kDatabaseTitle) && RowCount() >= kWindowFiles - 1; });
     const bool renamed = RowOf(RenamedFileName(kRenamedFile)) >= 0;
     Select(renamed ? RenamedFileName(kRenamedFile) : WindowFileName(kRenamedFile));
     Edit(Command::RenameFile,
@@ -204,11 +254,6 @@ class WindowWorker {
     SetCursorPos((list.left + list.right) / 2, (list.top + list.bottom) / 2);
     Run(Command::PasteFiles);
     host_.PumpUntil([&] { return RowOf(pasted) >= 0; });
-    Step();
-    // Copies that a kill left behind go too.
-    if (Select([](const std::string& name) { return name.find(" copy") != name.npos; })) {
-      Run(Command::DeleteFilesUnasked);
-    }
     Step();
   }
 

@@ -3,11 +3,11 @@
 // random moment. Each generation it loads the module and, through the window's commands as a user
 // gives them, changes what the user keeps, then unloads the module:
 //
-//   in the database view: a favourite, a temporary mark, a title, a user column value, the
-//     write-back of the title, a re-read, a measurement, a drop onto the database, a scan, a
-//     rescan and a removal of missing files;
-//   in the folder view: a rename, a copy pasted and deleted again;
+//   in the folder view: a rename, a copy pasted;
 //   a move of a file between two folders, dropped onto the other one's shortcut;
+//   in the database view: a favourite, a temporary mark, a title, a user column value, the
+//     write-back of the title, a re-read, a measurement, a file dropped in and removed again, a
+//     scan that finds the pasted copy, a rescan, the copy deleted, a removal of missing files;
 //   in the tree: the shortcut after the database is removed and added again at the end, with its
 //     title given anew; a database made and deleted again;
 //   and the settings that the window writes as it closes.
@@ -55,6 +55,10 @@ inline constexpr char kRenamedSuffix[] = " b";
 inline std::string RenamedFileName(int index) {
   return Format("%02d%s.wav", index, kRenamedSuffix);
 }
+
+// Dropped onto the database from a folder of its own.
+inline constexpr char kDropsFolder[] = "drops";
+inline constexpr char kDroppedFile[] = "dropped.wav";
 
 inline constexpr char kWindowDatabase[] = "window.TervoxFileList";
 inline constexpr char kDatabaseTitle[] = "Window DB";
