@@ -1,4 +1,5 @@
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -6,12 +7,54 @@
 
 #include "foundation/ascii.h"
 #include "foundation/line_tokenizer.h"
+#include "library/file_kind.h"
 #include "library/list_format.h"
 #include "library/list_parser.h"
 
 namespace {
 
 using Role = ListParser::Role;
+
+// A line held back, as it was or as the lines of a file.
+struct HeldLine {
+  std::string text;
+  RefPtr<MediaListEntry> file;  // Written in place of the text when set.
+  bool isTheFiles = false;      // Among a file's lines: its own, not a block or an empty line.
+};
+
+// Lines held back for a while. Their texts keep their room when they go, since some heaps are slow
+// to give room for each line of half a million files.
+class HeldLines {
+ public:
+  HeldLine& Add(std::string_view text) {
+    if (count_ == lines_.size()) lines_.emplace_back();
+    HeldLine& line = lines_[count_++];
+    line.text.assign(text);
+    line.file = nullptr;
+    line.isTheFiles = false;
+    return line;
+  }
+
+  std::span<const HeldLine> Lines() const { return {lines_.data(), count_}; }
+  bool IsEmpty() const { return count_ == 0; }
+
+  void Clear() {
+    for (HeldLine& line : std::span(lines_.data(), count_)) line.file = nullptr;
+    count_ = 0;
+  }
+
+ private:
+  std::vector<HeldLine> lines_;
+  size_t count_ = 0;
+};
+
+void Write(LineWriter& writer, const HeldLine& line) {
+  if (line.file) {
+    MediaDB_WriteFileLines(writer, *line.file);
+  } else {
+    writer.CopyLine(line.text);
+  }
+}
 
 // Copies the lines through the parser, holding back those of each file until its fate is known.
 //
@@ -33,17 +76,6 @@ class ListEditing {
   }
 
  private:
-  // A line to write, as it was or as the lines of a file.
-  struct Line {
-    std::string text;
-    RefPtr<MediaListEntry> file;
-  };
-
-  struct FileLine {
-    std::string text;
-    bool isTheFiles;  // Otherwise it only lies among them: a block, an empty line.
-  };
-
   void Take(std::span<char> line) {
     if (ended_) {
       writer_.CopyLine({line.data(), line.size()});
@@ -69,23 +101,19 @@ class ListEditing {
           changed_ = true;
         } else {
           NoteRoot();
-          Write(text_);
+          waiting_.Add(text_);
         }
         break;
       case Role::File:
       case Role::FileData:
-        fileLines_.push_back({text_, true});
+        fileLines_.Add(text_).isTheFiles = true;
         break;
       case Role::Aside:
-        if (fileLines_.empty()) {
-          Write(text_);
-        } else {
-          fileLines_.push_back({text_, false});
-        }
+        (fileLines_.IsEmpty() ? waiting_ : fileLines_).Add(text_);
         break;
       case Role::DamagedFile:
       case Role::Unowned:
-        Write(text_);
+        waiting_.Add(text_);
         break;
       case Role::End:
         ended_ = true;
@@ -110,58 +138,74 @@ class ListEditing {
     if (const std::optional<std::string_view> root = parser_.RootPath()) roots_.emplace(*root);
   }
 
-  void Write(const std::string& text) { waiting_.push_back({text, nullptr}); }
-
-  void WriteFile(const RefPtr<MediaListEntry>& entry) {
-    waiting_.push_back({{}, entry});
-    changed_ = true;
-  }
-
   // What waited lies after the place for new files, which is now further on.
   void ReleaseWaiting() {
-    for (const Line& line : waiting_) {
-      if (line.file) {
-        MediaDB_WriteFileLines(writer_, *line.file);
-      } else {
-        writer_.CopyLine(line.text);
-      }
-    }
-    waiting_.clear();
+    for (const HeldLine& line : waiting_.Lines()) Write(writer_, line);
+    waiting_.Clear();
     havePlace_ = true;
   }
 
   // New folders go before the first file, where a reader that wants only the folders stops. One
   // that the list names already is not named again.
-  void PlaceRoots() {
-    if (std::exchange(rootsPlaced_, true)) return;
+  std::vector<std::string> RootLines() {
+    std::vector<std::string> lines;
+    if (std::exchange(rootsPlaced_, true)) return lines;
     for (const std::string& root : edit_.newRoots) {
       if (!roots_.insert(root).second) continue;
-      std::string line = "PATH \"";
+      std::string& line = lines.emplace_back("PATH \"");
       YVK_AppendOnOneLine(line, root);
-      Write(line + '"');
+      line += '"';
+    }
+    return lines;
+  }
+
+  void PlaceRoots() {
+    for (const std::string& line : RootLines()) {
+      waiting_.Add(line);
       changed_ = true;
     }
   }
 
-  void EndFile(const ListedFile& file) {
-    const RefPtr<MediaListEntry> entry = MediaDB_MakeEntry(file);
-    const EntryFate fate = edit_.editFile ? edit_.editFile(*entry) : EntryFate::Keep;
-    if (fate == EntryFate::Rewrite) WriteFile(entry);
-    for (const FileLine& line : fileLines_) {
-      if (fate == EntryFate::Keep || !line.isTheFiles) Write(line.text);
+  // The entry that the edit sees of a file. It and its record are made anew only when the edit
+  // kept the last ones, so that a list of half a million files is not half a million of each.
+  MediaListEntry& EntryOf(const ListedFile& file) {
+    if (!entry_ || entry_->RefCount() > 1) entry_ = MakeRef<MediaListEntry>();
+    entry_->info = nullptr;
+    if (!record_ || record_->RefCount() > 1) record_ = MakeRef<MediaInfoRecord>();
+    entry_->path = file.path;
+    entry_->kind = MediaInfo_GetFileKind(file.path);
+    entry_->size = file.numbers.size;
+    entry_->modifiedTime = file.numbers.modifiedTime;
+    entry_->infoResolved = true;
+    if (file.hasRecord) {
+      *record_ = file.record;
+      entry_->info = record_;
     }
-    fileLines_.clear();
+    return *entry_;
+  }
+
+  void EndFile(const ListedFile& file) {
+    const EntryFate fate = edit_.editFile ? edit_.editFile(EntryOf(file)) : EntryFate::Keep;
+    if (fate == EntryFate::Rewrite) waiting_.Add({}).file = entry_;
+    for (const HeldLine& line : fileLines_.Lines()) {
+      if (fate == EntryFate::Keep || !line.isTheFiles) waiting_.Add(line.text);
+    }
+    fileLines_.Clear();
     if (fate != EntryFate::Keep) changed_ = true;
   }
 
+  // Writes the new folders that have no place yet and the new files, then what waited after them.
   void AddAtPlace() {
-    std::vector<Line> after = std::exchange(waiting_, {});
-    PlaceRoots();
-    for (const RefPtr<MediaListEntry>& file : edit_.newFiles ? edit_.newFiles() : EntryList()) {
-      if (file) WriteFile(file);
+    const std::vector<std::string> roots = RootLines();
+    const EntryList files = edit_.newFiles ? edit_.newFiles() : EntryList();
+    if (!roots.empty() || !files.empty()) {
+      changed_ = true;
+      refused_ = !havePlace_;
     }
-    if (!havePlace_ && !waiting_.empty()) refused_ = true;
-    waiting_.insert(waiting_.end(), after.begin(), after.end());
+    for (const std::string& root : roots) writer_.CopyLine(root);
+    for (const RefPtr<MediaListEntry>& file : files) {
+      if (file) MediaDB_WriteFileLines(writer_, *file);
+    }
     ReleaseWaiting();
   }
 
@@ -169,10 +213,12 @@ class ListEditing {
   const ListEdit& edit_;
   ListParser parser_;
   std::string text_;
-  std::vector<FileLine> fileLines_;
-  std::unordered_set<std::string, NoCaseHash, NoCaseEqual> roots_;
+  RefPtr<MediaListEntry> entry_;
+  RefPtr<MediaInfoRecord> record_;
+  HeldLines fileLines_;
   // The lines after the last place found for new files.
-  std::vector<Line> waiting_;
+  HeldLines waiting_;
+  std::unordered_set<std::string, NoCaseHash, NoCaseEqual> roots_;
   bool havePlace_ = false;
   bool rootsPlaced_ = false;
   bool ended_ = false;
