@@ -102,19 +102,41 @@ TEST_F(Choosers, FolderStartsAtTheInitialFolder) {
   EXPECT_EQ(YVK_ChooseFolder(nullptr, kTitle, temp_.Path().c_str(), true), folder_);
 }
 
-// Confirms once the browser shows the folder.
-int CALLBACK ChooseTheStartFolder(HWND browser, UINT message, LPARAM selected, LPARAM folder) {
-  const char* const wanted = reinterpret_cast<const char*>(folder);
-  if (message == BFFM_INITIALIZED) YVK_BrowseSetSelectionUTF8(browser, wanted);
-  char path[kPathBytes] = "";
-  if (message == BFFM_SELCHANGED &&
-      YVK_SHGetPathFromIDListUTF8(reinterpret_cast<PCIDLIST_ABSOLUTE>(selected), path,
-                                  sizeof path) &&
-      EqualsNoCase(path, wanted)) {
+// Plays the user of a folder browser: selects the folder it is given and confirms once the browser
+// shows it. The browser may fill its tree after it says it is ready, so a selection made too early
+// is made again on each look until it holds.
+class FolderBrowserUser {
+ public:
+  static int CALLBACK Callback(HWND browser, UINT message, LPARAM selected, LPARAM folder) {
+    if (message == BFFM_INITIALIZED) {
+      wanted_ = reinterpret_cast<const char*>(folder);
+      shown_ = false;
+      YVK_BrowseSetSelectionUTF8(browser, wanted_);
+      SetTimer(browser, kLookTimer, 50, Look);
+    }
+    if (message == BFFM_SELCHANGED) {
+      char path[kPathBytes] = "";
+      shown_ = YVK_SHGetPathFromIDListUTF8(reinterpret_cast<PCIDLIST_ABSOLUTE>(selected), path,
+                                           sizeof path) &&
+               EqualsNoCase(path, wanted_);
+    }
+    return 0;
+  }
+
+ private:
+  static void CALLBACK Look(HWND browser, UINT, UINT_PTR, DWORD) {
+    if (!shown_) {
+      YVK_BrowseSetSelectionUTF8(browser, wanted_);
+      return;
+    }
+    KillTimer(browser, kLookTimer);
     PostMessageA(browser, WM_COMMAND, IDOK, 0);
   }
-  return 0;
-}
+
+  static constexpr UINT_PTR kLookTimer = 1;
+  static inline const char* wanted_ = "";
+  static inline bool shown_ = false;
+};
 
 TEST_F(Choosers, TheFolderBrowserNamesTheChoiceInUTF8AlsoUnderAPlainTitle) {
   char displayName[MAX_PATH] = "";
@@ -122,7 +144,7 @@ TEST_F(Choosers, TheFolderBrowserNamesTheChoiceInUTF8AlsoUnderAPlainTitle) {
   request.pszDisplayName = displayName;
   request.lpszTitle = "Plain";
   request.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  request.lpfn = ChooseTheStartFolder;
+  request.lpfn = FolderBrowserUser::Callback;
   request.lParam = reinterpret_cast<LPARAM>(folder_.c_str());
   const UniqueCoTaskMemory<ITEMIDLIST> chosen(YVK_SHBrowseForFolderUTF8(&request));
   ASSERT_TRUE(chosen);
