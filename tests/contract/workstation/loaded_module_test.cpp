@@ -313,6 +313,18 @@ TEST_F(LoadedModule, AnAudioPreviewChainMeetsTheHostSlotBySlot) {
     return Ws().Tally().rulers > 0 && Ws().Tally().fontsMade > 0;
   }));
 
+  // An octave up runs the audio through the host's shifter: the factors reach their own slots.
+  EXPECT_EQ(RunAction(static_cast<int>(Command::SetPitchLast)), 1u);
+  EXPECT_TRUE(host_->PumpUntil([] {
+    const WsTally tally = Ws().Tally();
+    return tally.shifterPitch == 2.0 && tally.shifterTempoFactor == 1.0 &&
+           tally.shifterControlCode == 0x200 && tally.shifterTempo > 0.0;
+  }));
+
+  // Played backwards, the chain goes to a section that the host reads in reverse.
+  EXPECT_EQ(RunAction(static_cast<int>(Command::PreviewReverse)), 1u);
+  EXPECT_TRUE(host_->PumpUntil([] { return Ws().Tally().lastSectionReverse == 1; }));
+
   EXPECT_EQ(RunAction(static_cast<int>(Command::PreviewUnload)), 1u);
   WsTally tally = Ws().Tally();
   EXPECT_EQ(tally.liveSections, 0);
