@@ -34,39 +34,60 @@ namespace {
 constexpr std::chrono::milliseconds kEndCheckPeriod{1000};
 constexpr std::chrono::milliseconds kPositionPeriod{16};
 
-void LeaveOldPreview(bool isNewFile) {
-  if (isNewFile) gPreviousPreviewPath = gLastPreviewPath;
+// A start puts a requested reversal into force, and a new file ends the one in force.
+void AdvanceReversal(bool isNewFile) {
   if (isNewFile && gPreviewReverse == Reverse::InForce) gPreviewReverse = Reverse::Off;
   if (gPreviewReverse == Reverse::Requested) gPreviewReverse = Reverse::InForce;
+}
 
+// Fades out what plays while the other record becomes current, or else stops and empties both
+// records, which forgets the loaded path. Only the same file keeps its last seek position.
+void LeaveOldPreview(bool isNewFile) {
   if (Preview_IsPlaying() && Preview_HasSource()) {
-    Preview_SwitchRecords(!isNewFile);
+    Preview_SwitchRecords(/*sameFile=*/!isNewFile);
     return;
   }
   const double lastSeekPosition = gLastSeekPosition;
-  Preview_StopAll(false);
+  Preview_StopAll(/*full=*/false);
   if (!isNewFile) gLastSeekPosition = lastSeekPosition;
 }
 
+// Where play began, the view's range and zoom, and the markers.
 void ForgetPlaceInFile() {
   gPlayStartPosition = 0.0;
   Peaks_ResetView();
   gPreviewMarkers.clear();
 }
 
-void ResetPitchAndRate() {
+// A new file shows from its start, unselected, in the whole view, with peaks drawn anew.
+void ShowNewFileAfresh() {
+  ForgetPlaceInFile();
+  Preview_SetSelection(kNoSelection);
+  gPeaksDirty = true;
+}
+
+// Unless the user keeps them from file to file.
+void ResetPitchAndRateForNewFile() {
+  if (gPitchShiftFlags.Has(PitchShift::KeepOnMediaChange)) return;
   gPreviewPitch = 0.0;
   gPreviewRate = 1.0;
   Explorer_ResetPitchRateControls();
 }
 
-void ResetForNewFile(const std::string& path) {
-  ForgetPlaceInFile();
-  Preview_SetSelection(kNoSelection);
-  gPeaksDirty = true;
-  if (!path.empty() && !gPitchShiftFlags.Has(PitchShift::KeepOnMediaChange)) {
-    ResetPitchAndRate();
-  }
+// The file stays the loaded one even when its chain cannot be built: the unloaded state then
+// releases the host's audio and the gain, and keeps the path.
+void TakeAsLoadedFile(const std::string& path, PCM_source& file) {
+  gLastPreviewPath = path;
+  Preview_SetAudioNoTouch(true);
+  gPreviewGainFactor = Preview_PlaybackGain(path.c_str(), file.ChannelCount());
+}
+
+// The chain that plays `path`; null when the host gives no source for it or cannot cut it.
+SourcePtr OpenChain(const std::string& path) {
+  SourcePtr file = path.empty() ? nullptr : MediaInfo_CreateFileSource(path.c_str());
+  if (!file) return nullptr;
+  TakeAsLoadedFile(path, *file);
+  return Preview_BuildChain(std::move(file), path);
 }
 
 PreviewMedia MediaOf(PCM_source* file) {
@@ -78,24 +99,37 @@ PreviewMedia MediaOf(PCM_source* file) {
                                                                : PreviewMedia::Video;
 }
 
-// Fills the current record, which is empty and stopped. False when the file gives nothing to play.
-bool Load(const std::string& path, double start) {
-  SourcePtr file = path.empty() ? nullptr : MediaInfo_CreateFileSource(path.c_str());
-  if (!file) return false;
-  gLastPreviewPath = path;
-  Preview_SetAudioNoTouch(true);
-  gPreviewGainFactor = Preview_PlaybackGain(path.c_str(), file->ChannelCount());
-
-  SourcePtr chain = Preview_BuildChain(std::move(file), path);
-  if (!chain) return false;
+// Puts `chain` into the current record, which is empty and stopped, and routes the record. The host
+// may read a record that holds a source, so the source goes in last.
+void LoadIntoCurrentRecord(SourcePtr chain, double start) {
   gPreviewLoaded = true;
-  gCurrentPreview->position = start / Preview_ChainPlayrate(chain.get());
-  gCurrentPreview->volume = gPreviewVolume * gPreviewGainFactor;
-  gCurrentPreview->source = chain.release();
+  PreviewRecord& record = *gCurrentPreview;
+  record.position = start / Preview_ChainPlayrate(chain.get());
+  record.volume = gPreviewVolume * gPreviewGainFactor;
+  record.source = chain.release();
   Preview_ChooseOutput(MediaOf(Preview_FileSource()));
-  return true;
 }
 
+// Hands the current record to the host, faded in or out as the options say.
+void PlayFrom(double start, StartMode mode) {
+  gPreviewPlayState = PlayState::Playing;
+  gLastSeekPosition = start;
+
+  PreviewRecord& record = *gCurrentPreview;
+  const bool fadeIn = gAutoplayFlags.Has(Autoplay::FadeIn) && gFadeLength > 0.0;
+  const bool fadeOut = gAutoplayFlags.Has(Autoplay::FadeOut) && gFadeLength > 0.0;
+  const double fade = fadeOut && !fadeIn ? gFadeLength : 0.0;
+  const double sync = Preview_SyncValue(record, mode);
+  // MIDI always plays through a track.
+  if (record.outputChannel == PreviewRecord::kThroughTrack) {
+    PlayTrackPreviewImpl(nullptr, &record, kPreviewPlayFlags, sync, fade);
+  } else {
+    PlayPreviewImpl(&record, kPreviewPlayFlags, sync, fade);
+  }
+  if (fadeIn) StartPreviewFade(nullptr, &record, gFadeLength, kFadeIn);
+}
+
+// Nothing is loaded and nothing plays; the loaded path is left as it is.
 void EnterUnloadedState(HWND window) {
   Preview_SetAudioNoTouch(false);
   gPreviewPlayState = PlayState::Stopped;
@@ -111,20 +145,6 @@ void EnterUnloadedState(HWND window) {
   gChannelMap.SetOutputCount(0, true);
   ForgetPlaceInFile();
   Preview_ClearInfoFields(window);
-}
-
-void Play(PreviewRecord& record, StartMode mode) {
-  const bool fadeIn = gAutoplayFlags.Has(Autoplay::FadeIn) && gFadeLength > 0.0;
-  const bool fadeOut = gAutoplayFlags.Has(Autoplay::FadeOut) && gFadeLength > 0.0;
-  const double fade = fadeOut && !fadeIn ? gFadeLength : 0.0;
-  const double sync = Preview_SyncValue(record, mode);
-  // MIDI always plays through a track.
-  if (record.outputChannel == PreviewRecord::kThroughTrack) {
-    PlayTrackPreviewImpl(nullptr, &record, kPreviewPlayFlags, sync, fade);
-  } else {
-    PlayPreviewImpl(&record, kPreviewPlayFlags, sync, fade);
-  }
-  if (fadeIn) StartPreviewFade(nullptr, &record, gFadeLength, kFadeIn);
 }
 
 // Preparing their peaks would read the whole track from the disc.
@@ -166,17 +186,24 @@ void Preview_Start(HWND window, double start, bool play, StartMode mode, const c
   StopTimer(Timer::PreviewEnd);
   const bool isNewFile = gLastPreviewPath != newPath;
   const bool staysPaused = gPreviewPlayState == PlayState::Paused && !isNewFile;
+  if (isNewFile) gPreviousPreviewPath = gLastPreviewPath;
+  AdvanceReversal(isNewFile);
   LeaveOldPreview(isNewFile);
-  if (isNewFile) ResetForNewFile(newPath);
+  if (isNewFile) {
+    ShowNewFileAfresh();
+    // With nothing to load, the knobs stay where they are.
+    if (!newPath.empty()) ResetPitchAndRateForNewFile();
+  }
 
-  if (Load(newPath, start)) {
+  if (SourcePtr chain = OpenChain(newPath)) {
+    LoadIntoCurrentRecord(std::move(chain), start);
     if (play) {
-      gPreviewPlayState = PlayState::Playing;
-      gLastSeekPosition = start;
-      Play(*gCurrentPreview, mode);
+      PlayFrom(start, mode);
     } else if (staysPaused) {
       gPreviewPlayState = PlayState::Paused;
     }
+    // Also without play: a start that only fades a playing preview out, as a halt's does, leaves
+    // it playing for the halt to settle.
     if (Preview_IsPlaying()) gPlayStartPosition = start;
     ShowLoadedFile(window);
   } else {
