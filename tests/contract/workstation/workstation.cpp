@@ -347,7 +347,8 @@ class PCM_source : public Counted {
   virtual void ReadPeaks(PeakBlockRequest* request) = 0;
   virtual void AuxInput(int) {}
   virtual int AuxExchange(int, int) { return 0; }
-  virtual void PeakPrepReset(bool) {}
+  // A byte flag: only the low byte of its word is the callee's to read.
+  virtual void PeakPrepReset(uint32_t) {}
   virtual int PeakPrepStart() { return 0; }
   virtual int PeakPrepStep() { return 0; }
   virtual void PeakPrepFinish() {}
@@ -355,6 +356,8 @@ class PCM_source : public Counted {
 };
 
 constexpr int kReadBlockSlot = 16;
+// The flag that a file source's PeakPrepReset received last.
+uint32_t gPrepResetFlag = 0xFF;
 constexpr int kGetMidiMask = 0x90032;
 constexpr int kMidiChannelsUsed = 0x80000;
 constexpr double kFileRate = 44100.0;
@@ -392,6 +395,7 @@ class FileSource : public PCM_source {
   void ReadPeaks(PeakBlockRequest* request) override {
     if (request) request->delivered = request->count;
   }
+  void PeakPrepReset(uint32_t discard) override { gPrepResetFlag = discard & 0xFF; }
   int ControlRequest(int code, void* first, void* second, void*) override {
     auto* word = static_cast<uint32_t*>(first);
     if (code == kGetMidiMask && kind_.midi && word) {
@@ -444,7 +448,7 @@ class SectionSource : public PCM_source {
     CallSlot(chain_, kReadBlockSlot, 0, request);
   }
   void ReadPeaks(PeakBlockRequest* request) override { CallSlot(chain_, 17, 0, request); }
-  void PeakPrepReset(bool all) override { CallSlot(chain_, 20, 0, all); }
+  void PeakPrepReset(uint32_t discard) override { CallSlot(chain_, 20, 0, discard & 0xFF); }
   int PeakPrepStart() override { return IntSlot(chain_, 21); }
   int PeakPrepStep() override { return IntSlot(chain_, 22); }
   void PeakPrepFinish() override { CallSlot(chain_, 23, 0); }
@@ -721,7 +725,13 @@ int32_t ProbeSource(void* source, const char* kind) {
   Expect(peaks.delivered == (noteOff ? 0 : 4), "slot 17, ReadPeaks's delivered count");
   CallSlot(source, 18, 0, 0);
   Expect(IntSlot(source, 19, 0, 0) == -1, "slot 19, AuxExchange");
-  CallSlot(source, 20, 0, 0);
+  // The byte flag as the workstation may pass it: junk above a low byte that says false.
+  constexpr uint32_t kFlags[] = {0xABCDEF00u, 1u};
+  for (const uint32_t flag : kFlags) {
+    gPrepResetFlag = 0xFF;
+    CallSlot(source, 20, 0, flag);
+    Expect(noteOff || gPrepResetFlag == (flag & 0xFF), "slot 20 forwards its byte flag as it is");
+  }
   IntSlot(source, 21);
   IntSlot(source, 22);
   CallSlot(source, 23, 0);
