@@ -1,6 +1,7 @@
 #include "foundation/replace_file.h"
 
 #include <climits>
+#include <optional>
 
 #include "foundation/file_writer.h"
 #include "foundation/utf8_files.h"
@@ -23,6 +24,15 @@ bool FlushToDisk(const std::string& path) {
 // Never replaces a file, and is on the disk when it returns.
 bool Move(const std::string& from, const std::string& to) {
   return YVK_MoveFileExUTF8(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+}
+
+// An old file beside a whole file is what a finished swap could not delete, and would stop the
+// next swap, since a move never replaces a file. Beside no file it is the only copy, and stays.
+void RemoveLeftOverOfASwap(const std::string& path, const std::string& oldPath) {
+  const std::optional<FileStatus> file = YVK_StatUTF8(path.c_str());
+  if (file && !file->IsFolder() && YVK_StatUTF8(oldPath.c_str())) {
+    YVK_DeleteFileUTF8(oldPath.c_str());
+  }
 }
 
 bool WriteContents(const std::string& path, std::string_view contents) {
@@ -55,7 +65,9 @@ bool ReplaceFileContents(std::string_view path, std::string_view contents) {
 
 ReplaceOutcome SwapInBeside(const std::string& path, const std::string& freshPath,
                             const std::string& oldPath) {
-  if (!FlushToDisk(freshPath) || !Move(path, oldPath)) return ReplaceOutcome::Failed;
+  if (!FlushToDisk(freshPath)) return ReplaceOutcome::Failed;
+  RemoveLeftOverOfASwap(path, oldPath);
+  if (!Move(path, oldPath)) return ReplaceOutcome::Failed;
   if (!Move(freshPath, path)) {
     return Move(oldPath, path) ? ReplaceOutcome::Failed : ReplaceOutcome::Stranded;
   }

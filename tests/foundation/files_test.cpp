@@ -213,6 +213,27 @@ TEST(ReplaceFile, SwapsInAFileWrittenBesideOrPutsTheOldBack) {
   EXPECT_EQ(temp.List(), std::vector<std::string>{"音.wav"});
 }
 
+// An old file that a finished swap could not delete lies beside a whole file and gives way to the
+// next swap. Beside no file it is the only copy, and stays.
+TEST(ReplaceFile, ALeftoverOfAFinishedSwapGivesWayButAnOnlyCopyStays) {
+  const TempFolder temp;
+  const std::string path = temp.Path("音.wav");
+  const std::string fresh = path + "-new";
+  const std::string old = path + "-old";
+  WriteWholeFile(path, "new");
+  WriteWholeFile(old, "old");
+  WriteWholeFile(fresh, "newer");
+  EXPECT_EQ(SwapInBeside(path, fresh, old), ReplaceOutcome::Replaced);
+  EXPECT_EQ(temp.Read("音.wav"), "newer");
+  EXPECT_EQ(temp.List(), std::vector<std::string>{"音.wav"});
+
+  ASSERT_TRUE(YVK_DeleteFileUTF8(path.c_str()));
+  WriteWholeFile(old, "only copy");
+  WriteWholeFile(fresh, "new");
+  EXPECT_NE(SwapInBeside(path, fresh, old), ReplaceOutcome::Replaced);
+  EXPECT_EQ(temp.Read("音.wav-old"), "only copy");
+}
+
 // What a swap asks of the file system, in order: the files it flushes and the moves it makes.
 class FileSystemLog {
  public:

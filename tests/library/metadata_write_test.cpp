@@ -61,8 +61,7 @@ TEST_F(MetadataWrite, WhatDidNotReachTheFileStaysUserData) {
 
 TEST_F(MetadataWrite, AFailureChangesNothingAndIsReported) {
   files_.Write("m/a.wav-new");
-  files_.Write("m/b.wav-old");
-  for (const char* name : {"a.wav", "b.wav", "c.aif", "d.tvj"}) Write(EditedFile(name));
+  for (const char* name : {"a.wav", "c.aif", "d.tvj"}) Write(EditedFile(name));
   gHost.writeResult = TagWriteResult::Failed;
   Write(EditedFile("e.wav"));
 
@@ -72,15 +71,23 @@ TEST_F(MetadataWrite, AFailureChangesNothingAndIsReported) {
   EXPECT_EQ(
       errors_,
       line("m/a.wav-new", "already exists, can't update") +
-          line("m/b.wav", "could not be written (the file may be in use)") +
           line("m/c.aif", "not a file type for which TERVOX is currently able to update metadata") +
           line("m/d.tvj", "could not be opened") +
           line("m/e.wav", "could not be written (the file may be in use)"));
-  EXPECT_EQ(files_.List("m"),
-            (Texts{"a.wav", "a.wav-new", "b.wav", "b.wav-old", "c.aif", "d.tvj", "e.wav"}));
-  EXPECT_EQ(files_.Read("m/b.wav"), "ALBUM=Own\nTITLE=Old\n");
-  EXPECT_EQ(gHost.offlineCalls, (Texts{"offline", "online", "offline", "online"}));
+  EXPECT_EQ(files_.List("m"), (Texts{"a.wav", "a.wav-new", "c.aif", "d.tvj", "e.wav"}));
+  EXPECT_EQ(files_.Read("m/e.wav"), "ALBUM=Own\nTITLE=Old\n");
+  EXPECT_EQ(gHost.offlineCalls, (Texts{"offline", "online"}));
   EXPECT_TRUE(changed_.empty());
+}
+
+// The old file that a finished write-back could not delete lies beside the file it was swapped for,
+// and gives way to the next write-back.
+TEST_F(MetadataWrite, TheLeftoverOfAFinishedSwapGivesWayToTheNext) {
+  files_.Write("m/b.wav-old", "older");
+  Write(EditedFile("b.wav"));
+  EXPECT_EQ(errors_, "");
+  EXPECT_EQ(files_.List("m"), Texts{"b.wav"});
+  EXPECT_EQ(files_.Read("m/b.wav"), "ALBUM=Own\nTITLE=Newer\n");
 }
 
 TEST_F(MetadataWrite, ALargeBatchSurvivesAReloadOfTheView) {
