@@ -204,7 +204,10 @@ void YVK_FileWriter::Recycle(Buffer buffer) {
 
 // Writes still in flight may fail as well, but the host learns of a failed file once.
 void YVK_FileWriter::Fail(DWORD error) {
-  if (std::exchange(failed_, true)) return;
+  if (!std::exchange(failed_, true)) YVK_ReportFailedWrite(error);
+}
+
+void YVK_ReportFailedWrite(DWORD error) {
   if (update_disk_counters) {
     update_disk_counters(0,
                          error == ERROR_DISK_FULL ? kDiskCounterDiskFull : kDiskCounterWriteFailed);

@@ -74,6 +74,10 @@ class YVK_FileWriter {
   std::vector<Buffer> pendingBuffers_;
 };
 
+// Tells the host's disk counters of a write that failed with the system's `error`, as the writer
+// does of its own.
+void YVK_ReportFailedWrite(DWORD error);
+
 // Copies `count` bytes from the reader's position and flushes; true when all are in the file.
 [[nodiscard]] bool YVK_CopyReaderToWriter(YVK_FileReader& reader, YVK_FileWriter& writer,
                                           std::int64_t count);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "foundation/file_reader.h"
+#include "foundation/file_writer.h"
 #include "foundation/path.h"
 #include "foundation/utf8_files.h"
 #include "foundation/windows_handle.h"
@@ -32,11 +33,15 @@ bool AddToNote(const std::string& from, const std::string& to) {
   const UniqueHandle file(
       NullIfInvalid(YVK_CreateFileUTF8(path->c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL)));
+  if (!file) return false;
   const std::string line = from + kPathsApart + to + kLineEnd;
   DWORD written = 0;
-  return file &&
-         WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-         written == line.size() && FlushFileBuffers(file.get());
+  if (WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+      written == line.size() && FlushFileBuffers(file.get())) {
+    return true;
+  }
+  YVK_ReportFailedWrite(GetLastError());
+  return false;
 }
 
 std::optional<std::string> ReadNote(const std::string& path) {
