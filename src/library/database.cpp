@@ -66,16 +66,18 @@ void MediaDB_CreateDatabase(std::string_view title, std::string_view folder) {
   ReportCreationFailure(listPath);
 }
 
+// A database made from a folder holds the folder from the start, or it is not made: a list without
+// it would stay empty, and the scan's results would have no root to belong to.
 bool MediaDB_InitNewListFile(const std::string& listPath, std::string_view title,
                              std::string_view folder) {
-  if (!CreateLineFile(listPath)) return false;
   // Adding the shortcut may navigate, and the caller's text may be the view's.
   const std::vector<std::string> rootPaths = {std::string(folder)};
+  const bool made = rootPaths.front().empty() ? CreateLineFile(listPath) != nullptr
+                                              : MediaDB_WriteListFile(listPath, {}, rootPaths);
+  if (!made) return false;
   Explorer_AddDatabaseShortcut(FilePart(listPath), title);
-  if (rootPaths.front().empty()) return true;
-
-  MediaDB_WriteListFile(listPath, {}, rootPaths);
-  MediaDB_StartScanOfPath(listPath, rootPaths.front(), rootPaths, {}, {});
+  if (!rootPaths.front().empty())
+    MediaDB_StartScanOfPath(listPath, rootPaths.front(), rootPaths, {}, {});
   return true;
 }
 
