@@ -197,7 +197,11 @@ void ScanTask::CheckStep() {
     // The host may run a message loop in file_exists that finishes the task: then the results are
     // written and compacted already, and `index` no longer names this entry.
     if (IsDone()) return;
-    removed_.push_back(std::exchange(results_[index], nullptr));
+    // A file on a drive or share that does not answer now, as one that blinks, is not known to
+    // be missing, and keeps its place with all that is known of it.
+    if (YVK_IsMissingUTF8(entry->path.Get())) {
+      removed_.push_back(std::exchange(results_[index], nullptr));
+    }
     return;
   }
 

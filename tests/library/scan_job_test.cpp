@@ -8,6 +8,7 @@
 #include "library/library_options.h"
 #include "library/list_file.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/unreachable_folder.h"
 
 namespace {
 
@@ -36,17 +37,21 @@ TEST_F(Scan, BuildsASortedDatabaseOfATree) {
   EXPECT_EQ(gExplorer.reloads, 1);
 }
 
+// A file on a drive that does not answer is not known to be missing, and keeps its place.
 TEST_F(Scan, ARescanKeepsUserDataAndOnlyRemovingDropsMissingFiles) {
   const std::string changed = files_.Write("m/changed.wav", "TITLE=New\n");
   const std::string list =
       AddDatabase("db", "PATH \"" + files_.Path("m") + "\"\n" + "FILE \"" +
                             files_.Path("m/a-gone.wav") + "\" 1 0 1 1\nDATA t:Gone\n" + "FILE \"" +
                             changed + "\" 1 0 1 1\nDATA t:Old A:Me\nUSER Mood dark 1\n" +
-                            "FILE \"" + AsciiUpper(changed) + "\" 1 0 1 0\n");
+                            "FILE \"" + AsciiUpper(changed) + "\" 1 0 1 0\n" + "FILE \"" +
+                            test::UnreachableFolder() + "\\away.wav\" 1 0 1 1\nDATA T:Far\n");
   const std::string kept = "changed.wav: flags=1 TITLE=New ARTIST*=Me Mood*=dark";
+  const std::string away = "away.wav: flags=1 TITLE*=Far";
 
-  EXPECT_EQ(Run(list, ScanMode::RescanChanged), (Texts{"a-gone.wav: flags=1 TITLE=Gone", kept}));
-  EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}), Texts{kept});
+  EXPECT_EQ(Run(list, ScanMode::RescanChanged),
+            (Texts{"a-gone.wav: flags=1 TITLE=Gone", kept, away}));
+  EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}), (Texts{kept, away}));
   EXPECT_EQ(gHost.sourcesOpened, 1);
 }
 

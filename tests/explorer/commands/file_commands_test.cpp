@@ -4,6 +4,7 @@
 
 #include "foundation/path.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/unreachable_folder.h"
 
 namespace {
 
@@ -57,18 +58,10 @@ TEST_F(FileCommands, ACancelledDeleteKeepsEverything) {
   EXPECT_TRUE(files_.Exists("a.wav"));
 }
 
-// A drive letter that names no drive: its files cannot be reached, whether they are there or not.
-std::string UnreachableFolder() {
-  const DWORD drives = GetLogicalDrives();
-  char letter = 'Z';
-  while (letter > 'D' && drives & 1u << (letter - 'A')) --letter;
-  return std::string(1, letter) + ":\\offline";
-}
-
 TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
   const std::string kept = WriteWave("kept.wav");
   const std::string gone = WriteWave("gone.wav");
-  const std::string offline = UnreachableFolder() + "\\away.wav";
+  const std::string offline = test::UnreachableFolder() + "\\away.wav";
   const std::string list = AddDatabase("db", "PATH \"" + files_.Path() + "\"\nFILE \"" + kept +
                                                  "\" 1 0 1 0\nDATA T:Mine\n" + "FILE \"" + gone +
                                                  "\" 1 0 1 0\nDATA T:Old\n" + "FILE \"" + offline +
