@@ -1,10 +1,13 @@
 // Every change the library makes to the user's data, with each of its reading and writing steps
 // failed in turn: once alone, as a file that is briefly locked or absent fails, and once with
-// every later step, as a full disk fails. After each run every file is old or new, and once the
-// fault is gone what the run held back in memory reaches the disk, unless the change was refused
-// as a whole and said so.
+// every later step, as a full disk fails. After each run every file is old or new, or in one of
+// the few whole states between that an operation names, and once the fault is gone what the run
+// held back in memory reaches the disk, unless the change was refused as a whole and said so, or
+// refused without a word where that is the rule.
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
@@ -12,6 +15,7 @@
 #include "host_api/host_functions.h"
 #include "library/database.h"
 #include "library/file_copy.h"
+#include "library/file_moves.h"
 #include "library/file_rename.h"
 #include "library/list_file.h"
 #include "library/marks.h"
@@ -28,6 +32,7 @@ namespace {
 using Snapshot = std::map<std::string, std::string>;
 
 constexpr int kListedFiles = 6;
+constexpr std::string_view kMovesNote = "moves-in-progress.txt";
 // The files of `media` that the user marked before each operation: a favourite and an edit.
 constexpr int kFavorite = 0;
 constexpr int kEdited = 1;
@@ -68,6 +73,7 @@ class IoFaultTest : public LibraryTest {
       }
     };
     test::IoFaults::Watch(files_.Path());
+    gHost.wroteTags = [](const std::string& path) { PinTime(path); };
     GetPeakFileNameEx = [](const char* path, char* buffer, int size, int) {
       YVK_FormatBounded(buffer, size, "%s.peaks", path);
     };
@@ -180,6 +186,47 @@ void SaveWhatWasKept(IoFaultTest&) {
   MetaCache_SaveAll();
 }
 
+// A list file's lines as a reader takes them: quotes and line ends are the writer's choice. Files
+// added for a scan to complete, known by their path alone, may be left out.
+std::string PlainLines(const std::string& text, bool withUncompleted = true) {
+  std::istringstream input(text);
+  std::string kept;
+  for (std::string line; std::getline(input, line);) {
+    std::erase(line, '\r');
+    if (line.starts_with("FILE ")) std::erase(line, '"');
+    if (!withUncompleted && line.starts_with("FILE ") && line.ends_with(" 0 0 0 0")) continue;
+    kept += line + '\n';
+  }
+  return kept;
+}
+
+// Files that hold the same, list files by their lines.
+bool SameFiles(const Snapshot& a, const Snapshot& b) {
+  return std::ranges::equal(a, b, [](const auto& x, const auto& y) {
+    return x.first == y.first &&
+           (x.first.ends_with(kListFileExtension) ? PlainLines(x.second) == PlainLines(y.second)
+                                                  : x.second == y.second);
+  });
+}
+
+// A list that a scan could not write what it found into: it holds what it held before the scan,
+// or, made for the scan, its folders; and the files that were added for the scan to complete.
+bool IsUnfilled(const std::string* before, const std::string& lines) {
+  const std::string kept = PlainLines(lines, false);
+  if (before) return kept == PlainLines(*before, false);
+  std::istringstream input(kept);
+  std::string line;
+  while (std::getline(input, line) && line.starts_with("PATH ")) {
+  }
+  return !kept.empty() && input.eof() && line.empty();
+}
+
+// The next move, or the module's next start, finishes what the note of moves in progress holds.
+void SaveWhatWasKeptAndFinishMoves(IoFaultTest& test) {
+  SaveWhatWasKept(test);
+  FileOps_FinishInterruptedMoves();
+}
+
 struct Operation {
   const char* name;
   // Brings the window to where the user starts the operation, with no fault.
@@ -192,6 +239,14 @@ struct Operation {
   // The operation may stay undone without a word, as copies and moves of dropped files do.
   bool failsSilently = false;
   std::vector<SweepMode> sweeps = {kOneStepFails, kTheDiskFills};
+  // Whether the step, failed, leaves whole files that are neither old nor new, which the settling
+  // brings to the new ones: a rewritten file's new record with the file's old size and time, which
+  // sends the next look back to the file; an entry whose file could not be confirmed missing.
+  std::function<bool(const IoFaultTest&, const test::TakenStep&)> settlesLater = nullptr;
+  // A new database takes the next free name when one fails.
+  bool choosesAFreeListName = false;
+  // A scan whose list cannot take what it found leaves the list as it was and says nothing.
+  bool scanMayLeaveItsListOld = false;
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -199,10 +254,6 @@ void PrintTo(const Operation& operation, std::ostream* out) {
 }
 
 void Nothing(IoFaultTest&) {}
-
-void SaveCaches(IoFaultTest&) {
-  MetaCache_SaveAll();
-}
 
 // The next change in a database view writes what earlier ones could not.
 void SettleDatabaseView(IoFaultTest&) {
@@ -224,10 +275,43 @@ bool Done(const std::function<void()>& change) {
   return true;
 }
 
+bool WriteTitleBack(IoFaultTest& test) {
+  MediaInfo_EnsureRecord(test.entry_->info).SetField(MetadataField::Title, "Written", true);
+  ChangedEntries changed;
+  std::string errors;
+  MetaWrite_WriteEntry(*test.entry_, gExplorer.view.path, changed, errors);
+  MediaDB_StoreChangedEntries(gExplorer.view, changed);
+  return errors.empty();
+}
+
+// A failed look at the status of media file `index`.
+template <int index>
+bool LooksAt(const IoFaultTest& test, const test::TakenStep& failed) {
+  return failed.step == test::IoStep::FileStat && failed.path == test.media_.at(index);
+}
+
 bool Move(const std::string& from, const std::string& to) {
   if (!FileOps_MoveWithCompanions(from, to, true)) return false;
   FileOps_RecordMoves({{from, to}});
   return true;
+}
+
+bool Scan(const std::string& listPath, ScanModes mode) {
+  if (!ScanJob::StartOnListFile(listPath, mode)) return false;
+  IoFaultTest::RunScanToEnd();
+  return true;
+}
+
+// The edited file dropped on another folder, copied or moved.
+template <bool move>
+bool DropElsewhere(IoFaultTest& test) {
+  FileOps_CopyFilesToFolder(test.files_.Path("elsewhere"), Drop({test.media_[kEdited]}), true,
+                            move);
+  return true;
+}
+
+bool RemoveMissing(IoFaultTest& test) {
+  return Scan(test.shown_, {ScanMode::RemoveMissing, ScanMode::CheckOnly});
 }
 
 const Operation kOperations[] = {
@@ -270,6 +354,16 @@ const Operation kOperations[] = {
        return MediaDB_WriteListFile(test.shown_, gExplorer.view.entries, gExplorer.view.rootPaths);
      },
      Nothing},
+    // The user's next write-back of the file finds no leftover in its way.
+    {.name = "WriteBack",
+     .prepare = [](IoFaultTest& test) { ListInFolder(test, 3); },
+     .run = WriteTitleBack,
+     .settle =
+         [](IoFaultTest& test) {
+           WriteTitleBack(test);
+           SaveWhatWasKept(test);
+         },
+     .settlesLater = LooksAt<3>},
     // A file that changed on disk is read again as it is looked up, and keeps its user data.
     {"Reread",
      [](IoFaultTest& test) {
@@ -291,14 +385,61 @@ const Operation kOperations[] = {
      [](IoFaultTest& test) {
        return Move(test.media_[kEdited], test.files_.Path("elsewhere/01.wav"));
      }},
-    {"CopyAndPaste", Nothing,
-     [](IoFaultTest& test) {
-       return Done([&] {
-         FileOps_CopyFilesToFolder(test.files_.Path("elsewhere"), Drop({test.media_[kEdited]}),
-                                   true, false);
-       });
-     },
-     SaveCaches, true},
+    {"CopyAndPaste", Nothing, DropElsewhere<false>, SaveWhatWasKept, true},
+    {"MoveAndDrop", Nothing, DropElsewhere<true>, SaveWhatWasKeptAndFinishMoves, true},
+    // A database that cannot be read takes no drop, and says nothing. The next scan for new files
+    // completes the dropped files that the drop's scan could not.
+    {.name = "DropOnADatabase",
+     .prepare =
+         [](IoFaultTest& test) {
+           WriteMedia(test.files_.Path("elsewhere/new.wav"), "TITLE=New\n");
+         },
+     .run =
+         [](IoFaultTest& test) {
+           return Done([&] {
+             MediaDB_AddDroppedFiles(test.shown_, Drop({test.files_.Path("elsewhere/new.wav")}));
+             IoFaultTest::RunScanToEnd();
+           });
+         },
+     .settle =
+         [](IoFaultTest& test) {
+           Scan(test.shown_, {ScanMode::CompleteNew, ScanMode::CheckOnly});
+           SaveWhatWasKept(test);
+         },
+     .failsSilently = true,
+     .scanMayLeaveItsListOld = true},
+    {.name = "CreateADatabase",
+     .prepare = Nothing,
+     .run =
+         [](IoFaultTest& test) {
+           return Done([&] {
+             MediaDB_CreateDatabase("Made", test.files_.Path("media"));
+             IoFaultTest::RunScanToEnd();
+           });
+         },
+     .choosesAFreeListName = true,
+     .scanMayLeaveItsListOld = true},
+    {.name = "ScanForNewFiles",
+     .prepare =
+         [](IoFaultTest& test) { WriteMedia(test.files_.Path("media/new.wav"), "TITLE=New\n"); },
+     .run = [](IoFaultTest& test) { return Scan(test.shown_, {}); },
+     .scanMayLeaveItsListOld = true},
+    {.name = "RescanChanged",
+     .prepare =
+         [](IoFaultTest& test) { WriteMedia(test.media_[kEdited], "TITLE=Changed on disk\n"); },
+     .run = [](IoFaultTest& test) { return Scan(test.shown_, ScanMode::RescanChanged); },
+     .scanMayLeaveItsListOld = true},
+    // The user's next removal takes out what this one could not confirm missing.
+    {.name = "RemoveMissing",
+     .prepare = [](IoFaultTest& test) { std::filesystem::remove(test.media_[3]); },
+     .run = RemoveMissing,
+     .settle =
+         [](IoFaultTest& test) {
+           RemoveMissing(test);
+           SaveWhatWasKept(test);
+         },
+     .settlesLater = LooksAt<3>,
+     .scanMayLeaveItsListOld = true},
     // The favourite's cache leaves memory for twenty other folders.
     {"FavoriteThenEviction", [](IoFaultTest& test) { ListInFolder(test, 5); },
      [](IoFaultTest& test) {
@@ -318,7 +459,21 @@ class IoFaultSweep : public IoFaultTest,
   Snapshot Prepare(const Snapshot& start) {
     Restore(start);
     TheOperation().prepare(*this);
-    return Take();
+    return TakeToCompare(start);
+  }
+
+  // A new database's list file may take the next free name when one fails; compared, they are one.
+  Snapshot TakeToCompare(const Snapshot& start) const {
+    Snapshot files = Take();
+    if (!TheOperation().choosesAFreeListName) return files;
+    Snapshot named;
+    for (auto& [path, contents] : files) {
+      const bool isNewList = path.ends_with(kListFileExtension) && !start.contains(path);
+      named.emplace(
+          isNewList ? files_.Path(std::string("home/MediaDB/(new)") + kListFileExtension) : path,
+          std::move(contents));
+    }
+    return named;
   }
 
   // False when the operation said that it was not done.
@@ -331,21 +486,57 @@ class IoFaultSweep : public IoFaultTest,
     return done && gMessages.empty();
   }
 
-  static void ExpectOldOrNew(const Snapshot& before, const Snapshot& after, const Snapshot& now,
-                             const std::string& context) {
+  void ExpectOldOrNew(const Snapshot& before, const Snapshot& after, const Snapshot& now,
+                      const std::string& context) {
     const auto holds = [](const Snapshot& files, const std::string& path,
                           const std::string* contents) {
       const auto found = files.find(path);
       return found == files.end() ? !contents : contents && found->second == *contents;
     };
+    // What a finished swap could not delete: the old file beside the new one, which the next
+    // swap of that file removes.
+    const auto isLeftOver = [&](const std::string& path, const std::string& contents) {
+      constexpr std::string_view kOld = "-old";
+      if (!path.ends_with(kOld)) return false;
+      const std::string swapped = path.substr(0, path.size() - kOld.size());
+      return holds(before, swapped, &contents) && now.contains(swapped) &&
+             holds(after, swapped, &now.at(swapped));
+    };
+    const auto isUnfilledList = [&](const std::string& path, const std::string& contents) {
+      const auto old = before.find(path);
+      return TheOperation().scanMayLeaveItsListOld && path.ends_with(kListFileExtension) &&
+             IsUnfilled(old == before.end() ? nullptr : &old->second, contents);
+    };
     for (const auto& [path, contents] : now) {
-      EXPECT_TRUE(holds(before, path, &contents) || holds(after, path, &contents))
+      // The note of moves in progress is read only to finish them: left over, it finishes nothing.
+      if (path.ends_with(kMovesNote)) continue;
+      EXPECT_TRUE(holds(before, path, &contents) || holds(after, path, &contents) ||
+                  isLeftOver(path, contents) || isUnfilledList(path, contents))
           << path << " is neither old nor new after " << context;
     }
     for (const auto& [path, contents] : before) {
       EXPECT_TRUE(now.contains(path) || holds(after, path, nullptr))
           << path << " is gone after " << context;
     }
+  }
+
+  // Every file holds what the operation did, but list files, which hold what they held before the
+  // scan that could not write them.
+  static bool LeftOnlyItsListOld(const Snapshot& before, const Snapshot& after,
+                                 const Snapshot& settled) {
+    std::set<std::string> paths;
+    for (const Snapshot* files : {&after, &settled}) {
+      for (const auto& [path, contents] : *files) paths.insert(path);
+    }
+    for (const std::string& path : paths) {
+      const auto now = settled.find(path);
+      const auto done = after.find(path);
+      if (now != settled.end() && done != after.end() && now->second == done->second) continue;
+      if (!path.ends_with(kListFileExtension) || now == settled.end()) return false;
+      const auto old = before.find(path);
+      if (!IsUnfilled(old == before.end() ? nullptr : &old->second, now->second)) return false;
+    }
+    return true;
   }
 
   static std::string Differences(const Snapshot& expected, const Snapshot& now) {
@@ -374,7 +565,7 @@ TEST_P(IoFaultSweep, EveryStepFailedInTurnLosesNothing) {
       test::IoFaults::Taken(),
       [lasting](const test::TakenStep& taken) { return !lasting || test::IsWrite(taken.step); }));
   TheOperation().settle(*this);
-  const Snapshot after = Take();
+  const Snapshot after = TakeToCompare(start);
   ASSERT_GT(steps, 0) << "the operation reads and writes nothing";
   ASSERT_NE(before, after) << "the operation changes nothing";
 
@@ -387,15 +578,19 @@ TEST_P(IoFaultSweep, EveryStepFailedInTurnLosesNothing) {
     const std::string context =
         failed ? Describe(*failed, step) : Format("step %d, which was not taken", step);
     const bool hadFailed = HasFailure();
-    ExpectOldOrNew(before, after, Take(), context);
+    const auto& settlesLater = TheOperation().settlesLater;
+    if (!failed || !settlesLater || !settlesLater(*this, *failed))
+      ExpectOldOrNew(before, after, TakeToCompare(start), context);
     if (failed && failed->step == test::IoStep::FileWrite) {
       EXPECT_FALSE(gDiskCounterCodes.empty()) << "the disk counters heard nothing of " << context;
     }
 
     TheOperation().settle(*this);
-    const Snapshot settled = Take();
-    const bool refused = (!done || TheOperation().failsSilently) && settled == before;
-    if (settled != after && !refused) {
+    const Snapshot settled = TakeToCompare(start);
+    const bool refused = (!done || TheOperation().failsSilently) && SameFiles(settled, before);
+    const bool listLeftOld =
+        TheOperation().scanMayLeaveItsListOld && LeftOnlyItsListOld(before, after, settled);
+    if (settled != after && !refused && !listLeftOld) {
       lost += context + (lost.empty() ? ":\n" + Differences(after, settled) : "\n");
     }
     if (HasFailure() && !hadFailed) break;

@@ -96,7 +96,9 @@ class TextSource final : public PCM_source {
     tags_.erase(gHost.unwritableKey);
     std::string contents;
     for (const auto& [key, text] : tags_) contents += key + '=' + text + '\n';
-    WriteWholeFile(gHost.writeResult == TagWriteResult::WroteInPlace ? path_ : newPath, contents);
+    const std::string written = gHost.writeResult == TagWriteResult::WroteInPlace ? path_ : newPath;
+    WriteWholeFile(written, contents);
+    if (gHost.wroteTags) gHost.wroteTags(written);
     return static_cast<int>(gHost.writeResult);
   }
 

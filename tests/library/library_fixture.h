@@ -23,6 +23,8 @@ struct FakeHost {
   std::function<void()> whileOpeningSource;
   TagWriteResult writeResult = TagWriteResult::WroteNewFile;
   std::string unwritableKey;
+  // Told of each file that a source's tag write made.
+  std::function<void(const std::string& path)> wroteTags;
   Texts offlineCalls;
   // What the host's reader of wave files' metadata gives; none without it.
   MetadataSourceFactory* waveMetadataReader = nullptr;

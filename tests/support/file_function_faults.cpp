@@ -8,6 +8,10 @@
 namespace test {
 namespace {
 
+// A look at a file fails as on a drive or share that does not answer for a moment: whether the
+// file is there is not known. A file that is not there is the listing's to say.
+constexpr DWORD kStatError = ERROR_NOT_READY;
+
 // The files that watched paths opened, so that reads and writes through a handle count as steps
 // on their path.
 std::map<HANDLE, std::string> gOpenFiles;
@@ -125,22 +129,22 @@ BOOL WINAPI DeleteFileAFaulty(LPCSTR path) {
 }
 
 BOOL WINAPI GetFileAttributesExWFaulty(LPCWSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID out) {
-  if (Fails(IoStep::FileStat, PathOf(path), ERROR_FILE_NOT_FOUND)) return FALSE;
+  if (Fails(IoStep::FileStat, PathOf(path), kStatError)) return FALSE;
   return SYSTEM(GetFileAttributesExW)(path, level, out);
 }
 
 BOOL WINAPI GetFileAttributesExAFaulty(LPCSTR path, GET_FILEEX_INFO_LEVELS level, LPVOID out) {
-  if (Fails(IoStep::FileStat, PathOf(path), ERROR_FILE_NOT_FOUND)) return FALSE;
+  if (Fails(IoStep::FileStat, PathOf(path), kStatError)) return FALSE;
   return SYSTEM(GetFileAttributesExA)(path, level, out);
 }
 
 DWORD WINAPI GetFileAttributesWFaulty(LPCWSTR path) {
-  if (Fails(IoStep::FileStat, PathOf(path), ERROR_FILE_NOT_FOUND)) return INVALID_FILE_ATTRIBUTES;
+  if (Fails(IoStep::FileStat, PathOf(path), kStatError)) return INVALID_FILE_ATTRIBUTES;
   return SYSTEM(GetFileAttributesW)(path);
 }
 
 DWORD WINAPI GetFileAttributesAFaulty(LPCSTR path) {
-  if (Fails(IoStep::FileStat, PathOf(path), ERROR_FILE_NOT_FOUND)) return INVALID_FILE_ATTRIBUTES;
+  if (Fails(IoStep::FileStat, PathOf(path), kStatError)) return INVALID_FILE_ATTRIBUTES;
   return SYSTEM(GetFileAttributesA)(path);
 }
 

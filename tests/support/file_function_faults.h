@@ -1,7 +1,8 @@
 // Puts the plan of io_faults.h into the file functions of Windows that one module imports: the
 // test program's own, for code linked into it, or a loaded module's. A failed call returns what
 // the system returns for a file held by another program, a read or write fault, a full disk (for
-// lasting failures) or a file that is briefly absent, and sets that error.
+// lasting failures), a drive that does not answer (for a look at a file) or a folder that is
+// briefly absent (for a listing), and sets that error.
 #pragma once
 
 #include <windows.h>
