@@ -10,6 +10,7 @@
 #include "library/media_info.h"
 #include "library/media_source.h"
 #include "library/metadata_cache.h"
+#include "library/record_change.h"
 
 namespace {
 
@@ -93,6 +94,14 @@ void CarryUnwrittenEdits(const MediaInfoRecord& old, RefPtr<MediaInfoRecord>& fr
   });
 }
 
+// The cache may know more of the file than the entry did, such as a favourite set in another
+// database's view: it takes only what the rewrite changed.
+RefPtr<MediaInfoRecord> ForTheCache(const std::string& path, const MediaInfoRecord* shown,
+                                    const RefPtr<MediaInfoRecord>& fresh) {
+  const RefPtr<MediaInfoRecord> cached = shown ? MetaCache_GetRecord(path) : nullptr;
+  return cached ? MediaInfo_ApplyChange(shown, fresh.get(), *cached) : fresh;
+}
+
 void RefreshFromFile(MediaListEntry& entry, const std::string& path) {
   if (const std::optional<FileStatus> status = YVK_StatUTF8(path.c_str())) {
     entry.size = status->size;
@@ -105,9 +114,10 @@ void RefreshFromFile(MediaListEntry& entry, const std::string& path) {
     MediaInfo_CarryMeasurements(old.get(), fresh);
     CarryUnwrittenEdits(*old, fresh);
   }
+  const RefPtr<MediaInfoRecord> cached = ForTheCache(path, entry.info.get(), fresh);
   entry.info = std::move(fresh);
   entry.infoResolved = true;
-  MetaCache_StoreFileInfo(path, entry.info, entry.size, entry.modifiedTime);
+  MetaCache_StoreFileInfo(path, cached, entry.size, entry.modifiedTime);
 }
 
 }  // namespace

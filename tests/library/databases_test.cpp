@@ -8,6 +8,9 @@
 #include "library/database.h"
 #include "library/list_file.h"
 #include "library/marks.h"
+#include "library/metadata_cache.h"
+#include "library/metadata_write.h"
+#include "library/metadata_write_job.h"
 #include "library/scan_job.h"
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
@@ -270,6 +273,41 @@ TEST_F(Databases, ADropIsInTheListBeforeItsJobRuns) {
   const ListContent content = ReadDatabase(list);
   EXPECT_EQ(Describe(content.entries), Texts{"new.wav: none"});
   EXPECT_EQ(content.rootPaths, (Texts{"root", files_.Path("folder")}));
+}
+
+// Writing tags into a file shown by one database keeps what another database's view set on it.
+TEST_F(Databases, RewritingAFileInOneViewKeepsWhatAnotherViewSet) {
+  const struct {
+    const char* name;
+    std::function<void(MediaListEntry& entry, const std::string& path)> rewrite;
+  } rewrites[] = {
+      {"image",
+       [](MediaListEntry& entry, const std::string& path) {
+         std::string errors;
+         EXPECT_TRUE(MetaWrite_RewriteFile(entry, path, {{"TITLE", "New"}}, errors)) << errors;
+       }},
+      {"write-back",
+       [](MediaListEntry& entry, const std::string&) {
+         MediaInfo_EnsureRecord(entry.info).SetField(MetadataField::Title, "New", true);
+         MetaWriteJob job("", {RefPtr(&entry)});
+         MetaWrite_RunJob(job, nullptr);
+         EXPECT_EQ(job.errors, "");
+         MediaDB_SaveChangedEntries(gExplorer.view, job.changed);
+       }},
+  };
+  for (const auto& rewrite : rewrites) {
+    const std::string path = files_.Write("a.mp3", "TITLE=Kick\n");
+    const std::string first = AddDatabase("first", FileLine(path) + "DATA t:Kick\n");
+    const std::string second = AddDatabase("second", FileLine(path) + "DATA t:Kick\n");
+    Show(first);
+    SetFlags(*gExplorer.view.entries[0], 1);
+
+    Show(second);
+    rewrite.rewrite(*gExplorer.view.entries[0], path);
+    EXPECT_EQ(Describe(MetaCache_GetRecord(path)), "flags=1 TITLE=New") << rewrite.name;
+    EXPECT_EQ(Describe(ReadDatabase(first).entries), Texts{"a.mp3: flags=1 TITLE=Kick"})
+        << rewrite.name;
+  }
 }
 
 }  // namespace
