@@ -177,7 +177,7 @@ void FileList_SortEntries(std::vector<MediaListEntry*>& entries, const SortOrder
     writer.Prefetch(std::span(entries).subspan(i));
     key.clear();
     writer.Append(key, *entries[i]);
-    gSortScratch.Add(static_cast<uint32_t>(i), key);
+    gSortScratch.Add(key);
   }
 
   std::vector<MediaListEntry*> sorted;
