@@ -1,14 +1,43 @@
 #include "foundation/path.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "foundation/ascii.h"
 #include "foundation/string.h"
 
+namespace {
+
+using Word = std::uint64_t;
+constexpr Word kEveryByte = ~Word{0} / 0xFF;
+constexpr Word kLowBits = kEveryByte * 0x7F;
+
+// The top bit of each byte of `word` that is zero, and no other bit.
+constexpr Word ZeroBytes(Word word) {
+  return ~(((word & kLowBits) + kLowBits) | word | kLowBits);
+}
+
+constexpr Word SeparatorBytes(Word word) {
+  return ZeroBytes(word ^ (kEveryByte * '\\')) | ZeroBytes(word ^ (kEveryByte * '/'));
+}
+
+}  // namespace
+
+// Eight bytes at a time from the end: a search names each entry of half a million by it.
 std::string_view FilePart(std::string_view path) {
+  static_assert(std::endian::native == std::endian::little);
   std::size_t start = path.size();
+  for (; start >= sizeof(Word); start -= sizeof(Word)) {
+    Word word;
+    std::memcpy(&word, path.data() + start - sizeof(Word), sizeof word);
+    if (const Word separators = SeparatorBytes(word)) {
+      const auto nameStart = static_cast<std::size_t>(std::bit_width(separators) / 8);
+      return path.substr(start - sizeof(Word) + nameStart);
+    }
+  }
   while (start > 0 && !IsPathSeparator(path[start - 1])) --start;
   return path.substr(start);
 }

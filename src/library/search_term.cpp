@@ -32,10 +32,11 @@ std::optional<Advance> MatchPair(BytePair pair, std::string_view term) {
   return fold.second == Search_ByteAt(term, 1) ? std::optional(Advance{2, 2}) : std::nullopt;
 }
 
-std::optional<Advance> MatchNext(std::string_view text, size_t at, std::string_view term) {
+// A character that is not an ASCII byte matching the term's next byte as it stands or in the other
+// case, which the caller has tried.
+std::optional<Advance> MatchOtherCharacter(std::string_view text, size_t at,
+                                           std::string_view term) {
   if (at >= text.size()) return std::nullopt;
-  if (AsciiLower(text[at]) == term.front()) return Advance{1, 1};
-
   const uint8_t byte = Search_ByteAt(text, at);
   if (Search_IsContinuation(byte) && at > 0) {
     return MatchSecondByte({Search_ByteAt(text, at - 1), byte}, Search_ByteAt(term, 0));
@@ -47,17 +48,31 @@ std::optional<Advance> MatchNext(std::string_view text, size_t at, std::string_v
   return std::nullopt;
 }
 
+constexpr size_t kNoMatch = std::string_view::npos;
+
+// Search_CompareFolded without an optional, which costs a stall on every return.
+size_t FoldedMatchSize(std::string_view text, std::string_view foldedTerm) {
+  size_t at = 0;
+  for (size_t term = 0; term < foldedTerm.size();) {
+    // Most characters are ASCII, and match as they stand or in the other case.
+    if (at < text.size() && AsciiLower(text[at]) == foldedTerm[term]) {
+      ++at;
+      ++term;
+      continue;
+    }
+    const std::optional<Advance> advance = MatchOtherCharacter(text, at, foldedTerm.substr(term));
+    if (!advance) return kNoMatch;
+    at += advance->text;
+    term += advance->term;
+  }
+  return at;
+}
+
 }  // namespace
 
 std::optional<size_t> Search_CompareFolded(std::string_view text, std::string_view foldedTerm) {
-  size_t at = 0;
-  while (!foldedTerm.empty()) {
-    const std::optional<Advance> advance = MatchNext(text, at, foldedTerm);
-    if (!advance) return std::nullopt;
-    at += advance->text;
-    foldedTerm.remove_prefix(advance->term);
-  }
-  return at;
+  const size_t size = FoldedMatchSize(text, foldedTerm);
+  return size != kNoMatch ? std::optional(size) : std::nullopt;
 }
 
 SearchTerm::SearchTerm(std::string_view typed, bool quoted)
@@ -114,8 +129,9 @@ bool SearchTerm::IsFoundIn(std::string_view text, TextEdges edges) const {
 
 // A comparison never reaches past a NUL, which no term holds.
 bool SearchTerm::MatchesAt(std::string_view text, size_t at, TextEdges edges) const {
-  const std::optional<size_t> size = Search_CompareFolded(text.substr(at), pattern_.folded);
-  return size && StartsWell(text, at, edges) && EndsWell(text, at + *size, edges);
+  // The comparison begins at `at` as at the start of a text, and looks at nothing before it.
+  const size_t size = FoldedMatchSize(text.substr(at), pattern_.folded);
+  return size != kNoMatch && StartsWell(text, at, edges) && EndsWell(text, at + size, edges);
 }
 
 bool SearchTerm::StartsWell(std::string_view text, size_t at, TextEdges edges) const {

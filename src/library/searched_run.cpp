@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+void SearchedTexts::Grow() {
+  runs_.emplace_back();
+}
+
 std::vector<std::string_view> SearchedTexts::Texts() const {
   std::vector<std::string_view> texts;
-  for (const auto& [bytes, nulSeparated] : runs_) {
+  for (const auto& [bytes, nulSeparated] : Runs()) {
     if (!nulSeparated) {
       texts.push_back(bytes);
       continue;

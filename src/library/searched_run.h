@@ -15,19 +15,29 @@ struct TextRun {
 
 class SearchedTexts {
  public:
-  void Clear() { runs_.clear(); }
+  // Keeps the room, so that refilling the list for every entry allocates nothing.
+  void Clear() { count_ = 0; }
   // An empty text adds nothing.
   void Add(std::string_view text) {
-    if (!text.empty()) runs_.push_back({text, false});
+    if (!text.empty()) Push({text, false});
   }
   void AddNulSeparated(std::string_view texts) {
-    if (!texts.empty()) runs_.push_back({texts, true});
+    if (!texts.empty()) Push({texts, true});
   }
 
-  std::span<const TextRun> Runs() const { return runs_; }
+  std::span<const TextRun> Runs() const { return {runs_.data(), count_}; }
   // Each text on its own, in order, without the empty ones.
   std::vector<std::string_view> Texts() const;
 
  private:
-  std::vector<TextRun> runs_;
+  // Inline, for it runs a few times for every entry of a search.
+  [[gnu::always_inline]] void Push(const TextRun& run) {
+    if (count_ == runs_.size()) [[unlikely]]
+      Grow();
+    runs_[count_++] = run;
+  }
+  void Grow();
+
+  std::vector<TextRun> runs_;  // Those from `count_` on are left over from earlier entries.
+  size_t count_ = 0;
 };

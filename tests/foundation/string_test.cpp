@@ -62,6 +62,12 @@ TEST(Path, SplitsAtEitherSeparator) {
       {R"(\file)", "", "", "file", ""},
       {".wav", "", "", ".wav", ".wav"},
       {"", "", "", "", ""},
+      // Longer than the eight bytes that are looked at together.
+      {R"(D:\Sounds\Pack 001/Door metal 000001.wav)", R"(D:\Sounds\Pack 001)",
+       R"(D:\Sounds\Pack 001/)", "Door metal 000001.wav", ".wav"},
+      {R"(abcdefg\12345678)", "abcdefg", R"(abcdefg\)", "12345678", ""},
+      {"a name without any separator.flac", "", "", "a name without any separator.flac", ".flac"},
+      {"/a name of some length.aif", "", "", "a name of some length.aif", ".aif"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
