@@ -26,97 +26,140 @@ constexpr UINT_PTR kShowTimer = 2;
 constexpr UINT kTickPeriodMs = 5;
 constexpr Milliseconds kWorkPerTick{20};
 constexpr Milliseconds kShowAfter{400};
-// A refresh sorts the whole list, so the pause must grow with it or the scan would be quadratic.
 constexpr Milliseconds kShortestRefreshPause{2000};
 constexpr size_t kResultsPerPauseMs = 4;
 
-// Shared, so that a step keeps its task when the job is ended from within it.
-std::shared_ptr<ScanTask> gScanTask;
-ScanModes gScanMode;
-int gScanTimerGuard = 0;
-Milliseconds gScanNextRefresh{0};
-size_t gScanLastCount = 0;
+// What a finished task leaves the view to do.
+enum class ViewUpdate { None, Refresh };
+// Where a slice of work leaves the job.
+enum class SliceEnd { TaskGoesOn, TaskDone, JobEnded };
+// What the queue gave once a task was done.
+enum class NextTask { Begun, NoneLeft };
+
+// Lets the view show the results so far of the database that it shows. A refresh sorts the whole
+// list, so the pause after one grows with the list, or the scan would be quadratic.
+class RefreshPace {
+ public:
+  void StartClock(Milliseconds now) { next_ = now + kShortestRefreshPause; }
+  void StartTask(size_t resultCount) { countShown_ = resultCount; }
+
+  // True when there are new results and the pause is over; the next pause starts then.
+  bool IsDue(Milliseconds now, size_t resultCount) {
+    if (now <= next_ || resultCount == countShown_) return false;
+    countShown_ = resultCount;
+    next_ = now + std::max(kShortestRefreshPause, Milliseconds(resultCount / kResultsPerPauseMs));
+    return true;
+  }
+
+ private:
+  Milliseconds next_{0};
+  size_t countShown_ = 0;
+};
+
+// The running job, which lives exactly as long as its dialog `gScanDialog`: the database in hand,
+// and the mode that the queued databases are scanned in too.
+struct Job {
+  // Shared, so that a step keeps its task when the job is ended from within it.
+  std::shared_ptr<ScanTask> task;
+  ScanModes mode;
+  // A step calls the host, which may run a message loop and so tick again.
+  int ticking = 0;
+  RefreshPace refreshes;
+};
+
+Job gJob;
 
 bool ViewShows(std::string_view listPath) {
   return MediaDB_IsSameList(Explorer_ListedLocation().path, listPath);
 }
 
+void Apply(ViewUpdate update) {
+  if (update == ViewUpdate::Refresh) Explorer_RefreshView(/*reload=*/true);
+}
+
 void BeginTask(std::string_view listPath, ListContent content,
                const std::vector<std::string>& foldersToWalk) {
-  gScanTask = std::make_shared<ScanTask>(listPath, std::move(content), foldersToWalk, gScanMode);
-  gScanLastCount = gScanTask->ResultCount();
+  gJob.task = std::make_shared<ScanTask>(listPath, std::move(content), foldersToWalk, gJob.mode);
+  gJob.refreshes.StartTask(gJob.task->ResultCount());
 }
 
-// True when the view shows the list that was written.
-bool FinishTask() {
-  const std::shared_ptr<ScanTask> task = std::exchange(gScanTask, nullptr);
-  if (!task) return false;
+// Writes the list of the database in hand, if there is one.
+ViewUpdate FinishTask() {
+  const std::shared_ptr<ScanTask> task = std::exchange(gJob.task, nullptr);
+  if (!task) return ViewUpdate::None;
   task->Finish();
-  return ViewShows(task->ListPath());
+  return ViewShows(task->ListPath()) ? ViewUpdate::Refresh : ViewUpdate::None;
 }
 
-void BeginQueuedTask() {
-  while (!gScanTask && !gScanQueue.empty()) {
+// A queued database that cannot be read is passed over.
+NextTask BeginQueuedTask() {
+  while (!gJob.task && !gScanQueue.empty()) {
     const std::string listPath = std::move(gScanQueue.front());
     gScanQueue.pop_front();
     if (std::optional<ListContent> content = ScanJob::ReadDatabase(listPath)) {
       BeginTask(listPath, std::move(*content), {});
     }
   }
+  return gJob.task ? NextTask::Begun : NextTask::NoneLeft;
 }
 
-void CloseJob() {
+// However the dialog goes (Cancel, a new job, the last database done, the module unloading), the
+// job ends with it here, and the database in hand keeps what the job found so far.
+void FinishJob() {
   gScanDialog = nullptr;
-  gScanMode = {};
+  gJob.mode = {};
   gScanQueue.clear();
-  const bool shown = FinishTask();
+  const ViewUpdate update = FinishTask();
   MetaCache_SaveAll();
-  if (shown) Explorer_RefreshView(true);
+  Apply(update);
 }
 
 void ShowProgress(HWND dialog) {
-  if (const std::string text = gScanTask->ProgressText(); !text.empty()) {
+  if (const std::string text = gJob.task->ProgressText(); !text.empty()) {
     ProgressDialog::ShowPath(dialog, text.c_str());
   }
 }
 
 void ShowResultsSoFar(Milliseconds now) {
-  if (!gScanTask || now <= gScanNextRefresh || gScanTask->ResultCount() == gScanLastCount) return;
-  gScanLastCount = gScanTask->ResultCount();
-  const Milliseconds pause(gScanLastCount / kResultsPerPauseMs);
-  gScanNextRefresh = now + std::max(kShortestRefreshPause, pause);
-  if (ViewShows(gScanTask->ListPath())) Explorer_RefreshView(true);
+  if (!gJob.task || !gJob.refreshes.IsDue(now, gJob.task->ResultCount())) return;
+  if (ViewShows(gJob.task->ListPath())) Explorer_RefreshView(/*reload=*/true);
 }
 
-// False when the job was ended or replaced meanwhile.
-bool WorkASlice() {
-  const std::shared_ptr<ScanTask> task = gScanTask;
+SliceEnd WorkASlice() {
+  const std::shared_ptr<ScanTask> task = gJob.task;
   ProgressDialog::WorkFor(kWorkPerTick, [&task] {
     task->Step();
     return !task->IsDone();
   });
-  return task == gScanTask;
+  if (task != gJob.task) return SliceEnd::JobEnded;  // Or replaced by another.
+  return task->IsDone() ? SliceEnd::TaskDone : SliceEnd::TaskGoesOn;
 }
 
+// After the last database the view is refreshed whichever list it shows.
 void GoOnToNextDatabase() {
-  const bool shown = FinishTask();
-  BeginQueuedTask();
-  const bool wasLast = !gScanTask;
-  if (wasLast) ScanJob::End();
-  if (wasLast || shown) Explorer_RefreshView(true);
+  const ViewUpdate update = FinishTask();
+  if (BeginQueuedTask() == NextTask::NoneLeft) {
+    ScanJob::End();
+    Apply(ViewUpdate::Refresh);
+    return;
+  }
+  Apply(update);
 }
 
 void OnTick(HWND dialog) {
-  if (gScanTimerGuard > 0 || !gScanTask) return;
-  const ScopedCount guard(gScanTimerGuard);
+  if (gJob.ticking > 0 || !gJob.task) return;
+  const ScopedCount guard(gJob.ticking);
   const Milliseconds start = ProgressDialog::Now();
-  if (!WorkASlice()) return;
-
-  if (gScanTask->IsDone()) {
-    GoOnToNextDatabase();
-  } else {
-    ShowProgress(dialog);
-    ShowResultsSoFar(start);
+  switch (WorkASlice()) {
+    case SliceEnd::JobEnded:
+      return;
+    case SliceEnd::TaskDone:
+      GoOnToNextDatabase();
+      return;
+    case SliceEnd::TaskGoesOn:
+      ShowProgress(dialog);
+      ShowResultsSoFar(start);
+      return;
   }
 }
 
@@ -125,9 +168,9 @@ std::string SearchHeading() {
     return YVK_LocalizeText(english, YVK_DialogTextContext(Dialog::Progress).c_str());
   };
   std::string heading = std::string(text("Searching in")) + ' ';
-  if (gScanMode.Has(ScanMode::Subfolders)) heading += text("subfolders");
-  if (gScanMode.Has({ScanMode::Subfolders, ScanMode::ReadMetadata})) heading += ", ";
-  if (gScanMode.Has(ScanMode::ReadMetadata))
+  if (gJob.mode.Has(ScanMode::Subfolders)) heading += text("subfolders");
+  if (gJob.mode.Has({ScanMode::Subfolders, ScanMode::ReadMetadata})) heading += ", ";
+  if (gJob.mode.Has(ScanMode::ReadMetadata))
     heading += text("metadata (may be slow the first time)");
   return heading;
 }
@@ -139,10 +182,10 @@ void KeepPlacement(HWND dialog, UINT message) {
 void OnInitDialog(HWND dialog) {
   if (AttachWindowTopmostButton) AttachWindowTopmostButton(dialog);
   gScanDialog = dialog;
-  if (IsSearchMode(gScanMode)) ProgressDialog::ShowStatus(dialog, SearchHeading().c_str());
+  if (IsSearchMode(gJob.mode)) ProgressDialog::ShowStatus(dialog, SearchHeading().c_str());
   KeepPlacement(dialog, WM_INITDIALOG);
   ProgressDialog::ShowAfter(dialog, kShowTimer, kShowAfter);
-  gScanNextRefresh = ProgressDialog::Now() + kShortestRefreshPause;
+  gJob.refreshes.StartClock(ProgressDialog::Now());
   SetTimer(dialog, kWorkTimer, kTickPeriodMs, nullptr);
 }
 
@@ -157,11 +200,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       break;
     case WM_COMMAND:
       if (LOWORD(wParam) != IDCANCEL) break;
-      if (IsSearchMode(gScanMode)) gLastSearchStale = true;
+      if (IsSearchMode(gJob.mode)) gLastSearchStale = true;
       DestroyWindow(dialog);
       break;
     case WM_DESTROY:
-      CloseJob();
+      FinishJob();
       KeepPlacement(dialog, WM_DESTROY);
       break;
   }
@@ -179,11 +222,11 @@ void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryL
   if (!IsSearchMode(mode)) CancelSearch();
   End();
 
-  gScanMode = mode;
+  gJob.mode = mode;
   BeginTask(path, {std::move(rootPaths), std::move(entries)}, foldersToWalk);
   if (CreateModelessDialog<DialogProc>(Dialog::Progress, GetMainHwnd())) return;
   if (IsSearchMode(mode)) gLastSearchStale = true;
-  CloseJob();
+  FinishJob();
 }
 
 bool StartOnListFile(std::string_view listPath, ScanModes mode) {
@@ -194,13 +237,13 @@ bool StartOnListFile(std::string_view listPath, ScanModes mode) {
 }
 
 bool IsFilling(std::string_view location) {
-  return gScanTask && MediaDB_IsSameList(location, gScanTask->ListPath());
+  return gJob.task && MediaDB_IsSameList(location, gJob.task->ListPath());
 }
 
 bool CopyResults(std::string_view location, EntryList& entries,
                  std::vector<std::string>& rootPaths) {
   if (!IsFilling(location)) return false;
-  gScanTask->CopyResults(entries, rootPaths);
+  gJob.task->CopyResults(entries, rootPaths);
   return true;
 }
 
@@ -216,14 +259,15 @@ std::optional<ListContent> ReadDatabase(std::string_view listPath) {
 }
 
 void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes) {
-  if (gScanTask) gScanTask->ApplyChanges(renames, changes);
+  if (gJob.task) gJob.task->ApplyChanges(renames, changes);
 }
 
 void ChangeResults(std::string_view location, const std::function<void(MediaListEntry&)>& change) {
-  if (IsFilling(location)) gScanTask->ChangeEntries(change);
+  if (IsFilling(location)) gJob.task->ChangeEntries(change);
 }
 
 void End() {
+  // The job finishes as its dialog goes.
   if (gScanDialog) DestroyWindow(gScanDialog);
 }
 
@@ -232,7 +276,7 @@ void EndIfFilling(std::string_view location) {
 }
 
 void CancelSearch() {
-  if (!IsSearchMode(gScanMode)) return;
+  if (!IsSearchMode(gJob.mode)) return;
   gLastSearchStale = true;
   End();
 }
