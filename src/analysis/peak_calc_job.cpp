@@ -80,11 +80,12 @@ void PeakCalcJob::StoreResults(const std::string& path, FileMeasurement& measure
   results_.insert_or_assign(path, std::move(record));
 }
 
+// The measurements go with the edit, which the list may keep to make later.
 void PeakCalcJob::UpdateDatabase() const {
-  const auto measure = [this](MediaListEntry& entry) {
-    const auto result = results_.find(std::string_view(entry.path));
+  const auto measure = [results = results_](MediaListEntry& entry) {
+    const auto result = results.find(std::string_view(entry.path));
     // The last search's entries stay in memory, and may hold the measured record itself.
-    if (result == results_.end() || result->second == entry.info) return EntryFate::Keep;
+    if (result == results.end() || result->second == entry.info) return EntryFate::Keep;
     // A copy, since the record may be shared with the cache and other lists.
     RefPtr<MediaInfoRecord> record = entry.info ? entry.info->Clone() : nullptr;
     for (const MetadataField field : {MetadataField::PeakVolume, MetadataField::Loudness}) {
@@ -95,5 +96,5 @@ void PeakCalcJob::UpdateDatabase() const {
   };
   // A scan that fills the database would write its own, older idea of the files.
   ScanJob::ChangeResults(databasePath_, measure);
-  MediaDB_EditListFile(databasePath_, {.editFile = measure});
+  MediaDB_EditListFileOrKeep(databasePath_, measure);
 }

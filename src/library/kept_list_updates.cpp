@@ -6,8 +6,14 @@ KeptListUpdates gKeptListUpdates;
 
 namespace {
 
+void Edit(const ListUpdate& update, RefPtr<MediaListEntry>& entry) {
+  const RefPtr<MediaListEntry> copy = MakeRef<MediaListEntry>(*entry);
+  if (update.editFile(*copy) == EntryFate::Rewrite) entry = copy;
+}
+
 // As the list's update does it: the file's line is found by the path it holds before the update.
 void Apply(const ListUpdate& update, RefPtr<MediaListEntry>& entry) {
+  if (update.editFile) return Edit(update, entry);
   const auto rename = update.renames.find(entry->path.View());
   const auto change = update.changes.find(entry->path.View());
   if (rename == update.renames.end() && change == update.changes.end()) return;

@@ -11,11 +11,15 @@
 
 #include "foundation/ascii.h"
 #include "library/file_changes.h"
+#include "library/list_format.h"
 #include "library/media_list_entry.h"
 
+// Renames and changed entries, as a folder's changes reach every database; or, made as a list's
+// edit, a change to each file that it concerns, which holds all that it needs.
 struct ListUpdate {
-  PathRenames renames;
-  ChangedEntries changes;
+  PathRenames renames = {};
+  ChangedEntries changes = {};
+  std::function<EntryFate(MediaListEntry& entry)> editFile = nullptr;
 };
 
 class KeptListUpdates {

@@ -71,10 +71,29 @@ UpdateOutcome UpdateListFile(const std::string& listPath, const ListUpdate& upda
   return replaced ? UpdateOutcome::Replaced : UpdateOutcome::Failed;
 }
 
+bool EditListFile(const std::string& path, const ListEdit& edit) {
+  std::optional<ListEditResult> result;  // None when the list could not be read whole.
+  const bool replaced = ReplaceLineFile(path, kUpdateSuffix, [&](LineWriter& writer) {
+    const LineReaderPtr reader = OpenLineFile(path);
+    if (!reader) return false;
+    const ListEditResult edited = MediaDB_EditLines(*reader, writer, edit);
+    if (!reader->HasFailed()) result = edited;
+    return result == ListEditResult::Changed;
+  });
+  return replaced || result == ListEditResult::Unchanged;
+}
+
+// A list that cannot be read now may be readable later; one that is gone takes nothing.
+bool TookEdit(const std::string& listPath, const ListEdit& edit) {
+  return EditListFile(listPath, edit) || YVK_IsMissingUTF8(listPath.c_str()) ||
+         !ProjectCreateFileRead;
+}
+
 // True when the list took every update that it kept.
 bool WriteKeptUpdates(const std::string& listPath) {
   return gKeptListUpdates.WriteInOrder(listPath, [&](const ListUpdate& update) {
-    return UpdateListFile(listPath, update) != UpdateOutcome::Failed;
+    return update.editFile ? TookEdit(listPath, {.editFile = update.editFile})
+                           : UpdateListFile(listPath, update) != UpdateOutcome::Failed;
   });
 }
 
@@ -132,15 +151,18 @@ bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit) {
   if (MediaDB_IsLastSearchPath(listPath)) return EditLastSearch(edit);
   const std::string path(listPath);
   WriteKeptUpdates(path);
-  std::optional<ListEditResult> result;  // None when the list could not be read whole.
-  const bool replaced = ReplaceLineFile(path, kUpdateSuffix, [&](LineWriter& writer) {
-    const LineReaderPtr reader = OpenLineFile(path);
-    if (!reader) return false;
-    const ListEditResult edited = MediaDB_EditLines(*reader, writer, edit);
-    if (!reader->HasFailed()) result = edited;
-    return result == ListEditResult::Changed;
-  });
-  return replaced || result == ListEditResult::Unchanged;
+  return EditListFile(path, edit);
+}
+
+void MediaDB_EditListFileOrKeep(std::string_view listPath,
+                                std::function<EntryFate(MediaListEntry& entry)> editFile) {
+  if (MediaDB_IsLastSearchPath(listPath)) {
+    EditLastSearch({.editFile = editFile});
+    return;
+  }
+  const std::string path(listPath);
+  if (!WriteKeptUpdates(path) || !TookEdit(path, {.editFile = editFile}))
+    gKeptListUpdates.Keep(path, {.editFile = std::move(editFile)});
 }
 
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes) {

@@ -1,6 +1,7 @@
 // Reading and writing whole databases. A failed write leaves the old list file as it was.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,6 +34,11 @@ bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
 // True when the list holds the edit afterwards, false when it could not be read whole, written,
 // or took no new file. The last search's list is edited in memory, where it keeps its folder.
 bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit);
+// The same for a change to files alone, which the list keeps to be made before anything newer
+// when it cannot take it now, as MediaDB_UpdateAllListFiles does. So `editFile` must hold all that
+// it needs.
+void MediaDB_EditListFileOrKeep(std::string_view listPath,
+                                std::function<EntryFate(MediaListEntry& entry)> editFile);
 
 // Brings every database of the shortcut list, and a running scan, up to date. True when a list
 // file was replaced. A list that cannot take the update now keeps it, to take it before anything

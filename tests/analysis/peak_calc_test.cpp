@@ -1,6 +1,8 @@
 // The batch job with its dialog, on real files, databases and host sources.
 #include "analysis/peak_calc.h"
 
+#include <filesystem>
+
 #include "analysis/analysis_needs.h"
 #include "analysis/levels.h"
 #include "foundation/ascii.h"
@@ -10,9 +12,12 @@
 #include "host/audio/media_sources.h"
 #include "host_api/host_functions.h"
 #include "host_api/window_ids.h"
+#include "library/list_file.h"
 #include "library/scan_job.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/file_function_faults.h"
+#include "tests/support/io_faults.h"
 
 namespace {
 
@@ -328,6 +333,42 @@ TEST_F(PeakCalc, AScanThatFillsTheDatabaseMeanwhileKeepsTheMeasurements) {
     std::erase(lines, '\r');
     EXPECT_NE(lines.find(damaged), std::string::npos) << lines;
     gShownFiles.clear();
+  }
+}
+
+// Each step of reading and writing the database and the cache failed in turn, alone and as a disk
+// that fills: once the fault is gone, the measurement reaches both.
+TEST_F(PeakCalc, AMeasurementThatMetAFaultReachesTheDatabaseAndTheCacheLater) {
+  ProjectCreateFileRead = test::OpenFaultyLineReader;
+  ProjectCreateFileWrite = test::CreateFaultyLineWriter;
+  const test::FileFunctionFaults faults(GetModuleHandleW(nullptr));
+  test::IoFaults::Watch(files_.Path("home"));
+  gShownDatabase = AddDatabase("db", Show("tone.wav", tone_) + "DATA T:Mine\n");
+  const std::string list = ReadWholeFile(gShownDatabase);
+  const auto measure = [&](test::IoFaults::Fault fault) {
+    CloseCaches();
+    std::filesystem::remove_all(files_.Path("home/MetadataCaches"));
+    WriteWholeFile(gShownDatabase, list);
+    test::IoFaults::Arm(fault);
+    PeakCalc_QueueFiles(Command::CalculatePeak);
+    RunUntil();
+    test::IoFaults::Disarm();
+    // What the module does at its end.
+    MediaDB_WriteKeptUpdates();
+    CloseCaches();
+  };
+  measure({});
+  const int steps = test::IoFaults::Count();
+  ASSERT_GT(steps, 0);
+  for (const bool lasting : {false, true}) {
+    for (int step = 1; step <= steps; ++step) {
+      measure({step, lasting});
+      SCOPED_TRACE(test::IoFaults::FirstFailure()
+                       ? test::Describe(*test::IoFaults::FirstFailure(), step)
+                       : Format("step %d", step));
+      EXPECT_EQ(InDatabase(), Texts{"tone.wav: flags=1 TITLE*=Mine PEAKVOL=0.500000"});
+      EXPECT_TRUE(SavedInCache(gShownFiles[0].path).ends_with("PEAKVOL=0.500000"));
+    }
   }
 }
 
