@@ -20,10 +20,11 @@ constexpr int kHighestRate = 1'536'000;
 constexpr int kSurroundChannelCount = 6;
 constexpr int kLfeChannel = 3;
 
-// In silence the state decays into denormal numbers, which are many times slower to compute with.
-// It is cleared long before that, far below anything that a level can show.
-constexpr double kNegligibleState = 1e-50;
-constexpr int kFramesBetweenClearing = 1024;
+// Two channels side by side in one vector register, an even one and then an odd one, so that the
+// bank filters both at the cost of one. Arithmetic works lane by lane, and a scalar operand counts
+// for both lanes.
+using ChannelPair = double __attribute__((vector_size(2 * sizeof(double))));
+using PairState = std::array<ChannelPair, 4>;
 
 using Quadratic = std::array<double, 3>;
 
@@ -58,14 +59,55 @@ std::array<double, 5> Multiply(const Quadratic& left, const Quadratic& right) {
   return product;
 }
 
-double WithoutNegligible(double state) {
-  return std::abs(state) < kNegligibleState ? 0.0 : state;
+KWeightingCoefficients CoefficientsAt(double sampleRate) {
+  const Stage shelf = Shelf(sampleRate);
+  const Stage highPass = HighPass(sampleRate);
+  return {.a = Multiply(shelf.denominator, highPass.denominator),
+          .b = Multiply(shelf.numerator, highPass.numerator)};
 }
 
-SamplePair PairWeights(int evenChannel, int channelCount) {
+// One sample through the filter, for a channel or a pair of them.
+template <class Value>
+inline Value Advance(const KWeightingCoefficients& filter, std::array<Value, 4>& state,
+                     Value sample) {
+  const auto& [a, b] = filter;
+  const auto [w1, w2, w3, w4] = state;
+  // The newest value comes last, so that the rest need not wait for the previous sample.
+  const Value w0 = UsableSample(sample) - a[4] * w4 - a[3] * w3 - a[2] * w2 - a[1] * w1;
+  state = {w0, w1, w2, w3};
+  return b[4] * w4 + b[3] * w3 + b[2] * w2 + b[1] * w1 + b[0] * w0;
+}
+
+// In silence the filter's state decays towards zero and would end among the denormal numbers,
+// which are many times slower to compute with: the silence after a signal would be the slowest
+// thing to measure. So every so many frames the state is flushed: what has fallen below a bound far
+// under anything that a level can show, and far above the denormals, is set to zero.
+constexpr double kNegligibleState = 1e-50;
+constexpr int kFramesBetweenFlushes = 1024;
+
+void FlushDenormals(KWeightingState& state) {
+  for (double& value : state) {
+    if (std::abs(value) < kNegligibleState) value = 0.0;
+  }
+}
+
+PairState Join(const KWeightingState& even, const KWeightingState& odd) {
+  PairState pair;
+  for (size_t i = 0; i < pair.size(); ++i) pair[i] = ChannelPair{even[i], odd[i]};
+  return pair;
+}
+
+void Split(const PairState& pair, KWeightingState& even, KWeightingState& odd) {
+  for (size_t i = 0; i < pair.size(); ++i) {
+    even[i] = pair[i][0];
+    odd[i] = pair[i][1];
+  }
+}
+
+ChannelPair PairWeights(int evenChannel, int channelCount) {
   const int oddChannel = evenChannel + 1;
-  return SamplePair{ChannelWeight(evenChannel, channelCount),
-                    oddChannel < channelCount ? ChannelWeight(oddChannel, channelCount) : 0.0};
+  return ChannelPair{ChannelWeight(evenChannel, channelCount),
+                     oddChannel < channelCount ? ChannelWeight(oddChannel, channelCount) : 0.0};
 }
 
 }  // namespace
@@ -75,24 +117,12 @@ bool KWeightingFilter::SupportsRate(int sampleRate) {
 }
 
 void KWeightingFilter::Design(double sampleRate) {
-  const Stage shelf = Shelf(sampleRate);
-  const Stage highPass = HighPass(sampleRate);
-  a_ = Multiply(shelf.denominator, highPass.denominator);
-  b_ = Multiply(shelf.numerator, highPass.numerator);
-  delays_ = {};
-}
-
-template <class Value>
-inline Value KWeightingFilter::Advance(std::array<Value, 4>& delays, Value sample) const {
-  const auto [w1, w2, w3, w4] = delays;
-  // The newest value comes last, so that the rest need not wait for the previous sample.
-  const Value w0 = UsableSample(sample) - a_[4] * w4 - a_[3] * w3 - a_[2] * w2 - a_[1] * w1;
-  delays = {w0, w1, w2, w3};
-  return b_[4] * w4 + b_[3] * w3 + b_[2] * w2 + b_[1] * w1 + b_[0] * w0;
+  coefficients_ = CoefficientsAt(sampleRate);
+  state_ = {};
 }
 
 double KWeightingFilter::Process(double sample) {
-  return Advance(delays_, sample);
+  return Advance(coefficients_, state_, sample);
 }
 
 double ChannelWeight(int channel, int channelCount) {
@@ -101,15 +131,15 @@ double ChannelWeight(int channel, int channelCount) {
 }
 
 bool KWeightingBank::Prepare(int channelCount, int sampleRate) {
-  filters_.clear();
+  states_.clear();
   if (channelCount < 1 || !KWeightingFilter::SupportsRate(sampleRate)) return false;
-  if (!TryResize(filters_, channelCount)) return false;
-  for (KWeightingFilter& filter : filters_) filter.Design(sampleRate);
+  if (!TryResize(states_, channelCount)) return false;
+  coefficients_ = CoefficientsAt(sampleRate);
   return true;
 }
 
 void KWeightingBank::Release() {
-  ReleaseMemory(filters_);
+  ReleaseMemory(states_);
 }
 
 // A last channel without a partner runs in both halves of the pair.
@@ -117,45 +147,44 @@ template <class Consumer>
 inline void KWeightingBank::FilterPair(const SampleBlock& block, int evenChannel, int firstFrame,
                                        int frames, Consumer consume) {
   const int oddChannel = std::min(evenChannel + 1, block.channelCount - 1);
-  const KWeightingFilter filter = filters_[evenChannel];
-  auto& even = filters_[evenChannel].delays_;
-  auto& odd = filters_[oddChannel].delays_;
-  const auto both = [&](int i) {
-    return SamplePair{WithoutNegligible(even[i]), WithoutNegligible(odd[i])};
-  };
+  KWeightingState& even = states_[evenChannel];
+  KWeightingState& odd = states_[oddChannel];
+  // A copy, which no write through `consume` can change, so that it stays in registers.
+  const KWeightingCoefficients filter = coefficients_;
 
   const int endFrame = firstFrame + frames;
   for (int frame = firstFrame; frame < endFrame;) {
-    std::array<SamplePair, 4> delays = {both(0), both(1), both(2), both(3)};
-    const int stop = frame + std::min(kFramesBetweenClearing, endFrame - frame);
+    FlushDenormals(even);
+    FlushDenormals(odd);
+    PairState state = Join(even, odd);
+    const int stop = frame + std::min(kFramesBetweenFlushes, endFrame - frame);
     for (; frame < stop; ++frame) {
-      const SamplePair samples = {*block.At(evenChannel, frame), *block.At(oddChannel, frame)};
-      consume(filter.Advance(delays, samples));
+      const ChannelPair samples = {*block.At(evenChannel, frame), *block.At(oddChannel, frame)};
+      consume(Advance(filter, state, samples));
     }
-    even = {delays[0][0], delays[1][0], delays[2][0], delays[3][0]};
-    odd = {delays[0][1], delays[1][1], delays[2][1], delays[3][1]};
+    Split(state, even, odd);
   }
 }
 
-SamplePair KWeightingBank::Energy(const SampleBlock& block, int firstFrame, int frames) {
-  SamplePair energy{};
+EnergyPair KWeightingBank::Energy(const SampleBlock& block, int firstFrame, int frames) {
+  ChannelPair energy{};
   for (int channel = 0; channel < block.channelCount; channel += 2) {
-    SamplePair squares{};
+    ChannelPair squares{};
     FilterPair(block, channel, firstFrame, frames,
-               [&](SamplePair filtered) { squares += filtered * filtered; });
-    const SamplePair weights = PairWeights(channel, block.channelCount);
+               [&](ChannelPair filtered) { squares += filtered * filtered; });
+    const ChannelPair weights = PairWeights(channel, block.channelCount);
     energy += squares * weights * weights;
   }
-  return energy;
+  return {energy[0], energy[1]};
 }
 
 void KWeightingBank::Weight(const SampleBlock& block, double* output) {
   for (int channel = 0; channel < block.channelCount; channel += 2) {
-    const SamplePair weights = PairWeights(channel, block.channelCount);
+    const ChannelPair weights = PairWeights(channel, block.channelCount);
     const bool hasPartner = channel + 1 < block.channelCount;
     size_t index = channel;
-    FilterPair(block, channel, 0, block.frames, [&](SamplePair filtered) {
-      const SamplePair weighted = filtered * weights;
+    FilterPair(block, channel, 0, block.frames, [&](ChannelPair filtered) {
+      const ChannelPair weighted = filtered * weights;
       output[index] = weighted[0];
       if (hasPartner) output[index + 1] = weighted[1];
       index += block.channelCount;

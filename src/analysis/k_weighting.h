@@ -7,7 +7,17 @@
 
 #include "analysis/sample_block.h"
 
-// The standard's shelf and high-pass, multiplied into one fourth-order filter.
+// The standard's shelf and high-pass, multiplied into one fourth-order filter. At one rate they
+// are the same for every channel.
+struct KWeightingCoefficients {
+  std::array<double, 5> a{};  // The denominator's; a[0] is 1.
+  std::array<double, 5> b{};
+};
+
+// Where one channel stands in the filter: its last four intermediate values, the newest first.
+using KWeightingState = std::array<double, 4>;
+
+// The filter of one channel.
 class KWeightingFilter {
  public:
   // False where the filter would be unstable: when the shelf lies beyond half the sample rate, or
@@ -19,30 +29,24 @@ class KWeightingFilter {
   double Process(double sample);
 
  private:
-  friend class KWeightingBank;
-
-  template <class Value>
-  Value Advance(std::array<Value, 4>& delays, Value sample) const;
-
-  std::array<double, 5> a_{};
-  std::array<double, 5> b_{};
-  std::array<double, 4> delays_{};
+  KWeightingCoefficients coefficients_;
+  KWeightingState state_{};
 };
 
 // The amplitude weight of a channel, by its index alone. From six channels on, the fourth is taken
 // for the LFE and left out, and those after it are raised by 3 dB (the standard has 1.5 dB).
 double ChannelWeight(int channel, int channelCount);
 
-// One filter for each channel of a stream. They run two at a time, at the cost of one.
+// The filter for each channel of a stream. The channels run two at a time, at the cost of one.
 class KWeightingBank {
  public:
   // Starts from silence. False, leaving the bank empty, at an unsupported rate or without memory.
   bool Prepare(int channelCount, int sampleRate);
   void Release();
-  bool IsPrepared() const { return !filters_.empty(); }
+  bool IsPrepared() const { return !states_.empty(); }
 
   // The summed squares of the weighted even channels and odd channels over some frames.
-  SamplePair Energy(const SampleBlock& block, int firstFrame, int frames);
+  EnergyPair Energy(const SampleBlock& block, int firstFrame, int frames);
   // Writes the whole block, weighted and interleaved.
   void Weight(const SampleBlock& block, double* output);
 
@@ -51,5 +55,6 @@ class KWeightingBank {
   void FilterPair(const SampleBlock& block, int evenChannel, int firstFrame, int frames,
                   Consumer consume);
 
-  std::vector<KWeightingFilter> filters_;
+  KWeightingCoefficients coefficients_;
+  std::vector<KWeightingState> states_;  // One for each channel.
 };

@@ -64,7 +64,7 @@ bool LoudnessMeter::AnalyzeBlock(const SampleBlock& block, Kind kind,
   bool producedLevel = false;
   for (int frame = 0; frame < block.frames;) {
     const int frames = std::min(window_.FramesLeftInSubBlock(), block.frames - frame);
-    const SamplePair energy = hasSamples ? Energy(block, frame, frames, settings) : SamplePair{};
+    const EnergyPair energy = hasSamples ? Energy(block, frame, frames, settings) : EnergyPair{};
     frame += frames;
     if (!window_.Add(energy, frames)) continue;
     TakeWindow(hasSamples);
@@ -113,21 +113,22 @@ void LoudnessMeter::ClearStatistics() {
 }
 
 // What some frames add to the window's two sums. Only StereoRms uses the second.
-SamplePair LoudnessMeter::Energy(const SampleBlock& block, int firstFrame, int frames,
+EnergyPair LoudnessMeter::Energy(const SampleBlock& block, int firstFrame, int frames,
                                  const MeterSettings& settings) {
   const bool needsFilters = IsWeighted() && !settings.preWeighted;
-  if (needsFilters && !channelFilters_.IsPrepared()) return SamplePair{};
+  if (needsFilters && !channelFilters_.IsPrepared()) return EnergyPair{};
 
-  SamplePair energy = needsFilters ? channelFilters_.Energy(block, firstFrame, frames)
+  EnergyPair energy = needsFilters ? channelFilters_.Energy(block, firstFrame, frames)
                                    : UnfilteredEnergy(block, firstFrame, frames);
-  const SamplePair gains = {settings.gains[0], settings.gains[1]};
-  energy *= gains * gains;
-  return kind_ == Kind::StereoRms ? energy : SamplePair{energy[0] + energy[1], 0.0};
+  for (size_t sum = 0; sum < energy.size(); ++sum) {
+    energy[sum] *= settings.gains[sum] * settings.gains[sum];
+  }
+  return kind_ == Kind::StereoRms ? energy : EnergyPair{energy[0] + energy[1], 0.0};
 }
 
-SamplePair LoudnessMeter::UnfilteredEnergy(const SampleBlock& block, int firstFrame,
+EnergyPair LoudnessMeter::UnfilteredEnergy(const SampleBlock& block, int firstFrame,
                                            int frames) const {
-  SamplePair energy{};
+  EnergyPair energy{};
   const int channels = kind_ == Kind::StereoRms ? 2 : block.channelCount;
   for (int channel = 0; channel < channels; ++channel) {
     if (IsWeighted() && ChannelWeight(channel, channels) == 0.0) continue;

@@ -105,9 +105,9 @@ class LoudnessMeter {
 
   void Reset(int channelCount, int sampleRate, LoudnessMeterKind kind, double windowSeconds);
   void ClearStatistics();
-  SamplePair Energy(const SampleBlock& block, int firstFrame, int frames,
+  EnergyPair Energy(const SampleBlock& block, int firstFrame, int frames,
                     const MeterSettings& settings);
-  SamplePair UnfilteredEnergy(const SampleBlock& block, int firstFrame, int frames) const;
+  EnergyPair UnfilteredEnergy(const SampleBlock& block, int firstFrame, int frames) const;
   void TakeWindow(bool hadSamples);
   void CountForRange(double level, double meanSquare);
   void CountForIntegration(double level, double meanSquare);

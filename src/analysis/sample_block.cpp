@@ -5,8 +5,8 @@
 
 namespace {
 
-SamplePair LargerSquare(SamplePair square, SamplePair samples) {
-  const SamplePair usable = UsableSample(samples);
+double LargerSquare(double square, double sample) {
+  const double usable = UsableSample(sample);
   return square > usable * usable ? square : usable * usable;
 }
 
@@ -18,15 +18,15 @@ bool SampleBlock::HasSamples() const {
 }
 
 double LargestMagnitude(std::span<const double> samples) {
-  // Two running maxima, so that one comparison need not wait for the other.
-  SamplePair first{};
-  SamplePair second{};
-  for (; samples.size() >= 4; samples = samples.subspan(4)) {
-    first = LargerSquare(first, SamplePair{samples[0], samples[1]});
-    second = LargerSquare(second, SamplePair{samples[2], samples[3]});
+  // Several running maxima, so that no comparison waits for the one before.
+  std::array<double, 4> largest{};
+  for (; samples.size() >= largest.size(); samples = samples.subspan(largest.size())) {
+    for (size_t lane = 0; lane < largest.size(); ++lane) {
+      largest[lane] = LargerSquare(largest[lane], samples[lane]);
+    }
   }
-  for (const double sample : samples) first = LargerSquare(first, SamplePair{sample, 0.0});
-  return std::sqrt(std::max({first[0], first[1], second[0], second[1]}));
+  for (const double sample : samples) largest[0] = LargerSquare(largest[0], sample);
+  return std::sqrt(std::ranges::max(largest));
 }
 
 void PointAtChannels(std::span<const double*> channels, const double* interleaved) {

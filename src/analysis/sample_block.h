@@ -1,6 +1,7 @@
 // A view of multichannel audio as the meters take it, interleaved or not.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <span>
@@ -19,11 +20,13 @@ struct SampleBlock {
   bool HasSamples() const;
 };
 
-// Two channels side by side in one vector register: an even one, then an odd one.
-using SamplePair = double __attribute__((vector_size(2 * sizeof(double))));
+// Two sums of squares that the meters keep side by side: of the even channels and of the odd ones,
+// or of all channels and of none.
+using EnergyPair = std::array<double, 2>;
 
 // The sample, or 0 for one that is not a number or beyond single precision. A single such value
-// would otherwise stay in the filters and running sums for good.
+// would otherwise stay in the filters and running sums for good. `Value` may also be a vector of
+// samples, compared lane by lane.
 template <class Value>
 Value UsableSample(Value sample) {
   constexpr double kLimit = std::numeric_limits<float>::max();

@@ -27,13 +27,13 @@ int SlidingWindow::FramesLeftInSubBlock() const {
   return std::max(length - subBlockFrames_, 0);
 }
 
-bool SlidingWindow::Add(SamplePair energy, int frames) {
+bool SlidingWindow::Add(EnergyPair energy, int frames) {
   subBlockEnergy_[0] += energy[0];
   subBlockEnergy_[1] += energy[1];
   subBlockFrames_ += frames;
   if (FramesLeftInSubBlock() > 0) return false;
 
-  Sums& oldest = ring_[ringIndex_];
+  EnergyPair& oldest = ring_[ringIndex_];
   for (size_t sum = 0; sum < oldest.size(); ++sum) {
     const double share = subBlockEnergy_[sum] / windowFrames_;
     meanSquare_[sum] = meanSquare_[sum] + share - oldest[sum];

@@ -2,7 +2,6 @@
 // by side. Until the ring has filled, its missing part counts as silence.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "analysis/sample_block.h"
@@ -19,15 +18,13 @@ class SlidingWindow {
 
   // Adds the summed squares of at most FramesLeftInSubBlock frames. True when that ends the
   // sub-block, so that the window has moved on.
-  bool Add(SamplePair energy, int frames);
+  bool Add(EnergyPair energy, int frames);
   double MeanSquare(int sum) const { return meanSquare_[sum]; }
 
  private:
-  using Sums = std::array<double, 2>;
-
-  std::vector<Sums> ring_;  // Each sub-block's share of the mean square.
-  Sums subBlockEnergy_{};
-  Sums meanSquare_{};
+  std::vector<EnergyPair> ring_;  // Each sub-block's share of the mean square.
+  EnergyPair subBlockEnergy_{};
+  EnergyPair meanSquare_{};
   int windowFrames_ = 0;
   int stepFrames_ = 0;
   int subBlockFrames_ = 0;
