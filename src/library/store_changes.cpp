@@ -4,6 +4,7 @@
 #include <ranges>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "library/list_file.h"
@@ -31,6 +32,20 @@ std::vector<const MediaListEntry*> AddressSet(std::ranges::sized_range auto&& en
 // Sorted lists, where a hash set would allocate for each of half a million entries.
 bool HoldsAll(const ListedLocation& view, const ChangedEntries& changed) {
   return std::ranges::includes(AddressSet(view.entries), AddressSet(changed | std::views::values));
+}
+
+// A view reloaded since the entries changed shows other entries for the same files.
+bool ListsAll(const ListedLocation& view, const ChangedEntries& changed) {
+  std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> listed;
+  listed.reserve(view.entries.size());
+  for (const RefPtr<MediaListEntry>& entry : view.entries) listed.insert(entry->path);
+  return std::ranges::all_of(changed | std::views::keys,
+                             [&](const std::string& path) { return listed.contains(path); });
+}
+
+EntryList EntriesOf(const ChangedEntries& changed) {
+  const auto entries = changed | std::views::values;
+  return {entries.begin(), entries.end()};
 }
 
 // Finds the view's entry for each file of its list: at the same place while the list is as the view
@@ -70,9 +85,9 @@ bool IsListedAsShown(const MediaListEntry& listed, const MediaListEntry& shown) 
 
 // The list holds what its view shows, but for the changes that have not reached it: the one just
 // made, and any that an earlier write could not store. Those files' lines are written again.
-RecordsBefore RewriteWhatTheViewChanged(const std::string& listPath, const ListedLocation& view) {
+RecordsBefore RewriteWhatTheViewChanged(const std::string& listPath, const EntryList& entries) {
   RecordsBefore before;
-  ShownEntries shown(view.entries);
+  ShownEntries shown(entries);
   const auto rewrite = [&](MediaListEntry& listed) {
     const MediaListEntry* const entry = shown.Next(listed.path);
     if (!entry || IsListedAsShown(listed, *entry)) return EntryFate::Keep;
@@ -88,12 +103,13 @@ RecordsBefore RewriteWhatTheViewChanged(const std::string& listPath, const Liste
 
 RecordsBefore SaveToDatabases(const ListedLocation& view, const ChangedEntries& changed) {
   const std::optional<std::string> listPath = MediaDB_ResolveListPath(view.path);
-  if (!listPath || !HoldsAll(view, changed)) {
+  const bool holdsAll = listPath && HoldsAll(view, changed);
+  if (!listPath || (!holdsAll && !ListsAll(view, changed))) {
     MediaDB_UpdateAllListFiles({}, changed);
     return {};
   }
   if (ScanJob::IsFilling(*listPath)) ScanJob::ApplyChanges({}, changed);
-  return RewriteWhatTheViewChanged(*listPath, view);
+  return RewriteWhatTheViewChanged(*listPath, holdsAll ? view.entries : EntriesOf(changed));
 }
 
 // The cache may know more of the file than the view did, such as a favourite

@@ -10,7 +10,8 @@
 void MediaDB_StoreChangedEntries(const ListedLocation& view, const ChangedEntries& changed);
 
 // Rewrites the lines of the database that the view shows where its entries differ from them: the
-// changed ones, and any that an earlier write could not store. In a folder, or when the view was
-// reloaded and no longer holds these entries, updates every database that lists one of them.
+// changed ones, and any that an earlier write could not store. A view reloaded meanwhile that still
+// lists these files has the changed ones rewritten. In a folder, or in a view that lists them no
+// longer, updates every database that lists one of them.
 // Saves the caches.
 void MediaDB_SaveChangedEntries(const ListedLocation& view, const ChangedEntries& changed);

@@ -310,4 +310,24 @@ TEST_F(Databases, RewritingAFileInOneViewKeepsWhatAnotherViewSet) {
   }
 }
 
+TEST_F(Databases, AStoreAfterAReloadOfTheViewChangesOnlyWhatItsActionChanged) {
+  const std::string path = files_.Write("a.wav", "TITLE=Kick\n");
+  const std::string first = AddDatabase("first", FileLine(path) + "DATA t:Kick\n");
+  const std::string second = AddDatabase("second", FileLine(path) + "DATA t:Kick\n");
+  Show(first);
+  SetFlags(*gExplorer.view.entries[0], 1);
+
+  Show(second);
+  const RefPtr<MediaListEntry> entry = gExplorer.view.entries[0];
+  MediaInfo_EnsureRecord(entry->info).SetField(MetadataField::Artist, "Me", true);
+  Show(second);
+  MediaDB_StoreChangedEntries(gExplorer.view, {{path, entry}});
+  EXPECT_EQ(SavedInCache(path), "flags=1 TITLE=Kick ARTIST*=Me");
+  // The other database may take the edit too, but keeps its favourite.
+  const Texts inFirst = Describe(ReadDatabase(first).entries);
+  ASSERT_EQ(inFirst.size(), 1u);
+  EXPECT_TRUE(inFirst[0].starts_with("a.wav: flags=1 TITLE=Kick")) << inFirst[0];
+  EXPECT_EQ(Describe(ReadDatabase(second).entries), Texts{"a.wav: TITLE=Kick ARTIST*=Me"});
+}
+
 }  // namespace
