@@ -56,7 +56,6 @@ ListedLocation MakeDatabaseView(EntryList entries) {
 // What the window does with the rows between a change of the search and painting the list.
 int Refill(ListedLocation& view, const SearchFilter* filter) {
   Explorer_FilterEntries(view, filter);
-  Explorer_SetDisplayOffsets(view);
   FileList_SortEntries(view.shownEntries, {.column = kNameColumn});
   return static_cast<int>(view.shownEntries.size());
 }
@@ -82,7 +81,6 @@ int main() {
   SqliteTable table(entries);
   ListedLocation view = MakeDatabaseView(std::move(entries));
   Explorer_FilterEntries(view, nullptr);
-  Explorer_SetDisplayOffsets(view);
   std::printf("%zu rows\n", view.shownEntries.size());
 
   const SortCase sorts[] = {

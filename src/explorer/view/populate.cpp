@@ -155,8 +155,11 @@ void ExplorerView::Load() {
 void ExplorerView::ArrangeRows() {
   const auto pathDisplay = gDisplayFlags.Field<PathDisplay>();
   const bool refilter = !shownValid;
-  if (refilter) Explorer_FilterEntries(*this, gSearchTokens.get());
-  if (refilter || pathDisplay != pathDisplay_) Explorer_SetDisplayOffsets(*this);
+  if (refilter) {
+    Explorer_FilterEntries(*this, gSearchTokens.get());
+  } else if (pathDisplay != pathDisplay_) {
+    Explorer_SetDisplayOffsets(*this);
+  }
   pathDisplay_ = pathDisplay;
 
   // A database has only media, and a pass over sorted entries is slow enough to be worth sparing.

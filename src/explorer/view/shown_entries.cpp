@@ -19,6 +19,11 @@ std::string_view ShownName(const ListedLocation& view, PathDisplay display, std:
   return name.empty() ? path : name;
 }
 
+void SetDisplayOffset(const ListedLocation& view, PathDisplay display, MediaListEntry& entry) {
+  const std::string_view path = entry.path;
+  entry.displayOffset = static_cast<int>(path.size() - ShownName(view, display, path).size());
+}
+
 bool SearchesLeadingPaths(const ListedLocation& view) {
   if (!view.IsDatabase()) return true;
   if (PathDisplayOf(view) == PathDisplay::NameOnly) {
@@ -61,9 +66,13 @@ class EntryMatcher {
 
 void Explorer_FilterEntries(ListedLocation& view, const SearchFilter* filter) {
   EntryMatcher matcher(view, filter);
+  const PathDisplay display = PathDisplayOf(view);
   view.shownEntries.clear();
   for (const RefPtr<MediaListEntry>& entry : view.entries) {
-    if (matcher.Accepts(*entry)) view.shownEntries.push_back(entry.get());
+    if (!matcher.Accepts(*entry)) continue;
+    // Now, while the path is at hand: a pass over the shown entries later would wait for each.
+    SetDisplayOffset(view, display, *entry);
+    view.shownEntries.push_back(entry.get());
   }
   view.shownValid = true;
 }
@@ -74,8 +83,5 @@ std::string_view Explorer_ShownName(const ListedLocation& view, const MediaListE
 
 void Explorer_SetDisplayOffsets(ListedLocation& view) {
   const PathDisplay display = PathDisplayOf(view);
-  for (MediaListEntry* entry : view.shownEntries) {
-    const std::string_view path = entry->path;
-    entry->displayOffset = static_cast<int>(path.size() - ShownName(view, display, path).size());
-  }
+  for (MediaListEntry* entry : view.shownEntries) SetDisplayOffset(view, display, *entry);
 }

@@ -59,11 +59,15 @@ TEST_F(ShownEntries, ThePathDisplayDecidesWhatADatabaseShowsAndSearches) {
     gDisplayFlags.SetField(display);
     gSearchFlags = search;
     EXPECT_EQ(!Shown("kicks").empty(), findsFolder) << name;
+    // Filtering notes where the shown name begins.
     Shown();
-    Explorer_SetDisplayOffsets(view_);
     EXPECT_EQ(Explorer_ShownName(view_, entry), name);
     EXPECT_STREQ(entry.path.Get() + entry.displayOffset, name);
   }
+  // So does a change of the display alone, without filtering again.
+  gDisplayFlags.SetField(PathDisplay::Full);
+  Explorer_SetDisplayOffsets(view_);
+  EXPECT_EQ(entry.displayOffset, 0);
 }
 
 }  // namespace
