@@ -7,6 +7,7 @@
 #include "foundation/ascii.h"
 #include "foundation/format.h"
 #include "foundation/path.h"
+#include "foundation/profile_copy.h"
 #include "foundation/utf8_profile.h"
 #include "host/function_table.h"
 #include "host/native_path.h"
@@ -85,7 +86,14 @@ int ReadSetting(const std::string& key, int fallback) {
   return YVK_GetPrivateProfileIntUTF8(kSection, key.c_str(), fallback, gIniPath.c_str());
 }
 
+// Into a copy that then takes the file's place, so that a kill amid the write cannot cut short
+// the file and every setting in it.
 void WriteSetting(const std::string& key, const std::string& value) {
+  ProfileCopy copy(gIniPath, ".tervox-host");
+  if (copy.IsOpen() && WriteEscaped(kSection, key.c_str(), value.c_str(), copy.Path().c_str()) &&
+      copy.Commit()) {
+    return;
+  }
   WriteEscaped(kSection, key.c_str(), value.c_str(), gIniPath.c_str());
 }
 

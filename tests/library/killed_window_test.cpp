@@ -101,6 +101,15 @@ class KilledWindow : public LibraryTest {
       store(Format("Shortcut%zu", i), shortcuts[i].first);
       if (!shortcuts[i].second.empty()) store(Format("ShortcutT%zu", i), shortcuts[i].second);
     }
+    for (const auto& [key, value] : {std::pair<const char*, std::string>{"visible", "1"},
+                                     {"docked", "0"},
+                                     {"lastdir", files_.Path("media")},
+                                     {"window_x", "10"},
+                                     {"window_y", "10"},
+                                     {"window_w", "1400"},
+                                     {"window_h", "700"}}) {
+      store(key, value);
+    }
     store("user0_key", kUserColumnKey);
     store("user0_desc", "Mood");
     store("user0_flags", "1");

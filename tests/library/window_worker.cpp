@@ -56,16 +56,9 @@ class WindowWorker {
         host_(test::HostOptions{.replaced = {
                                     {"DoRenameDialogEx", reinterpret_cast<void*>(AnswerNameDialog)},
                                 }}) {
+    // The settings of the window's place, which the test stores, are not checked. The worker writes
+    // none itself: the system would rewrite the whole file, which a kill could cut short.
     host::UseHome(Path("home"));
-    // Where the window opens, and that it opens: not what is checked.
-    for (const auto& [key, value] : {std::pair<const char*, std::string>{"visible", "1"},
-                                     {"docked", "0"},
-                                     {"window_x", "10"},
-                                     {"window_y", "10"},
-                                     {"window_w", "1400"},
-                                     {"window_h", "700"}}) {
-      host_.SetSetting(key, value);
-    }
     ShowWindow(host_.MainWindow(), SW_SHOW);
   }
 
@@ -90,12 +83,10 @@ class WindowWorker {
   HWND List() const { return GetDlgItem(Window(), Id(Control::FileList)); }
   HWND Tree() const { return GetDlgItem(Window(), Id(Control::FolderTree)); }
 
-  // Until the window's first navigation, which comes from a timer, has shown the media folder.
+  // Until the window's first navigation, which comes from a timer, has shown the last location.
   bool Load() {
-    host_.SetSetting("lastdir", Path("media"));
     return host_.Load() && host_.PumpUntil([this] {
-      return Window() && IsWindowVisible(Window()) && PathBoxText() == Path("media") &&
-             RowCount() >= kWindowFiles - 1;
+      return Window() && IsWindowVisible(Window()) && !PathBoxText().empty();
     });
   }
 

@@ -128,6 +128,7 @@ void InitSearch() {
 }
 
 void SaveState() {
+  const SettingsBatch batch;
   gExplorerView.SaveColumns();
   SearchHistory_Save();
   Explorer_SavePlacement();
