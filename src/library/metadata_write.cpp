@@ -107,9 +107,15 @@ void RefreshFromFile(MediaListEntry& entry, const std::string& path) {
     entry.size = status->size;
     entry.modifiedTime = status->modifiedTime;
   }
-  RefPtr<MediaInfoRecord> fresh = MediaInfo_ReadFile(path);
   // An entry that was never looked up may still have user data in the cache.
-  if (const RefPtr<MediaInfoRecord> old = entry.info ? entry.info : MetaCache_GetRecord(path)) {
+  const RefPtr<MediaInfoRecord> old = entry.info ? entry.info : MetaCache_GetRecord(path);
+  std::optional<RefPtr<MediaInfoRecord>> read = MediaInfo_TryReadFile(path);
+  // Held by another program just now, the file cannot say what it holds. The tags changed only
+  // where the record says so, so the record stays, with the written fields still marked until a
+  // later read finds them in the file.
+  if (!read) read = old;
+  RefPtr<MediaInfoRecord> fresh = std::move(*read);
+  if (old && old != fresh) {
     MediaInfo_CarryFlags(old.get(), fresh);
     MediaInfo_CarryMeasurements(old.get(), fresh);
     CarryUnwrittenEdits(*old, fresh);

@@ -31,10 +31,15 @@ bool HasChanged(const MediaListEntry& entry, const FileStatus& status) {
          !MediaInfo_FileTimesMatch(entry.modifiedTime, status.modifiedTime);
 }
 
+// A file that could not be read, as while another program writes it, keeps its entry as it was,
+// size and time too, so that the next rescan finds it changed and reads it.
 void Refresh(MediaListEntry& entry, const FileStatus& status) {
+  bool resolved = false;
   RefPtr<MediaInfoRecord> record =
-      MediaInfo_GetForFile(std::string(entry.path), InfoLookup::CacheOrFile, &entry.infoResolved,
-                           status.size, status.modifiedTime);
+      MediaInfo_GetForFile(std::string(entry.path), InfoLookup::CacheOrFile, &resolved, status.size,
+                           status.modifiedTime);
+  if (!resolved) return;
+  entry.infoResolved = true;
   if (entry.info && entry.info->HasUserData()) {
     // On a copy: the record is the cache's too, and that may hold later edits than this database.
     if (record) record = record->Clone();

@@ -16,6 +16,7 @@
 #include "library/list_format.h"
 #include "tests/library/describe.h"
 #include "tests/library/fake_explorer.h"
+#include "tests/support/held_file.h"
 #include "tests/support/temp_folder.h"
 
 struct FakeHost {

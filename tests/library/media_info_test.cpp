@@ -86,12 +86,6 @@ TEST_F(MediaInfo, AChangedFileKeepsItsUserData) {
             "flags=1 TITLE=Newer");
 }
 
-// As a program holds a file while it writes it.
-UniqueHandle Lock(const std::string& path) {
-  return UniqueHandle(
-      NullIfInvalid(YVK_CreateFileUTF8(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0)));
-}
-
 TEST_F(MediaInfo, AChangedFileThatCannotBeOpenedIsReadOnceItCanBe) {
   const std::string path = files_.Write("a.wav", "TITLE=Old\nARTIST=Band\n");
   RefPtr<MediaInfoRecord> record = LookUp(path)->Clone();
@@ -102,7 +96,7 @@ TEST_F(MediaInfo, AChangedFileThatCannotBeOpenedIsReadOnceItCanBe) {
   files_.Write("a.wav", "TITLE=New\nARTIST=Band\n");
   const FileStatus status = YVK_StatUTF8(path.c_str()).value();
   for (const InfoLookup lookup : {InfoLookup::CacheOrFile, InfoLookup::FileOnly}) {
-    const UniqueHandle lock = Lock(path);
+    const UniqueHandle lock = HoldFile(path);
     ASSERT_TRUE(lock);
     bool resolved = true;
     EXPECT_FALSE(MediaInfo_GetForFile(path, lookup, &resolved, status.size, status.modifiedTime));

@@ -127,6 +127,28 @@ TEST_F(MetadataWrite, RewritingAnUnreadFileKeepsItsCachedFavorite) {
   EXPECT_EQ(Describe(MetaCache_GetRecord(path)), "flags=1 TITLE=New");
 }
 
+// Another program, such as a virus scanner, holds the file just after the write: what was known of
+// it stays, for the file itself cannot say.
+TEST_F(MetadataWrite, AFileThatCannotBeReadAfterTheWriteKeepsWhatWasKnownOfIt) {
+  const std::string path = files_.Write("m/a.wav", "ALBUM=Own\nTITLE=Old\n");
+  MediaListEntry& entry = ListFile(path);
+  entry.info = LookUp(path)->Clone();
+  entry.info->SetField(MetadataField::Title, "Newer", true);
+  entry.info->fileFlags = MediaInfoRecord::kFavorite;
+  entry.info->SetField(MetadataField::PeakVolume, "-3.0", false);
+  MetaCache_StoreFileInfo(path, entry.info, entry.size, entry.modifiedTime);
+  UniqueHandle lock;
+  // The first source writes the tags, the second reads them back.
+  gHost.whileOpeningSource = [&] { gHost.whileOpeningSource = [&] { lock = HoldFile(path); }; };
+  Write(entry);
+  ASSERT_TRUE(lock);
+  lock = {};
+
+  const std::string known = "flags=1 TITLE*=Newer ALBUM=Own PEAKVOL=-3.0";
+  EXPECT_EQ(Describe(entry.info), known);
+  EXPECT_EQ(Describe(LookUp(path)), known);
+}
+
 std::optional<std::wstring> EnvironmentVariable(const wchar_t* name) {
   const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
   if (size == 0) return std::nullopt;

@@ -55,6 +55,20 @@ TEST_F(Scan, ARescanKeepsUserDataAndOnlyRemovingDropsMissingFiles) {
   EXPECT_EQ(gHost.sourcesOpened, 1);
 }
 
+// As while another program writes it: the entry stays as it was, and the next rescan reads it.
+TEST_F(Scan, AChangedFileThatCannotBeOpenedIsReadByTheNextRescan) {
+  const std::string changed = files_.Write("m/changed.wav", "TITLE=New\n");
+  const std::string list = AddDatabase("db", "PATH \"" + files_.Path("m") + "\"\nFILE \"" +
+                                                 changed + "\" 1 0 1 1\nDATA t:Old a:Band\n");
+  UniqueHandle lock;
+  gHost.whileOpeningSource = [&] { lock = HoldFile(changed); };
+  EXPECT_EQ(Run(list, ScanMode::RescanChanged),
+            Texts{"changed.wav: flags=1 TITLE=Old ARTIST=Band"});
+  ASSERT_TRUE(lock);
+  lock = {};
+  EXPECT_EQ(Run(list, ScanMode::RescanChanged), Texts{"changed.wav: flags=1 TITLE=New"});
+}
+
 TEST_F(Scan, EntersNoFolderTwice) {
   files_.Write("m/sub/a.wav");
   const std::string list = AddDatabase(

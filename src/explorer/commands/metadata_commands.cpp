@@ -133,13 +133,18 @@ std::optional<OldEdits> AskAboutEdits(const EntryList& entries) {
   return std::nullopt;
 }
 
-void Reread(MediaListEntry& entry, const std::string& path, OldEdits edits) {
-  RefPtr<MediaInfoRecord> fresh = MediaInfo_ReadFile(path);
+// False when the file could not be opened, as while another program holds it: then the entry
+// keeps what was known of it.
+bool Reread(MediaListEntry& entry, const std::string& path, OldEdits edits) {
+  std::optional<RefPtr<MediaInfoRecord>> read = MediaInfo_TryReadFile(path);
+  if (!read) return false;
+  RefPtr<MediaInfoRecord> fresh = std::move(*read);
   MediaInfo_CarryFlags(entry.info.get(), fresh);
   MediaInfo_CarryMeasurements(entry.info.get(), fresh);
   if (edits == OldEdits::Keep) MediaInfo_CarryEdits(entry.info.get(), fresh);
   entry.info = std::move(fresh);
   entry.infoResolved = true;
+  return true;
 }
 
 }  // namespace
@@ -159,8 +164,8 @@ void Explorer_RereadSelectedMetadata() {
   gExplorerView.FindAgain(selection);
   ChangedEntries changed;
   for (size_t i = 0; i < selection.entries.size(); ++i) {
-    Reread(*selection.entries[i], selection.paths[i], *edits);
-    changed[selection.paths[i]] = selection.entries[i];
+    if (Reread(*selection.entries[i], selection.paths[i], *edits))
+      changed[selection.paths[i]] = selection.entries[i];
   }
   StoreAndShow(changed);
 }

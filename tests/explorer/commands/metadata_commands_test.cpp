@@ -4,10 +4,13 @@
 #include "foundation/wide_text.h"
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/held_file.h"
 
 namespace {
 
 constexpr int kTitleColumn = 4;
+constexpr int kFavoriteColumn = 14;
+constexpr int kLengthColumn = 19;
 constexpr int kFirstUserColumn = 25;
 constexpr Command kEditTitle = Command::EditFieldFirst;
 
@@ -114,6 +117,29 @@ TEST_F(MetadataCommands, ARereadKeepsTheFavoriteAndWhatTheUserChoseToKeep) {
   EXPECT_EQ(Cell(0, kTitleColumn), "Loop");
   EXPECT_EQ(Cell(0, kFirstUserColumn), "");
   EXPECT_NE(Cell(0, 14), "");
+}
+
+// Another program holds the file: it keeps what was known of it, and a later re-read reads it.
+TEST_F(MetadataCommands, ARereadOfAFileThatCannotBeOpenedKeepsWhatWasKnown) {
+  const std::string path = WriteWave("a.wav", "Loop");
+  Start();
+  GoTo(files_.Path(), 1);
+  Select({"a.wav"});
+  Run(Command::SetFavorite);
+  ASSERT_EQ(Cell(0, kTitleColumn), "Loop");
+  const std::string length = Cell(0, kLengthColumn);
+  ASSERT_NE(length, "");
+  WriteWave("a.wav", "Changed");
+  {
+    const UniqueHandle held = HoldFile(path);
+    ASSERT_TRUE(held);
+    Run(Command::RereadMetadata);
+    EXPECT_EQ(Cell(0, kTitleColumn), "Loop");
+    EXPECT_EQ(Cell(0, kLengthColumn), length);
+  }
+  Run(Command::RereadMetadata);
+  EXPECT_EQ(Cell(0, kTitleColumn), "Changed");
+  EXPECT_NE(Cell(0, kFavoriteColumn), "");
 }
 
 TEST_F(MetadataCommands, TheImageCommandsRefuseWhatTheyCannotDo) {
