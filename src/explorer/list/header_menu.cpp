@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,18 +23,28 @@
 
 namespace {
 
-// An item's id is one of these plus the number of its column, user column or preset. Any other id
-// is a Command.
-enum Pick {
-  kToggleColumn = 100,
-  kEditUserColumn = 200,
-  kDeleteUserColumn = 300,
-  kSavePreset = 500,
-  kLoadPreset = 600,
-  kDeletePreset = 700,
-  kMoveToFront = 800,
+// The menu's own ids come in runs, one for each kind of item: an item's id is the first of its run
+// plus a number. Any other id is a Command, and none lies as low as these.
+struct IdRun {
+  static constexpr int kLength = 100;
+
+  int first;
+  int count = kLength;
+
+  constexpr int At(int number) const { return first + number; }
+  constexpr std::optional<int> NumberOf(int id) const {
+    return id >= first && id - first < count ? std::optional(id - first) : std::nullopt;
+  }
 };
-constexpr int kIdsPerPick = 100;
+
+constexpr IdRun kToggleColumnIds{100};      // Plus the column.
+constexpr IdRun kEditUserColumnIds{200};    // Plus the index in gUserColumns.
+constexpr IdRun kDeleteUserColumnIds{300};  // The same.
+constexpr int kSavePresetId = 500;
+constexpr IdRun kLoadPresetIds{600};    // Plus the index among the named presets.
+constexpr IdRun kDeletePresetIds{700};  // The same.
+constexpr IdRun kMoveToFrontIds{800};   // Plus the column.
+static_assert(kBuiltinColumnCount + kMaxUserColumns <= IdRun::kLength);
 
 using Presets = std::vector<ColumnPreset>;
 
@@ -55,11 +66,16 @@ bool IsLeftmost(int column) {
   return FileList_ColumnOrder().front() == column;
 }
 
-void AddColumnItems(const MenuWriter& submenu, std::span<const int> columns, int idOfColumnZero,
-                    bool (*isTicked)(int column) = nullptr) {
+void AddColumnItems(const MenuWriter& submenu, std::span<const int> columns, IdRun ids,
+                    bool (*isTicked)(int column)) {
   for (const int column : columns) {
-    submenu.ItemAsIs(ColumnName(column), idOfColumnZero + column,
-                     TickedIf(isTicked && isTicked(column)));
+    submenu.ItemAsIs(ColumnName(column), ids.At(column), TickedIf(isTicked(column)));
+  }
+}
+
+void AddUserColumnItems(const MenuWriter& submenu, IdRun ids) {
+  for (int index = 0; index < std::ssize(gUserColumns); ++index) {
+    submenu.ItemAsIs(gUserColumns[index].description.c_str(), ids.At(index));
   }
 }
 
@@ -73,37 +89,37 @@ void AddOptionItems(const MenuWriter& menu) {
 
 void AddBuiltinColumnItems(const MenuWriter& menu, int clicked) {
   AddColumnItems(menu.SubmenuAsIs(YVK_LocalizeText("Show/hide column")), gDefaultColumnOrder,
-                 kToggleColumn, IsShown);
+                 kToggleColumnIds, IsShown);
   if (clicked >= 0 && clicked < FileList_ColumnCount()) {
     const std::string text =
         Format(YVK_LocalizeText("Move column to far left: %s", kTextContext, TextKind::Format),
                ColumnName(clicked));
-    menu.ItemAsIs(text.c_str(), kMoveToFront + clicked, TickedIf(IsLeftmost(clicked)));
+    menu.ItemAsIs(text.c_str(), kMoveToFrontIds.At(clicked), TickedIf(IsLeftmost(clicked)));
   } else {
     AddColumnItems(menu.SubmenuAsIs(YVK_LocalizeText("Move column to far left")),
-                   gDefaultColumnOrder, kMoveToFront, IsLeftmost);
+                   gDefaultColumnOrder, kMoveToFrontIds, IsLeftmost);
   }
   menu.Item("Reset columns to default order/width", Command::ResetColumns);
 }
 
-void AddUserColumnItems(const MenuWriter& menu) {
+void AddUserColumnSubmenus(const MenuWriter& menu) {
   std::vector<int> columns(gUserColumns.size());
   std::iota(columns.begin(), columns.end(), kBuiltinColumnCount);
   if (!columns.empty()) {
-    AddColumnItems(menu.Submenu("Show/hide user column"), columns, kToggleColumn, IsShown);
-    AddColumnItems(menu.Submenu("Move user column to far left"), columns, kMoveToFront, IsLeftmost);
-    AddColumnItems(menu.Submenu("Edit user column"), columns, kEditUserColumn - columns.front());
-    AddColumnItems(menu.Submenu("Delete user column"), columns,
-                   kDeleteUserColumn - columns.front());
+    AddColumnItems(menu.Submenu("Show/hide user column"), columns, kToggleColumnIds, IsShown);
+    AddColumnItems(menu.Submenu("Move user column to far left"), columns, kMoveToFrontIds,
+                   IsLeftmost);
+    AddUserColumnItems(menu.Submenu("Edit user column"), kEditUserColumnIds);
+    AddUserColumnItems(menu.Submenu("Delete user column"), kDeleteUserColumnIds);
   }
   menu.Item("Add user column", Command::AddUserColumn);
 }
 
-void AddPresetItems(const MenuWriter& menu, const char* text, const Presets& presets, Pick pick) {
+void AddPresetItems(const MenuWriter& menu, const char* text, const Presets& presets, IdRun ids) {
   if (presets.empty()) return;
   const MenuWriter submenu = menu.Submenu(text);
-  for (int i = 0; i < std::ssize(presets) && i < kIdsPerPick; ++i) {
-    submenu.ItemAsIs(presets[i].name.c_str(), pick + i);
+  for (int i = 0; i < std::ssize(presets) && i < ids.count; ++i) {
+    submenu.ItemAsIs(presets[i].name.c_str(), ids.At(i));
   }
 }
 
@@ -114,11 +130,11 @@ UniqueMenu BuildMenu(int clickedColumn, const Presets& presets) {
   menu.Separator();
   AddBuiltinColumnItems(menu, clickedColumn);
   menu.Separator();
-  AddUserColumnItems(menu);
+  AddUserColumnSubmenus(menu);
   menu.Separator();
-  menu.Item("Save column order preset...", kSavePreset);
-  AddPresetItems(menu, "Load column order preset", presets, kLoadPreset);
-  AddPresetItems(menu, "Delete column order preset", presets, kDeletePreset);
+  menu.Item("Save column order preset...", kSavePresetId);
+  AddPresetItems(menu, "Load column order preset", presets, kLoadPresetIds);
+  AddPresetItems(menu, "Delete column order preset", presets, kDeletePresetIds);
   return owner;
 }
 
@@ -153,27 +169,22 @@ void SavePreset(const ExplorerView& view, Presets& presets) {
   view.SaveColumnPresets(presets);
 }
 
+void DeletePreset(Presets& presets, int preset) {
+  presets.erase(presets.begin() + preset);
+  ExplorerView::SaveColumnPresets(presets);
+}
+
 void CarryOut(ExplorerView& view, int id, Presets& presets) {
-  const int number = id % kIdsPerPick;
-  switch (id - number) {
-    case kToggleColumn:
-      return ToggleColumn(view, number);
-    case kEditUserColumn:
-      return UserColumns_Edit(number);
-    case kDeleteUserColumn:
-      return UserColumns_Delete(number);
-    case kSavePreset:
-      return SavePreset(view, presets);
-    case kLoadPreset:
-      return view.ApplyColumnPreset(presets[number]);
-    case kDeletePreset:
-      presets.erase(presets.begin() + number);
-      return view.SaveColumnPresets(presets);
-    case kMoveToFront:
-      return view.MoveColumnToFront(number);
-    default:
-      return Explorer_OnCommand(static_cast<Command>(id));
+  if (const auto column = kToggleColumnIds.NumberOf(id)) return ToggleColumn(view, *column);
+  if (const auto column = kMoveToFrontIds.NumberOf(id)) return view.MoveColumnToFront(*column);
+  if (const auto index = kEditUserColumnIds.NumberOf(id)) return UserColumns_Edit(*index);
+  if (const auto index = kDeleteUserColumnIds.NumberOf(id)) return UserColumns_Delete(*index);
+  if (id == kSavePresetId) return SavePreset(view, presets);
+  if (const auto preset = kLoadPresetIds.NumberOf(id)) {
+    return view.ApplyColumnPreset(presets[*preset]);
   }
+  if (const auto preset = kDeletePresetIds.NumberOf(id)) return DeletePreset(presets, *preset);
+  Explorer_OnCommand(static_cast<Command>(id));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
-// Adding user columns through dialog 136, and deleting them from the header's menu.
+// Adding user columns through dialog 136, and reaching them through the header's menu.
 #include <commctrl.h>
+
+#include <string>
+#include <vector>
 
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
@@ -11,6 +14,15 @@ constexpr int kReadOnly = 0;
 
 class UserColumns : public ExplorerSession {
  protected:
+  void StoreReadOnlyColumns(const std::vector<std::string>& keys) {
+    for (size_t index = 0; index < keys.size(); ++index) {
+      const std::string prefix = "user" + std::to_string(index);
+      WriteSetting(prefix + "_key", keys[index]);
+      WriteSetting(prefix + "_desc", keys[index]);
+      WriteSetting(prefix + "_flags", std::to_string(kReadOnly));
+    }
+  }
+
   static void Fill(HWND dialog, const char* key, const char* description, int type) {
     SetDlgItemTextA(dialog, Id(AddColumnControl::Key), key);
     SetDlgItemTextA(dialog, Id(AddColumnControl::Description), description);
@@ -64,13 +76,30 @@ TEST_F(UserColumns, BlankTextsAreRefused) {
   EXPECT_EQ(ReadSetting("user0_key"), "");
 }
 
+TEST_F(UserColumns, EachItemOfTheHeaderMenuReachesItsOwnUserColumn) {
+  StoreReadOnlyColumns({"A:A", "B:B"});
+  Start();
+  std::string editedKey;
+  User().ActInDialog(Id(Dialog::AddColumn), [&](HWND dialog) {
+    editedKey = WindowText(GetDlgItem(dialog, Id(AddColumnControl::Key)));
+    test::ClickDialogButton(dialog, IDCANCEL);
+  });
+  OpenHeaderMenu("Edit user column > B:B");
+  EXPECT_TRUE(PumpUntil([&] { return !editedKey.empty(); }));
+  EXPECT_EQ(editedKey, "B:B");
+
+  OpenHeaderMenu("Move user column to far left > B:B");
+  std::vector<int> order(Header_GetItemCount(ListView_GetHeader(List())));
+  ListView_GetColumnOrderArray(List(), order.size(), order.data());
+  EXPECT_EQ(order.front(), kFirstUserColumn + 1);
+
+  OpenHeaderMenu("Show/hide user column > B:B");
+  EXPECT_EQ(ListView_GetColumnWidth(List(), kFirstUserColumn + 1), 0);
+  EXPECT_EQ(ListView_GetColumnWidth(List(), kFirstUserColumn), 50);
+}
+
 TEST_F(UserColumns, DeletingOneMovesTheNextOnesUp) {
-  for (const auto& [index, key] : {std::pair{0, "A:A"}, {1, "B:B"}, {2, "C:C"}}) {
-    const std::string prefix = "user" + std::to_string(index);
-    WriteSetting(prefix + "_key", key);
-    WriteSetting(prefix + "_desc", key);
-    WriteSetting(prefix + "_flags", "0");
-  }
+  StoreReadOnlyColumns({"A:A", "B:B", "C:C"});
   WriteSetting("sort", "-28");  // Down by C.
   Start();
   ASSERT_EQ(SortArrowColumn(), kFirstUserColumn + 2);
