@@ -15,7 +15,14 @@ FileLineNumbers NumbersOf(const MediaListEntry& entry) {
   return {entry.size, entry.modifiedTime, entry.FileFlags()};
 }
 
-// Follows a list file line by line and finds the lines that an update concerns.
+// DATA and USER lines in the spelling that the module writes.
+bool IsRecordLineAsWritten(std::string_view line) {
+  return line.starts_with("DATA ") || line.starts_with("USER ");
+}
+
+// Follows a list file line by line and finds the lines that an update concerns: the file line of
+// a renamed or changed file is rewritten, and a changed file's new record takes the place of the
+// DATA and USER lines after it.
 class UpdateFinder {
  public:
   enum class Action { Copy, Drop, Rewrite };
@@ -24,17 +31,18 @@ class UpdateFinder {
       : renames_(renames), changes_(changes) {}
 
   Action Examine(std::string_view line) {
-    const ListLine kind = Scan(line);
-    if (kind == ListLine::Data || kind == ListLine::User)
-      return changed_ ? Action::Drop : Action::Copy;
-    if (kind == ListLine::Other) return Action::Copy;
+    // Most of a list is record lines as the module writes them, and these are told by their first
+    // word alone, without the scanner. That keeps the scanner in step, since its one state, the
+    // depth of blocks, changes only on lines whose first word starts with '<' or '>'; and of a
+    // record line an update needs to know only whose it is. A damaged one, which the scanner would
+    // call nobody's, goes with a changed file's old record.
+    if (IsRecordLineAsWritten(line)) return scanner_.IsInBlock() ? Action::Copy : OfRecordLine();
 
-    newPath_ = nullptr;
-    changed_ = nullptr;
-    // File lines in another spelling are someone else's, and stay as they are.
-    if (kind == ListLine::File && line.starts_with("FILE "))
-      LookUp(scanner_.Tokens().GetToken(FileLineToken::kName));
-    return newPath_ || changed_ ? Action::Rewrite : Action::Copy;
+    copy_ = line;
+    const ListLine kind = scanner_.Scan(copy_);
+    if (kind == ListLine::Data || kind == ListLine::User) return OfRecordLine();
+    if (kind == ListLine::Other) return Action::Copy;
+    return StartOfNextFile(kind, line);
   }
 
   // For the line just examined.
@@ -47,13 +55,17 @@ class UpdateFinder {
   }
 
  private:
-  ListLine Scan(std::string_view line) {
-    // Most of a file is these lines, and what they hold does not matter here.
-    if (line.starts_with("DATA ") || line.starts_with("USER ")) {
-      return scanner_.IsInBlock() ? ListLine::Other : ListLine::Data;
-    }
-    copy_ = line;
-    return scanner_.Scan(copy_);
+  // A line of the record of the file line before it, outside any block.
+  Action OfRecordLine() const { return changed_ ? Action::Drop : Action::Copy; }
+
+  // Every other line ends the record before it. File lines in another spelling are someone
+  // else's, and stay as they are.
+  Action StartOfNextFile(ListLine kind, std::string_view line) {
+    newPath_ = nullptr;
+    changed_ = nullptr;
+    if (kind == ListLine::File && line.starts_with("FILE "))
+      LookUp(scanner_.Tokens().GetToken(FileLineToken::kName));
+    return newPath_ || changed_ ? Action::Rewrite : Action::Copy;
   }
 
   void LookUp(std::string_view path) {
@@ -65,6 +77,7 @@ class UpdateFinder {
   const PathIndex<PathRenames> renames_;
   const PathIndex<ChangedEntries> changes_;
   ListLineScanner scanner_;
+  // The scanner splits a line in place.
   std::string copy_;
   const std::string* newPath_ = nullptr;
   const MediaListEntry* changed_ = nullptr;
