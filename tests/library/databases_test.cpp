@@ -11,6 +11,7 @@
 #include "library/metadata_cache.h"
 #include "library/metadata_write.h"
 #include "library/metadata_write_job.h"
+#include "library/scan_mode.h"
 #include "library/scan_job.h"
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
@@ -191,6 +192,8 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       {"FILE \"b.wav 1 0 1 0\nDATA T:B\n", false},                // an open quote
       {"PATH \"P\"\nDATA T:stray\n", true},                       // a stray line
       {">\n", true},                                              // a stray end of a block
+      {"\xEF\xBB\xBF" "FILE \"b.wav\" 1 0 1 0\nDATA T:B\n", false},   // a mark before a keyword
+      {"FILE\nDATA T:B\nUSER k\n", false},                          // lines cut short
   };
   const std::string root = files_.MakeFolder("m");
   const std::string a = files_.Write("m/a.wav");
@@ -207,6 +210,36 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
          SetFlags(*gExplorer.view.entries[0], 1);
        },
        "a.wav: flags=1 TITLE*=A"},
+      {"edit",
+       [](const std::string& list) {
+         Show(list);
+         const RefPtr<MediaListEntry> entry = gExplorer.view.entries[0];
+         MediaInfoRecord& record = MediaInfo_EnsureRecord(entry->info);
+         record.SetField(MetadataField::Artist, "Me", true);
+         record.SetUserField("Mood", "dark", true);
+         MediaDB_StoreChangedEntries(gExplorer.view, {{entry->path.Get(), entry}});
+       },
+       "a.wav: TITLE*=A ARTIST*=Me Mood*=dark"},
+      {"removal",
+       [&](const std::string& list) {
+         MediaDB_EditListFile(list, {.editFile = [&](const MediaListEntry& entry) {
+                                 return entry.path == a ? EntryFate::Remove : EntryFate::Keep;
+                               }});
+       },
+       nullptr},
+      {"folder removal",
+       [](const std::string& list) {
+         MediaDB_EditListFile(list, {.dropsRoot = [](std::string_view root) { return root == "Q"; }});
+       },
+       nullptr},
+      {"rescan and removal of missing files",
+       [&](const std::string& list) {
+         files_.Write("m/a.wav", "TITLE=Changed\n");
+         ASSERT_TRUE(ScanJob::StartOnListFile(
+             list, ScanModes(ScanMode::RescanChanged) | ScanMode::RemoveMissing));
+         RunScanToEnd();
+       },
+       nullptr},
       {"scan",
        [&](const std::string& list) {
          files_.Write("m/found.wav");
@@ -224,7 +257,7 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
   for (const auto& rewrite : rewrites) {
     for (const auto& damage : damages) {
       const std::string cLines = "FILE \"" + c + "\" 1 0 1 0\nDATA T:C\nUSER k c 1\n";
-      const std::string others = "PATH \"" + root + "\"\n" + damage.lines + cLines;
+      const std::string others = "PATH \"" + root + "\"\nPATH \"Q\"\n" + damage.lines + cLines;
       const std::string list = AddDatabase("db", "FILE \"" + a + "\" 1 0 1 0\nDATA T:A\n" + others);
       const Texts before = Describe(ReadDatabase(list).entries);
 
@@ -234,11 +267,13 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       const std::string unread = damage.lines + (damage.endsReading ? cLines : "");
       EXPECT_TRUE(KeepsInOrder(lines, Lines(unread))) << context << ReadWholeFile(list);
       // What a change in the view writes leaves every other line as it was.
-      if (rewrite.name == std::string("favorite")) {
+      if (rewrite.name == std::string("favorite") || rewrite.name == std::string("edit")) {
         EXPECT_TRUE(KeepsInOrder(lines, Lines(others))) << context;
       }
       const Texts after = Describe(ReadDatabase(list).entries);
-      EXPECT_NE(std::ranges::find(after, rewrite.shown), after.end()) << context;
+      if (rewrite.shown) {
+        EXPECT_NE(std::ranges::find(after, rewrite.shown), after.end()) << context << testing::PrintToString(after);
+      }
       for (const std::string& entry : before) {
         if (!entry.starts_with("a.wav")) {
           EXPECT_NE(std::ranges::find(after, entry), after.end()) << context << entry;
