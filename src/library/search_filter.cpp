@@ -1,5 +1,6 @@
 #include "library/search_filter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -95,8 +96,9 @@ std::unique_ptr<SearchFilter> SearchFilter::Parse(std::string_view text) {
     const char* const token = tokenizer.GetToken(i);
     // The tokenizer overwrites closing quotes, so only an opening one can precede a token.
     const bool quoted = token != line.data() && (token[-1] == '"' || token[-1] == '\'');
-    filter->tokens_.push_back(
-        {quoted ? TokenKind::Term : KindOf(token), SearchTerm(token, quoted)});
+    const TokenKind kind = quoted ? TokenKind::Term : KindOf(token);
+    filter->tokens_.push_back({kind, SearchTerm(token, quoted)});
+    filter->onlyTerms_ &= kind == TokenKind::Term;
   }
   return filter;
 }
@@ -121,6 +123,10 @@ bool SearchFilter::Match(const SearchedTexts& texts) const {
 
 template <typename IsFound>
 bool SearchFilter::Evaluate(IsFound isFound) const {
+  if (onlyTerms_) {
+    return std::ranges::all_of(
+        tokens_, [&](const Token& token) { return token.term.IsEmpty() || isFound(token.term); });
+  }
   Evaluation value;
   for (const auto& [kind, term] : tokens_) {
     if (kind == TokenKind::Open) {

@@ -33,6 +33,8 @@ class SearchFilter {
   bool Evaluate(IsFound isFound) const;
 
   std::vector<Token> tokens_;
+  // Only terms, which must all be found: the usual search, which needs no evaluation of its logic.
+  bool onlyTerms_ = true;
 };
 
 // A null filter matches everything.

@@ -79,14 +79,15 @@ TEST(Search, FindsEveryTwoByteCharacterByItself) {
 }
 
 TEST(Search, OperatorsAndGroups) {
-  for (const char* holds : {"x y", "q OR y", "q x OR z", "x OR q q", "q OR", "OR x", "AND", "NOT",
-                            "NOT q", "NOT NOT x", "NOT ( q )", "x ( q OR y )", "x ( )", "( x OR",
-                            "x OR ( q ) q", "q ( x ) OR z", "NOT \"\" q", "", " \t"}) {
+  for (const char* holds : {"x y",          "q OR y",       "q x OR z", "x OR q q", "q OR",
+                            "OR x",         "AND",          "NOT",      "NOT q",    "NOT NOT x",
+                            "NOT ( q )",    "x ( q OR y )", "x ( )",    "( x OR",   "x OR ( q ) q",
+                            "q ( x ) OR z", "NOT \"\" q",   "",         " \t",      "x \"\" y"}) {
     EXPECT_TRUE(Matches(holds, "xyz")) << holds;
   }
   for (const char* fails :
-       {"x q", "x AND q", "a OR zz", "q NOT", "NOT x", "x NOT ( q OR y )", "x (", "(", "( q OR",
-        "q ( x OR y )", "( x OR q ) q", "NOT ( ( x ) y )"}) {
+       {"x q", "\"\" q", "x AND q", "a OR zz", "q NOT", "NOT x", "x NOT ( q OR y )", "x (", "(",
+        "( q OR", "q ( x OR y )", "( x OR q ) q", "NOT ( ( x ) y )"}) {
     EXPECT_FALSE(Matches(fails, "xyz")) << fails;
   }
 }
