@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "foundation/file_lock.h"
 #include "foundation/format.h"
 #include "foundation/path.h"
 #include "foundation/replace_file.h"
@@ -191,7 +192,7 @@ void MetadataCache::Save() {
   if (!path) {
     // Without the host's files a cache lives in memory only; no later save would do better.
     ForgetChanges();
-  } else if (TakeInFile(*path)) {
+  } else if (const UniqueHandle lock = YVK_LockForWriting(*path); lock && TakeInFile(*path)) {
     Write(*path);
   }
   readAgain_ = false;

@@ -46,7 +46,8 @@ class MetadataCache {
   // the entries that a read cut short left unread or those that another process saved meanwhile,
   // is taken in first; only the entries changed here win over it, and those that changed while the
   // file could not be read keep the user data that the file holds for them. When the file cannot be
-  // read again or written, the cache stays dirty and the next call tries again.
+  // read again or written, or while another process saves it, the cache stays dirty and the next
+  // call tries again.
   void Save();
 
  private:

@@ -1,7 +1,11 @@
 // The metadata caches when their files let them down: a read cut short, a full disk, and a file
 // that another host process on the same resource folder saved meanwhile.
+#include <functional>
+#include <utility>
+
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
+#include "host/line_files.h"
 #include "host_api/host_functions.h"
 #include "library/metadata_cache.h"
 #include "tests/library/library_fixture.h"
@@ -202,6 +206,93 @@ TEST_F(CacheFaults, TwoProcessesSavingInTurnKeepEachOthersChanges) {
     second.Save();
     ASSERT_EQ(SavedInCache(Media("x.wav")), Format("flags=%d", flags));
     ASSERT_EQ(SavedInCache(Media("y.wav")), Format("flags=%d", flags));
+  }
+}
+
+// The host's writer, which lets another process do its part once: after the given line, or after
+// the file is closed and before it is put in place.
+class InterruptedLineWriter final : public LineWriter {
+ public:
+  static constexpr int kAtClose = 0;
+  static inline int gLine = kAtClose;
+  static inline std::function<void()> gMeanwhile;
+
+  static LineWriter* Create(const char* path) {
+    LineWriter* const file = host::CreateLineWriter(path);
+    return file ? new InterruptedLineWriter(file) : nullptr;
+  }
+
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
+  void WriteFormattedLine(const char* format, va_list arguments) override {
+    file_->WriteFormattedLine(format, arguments);
+    if (++lines_ == gLine) Interrupt();
+  }
+  void WriteRawLine(const char* text, size_t length) override { file_->WriteRawLine(text, length); }
+  bool Close() override {
+    const bool closed = file_->Close();
+    if (gLine == kAtClose) Interrupt();
+    return closed;
+  }
+
+ private:
+  explicit InterruptedLineWriter(LineWriter* file) : file_(file) {}
+  static void Interrupt() {
+    if (gMeanwhile) std::exchange(gMeanwhile, nullptr)();
+  }
+
+  LineWriterPtr file_;
+  int lines_ = 0;
+};
+
+// The other process saves the same cache while this one writes it, past the host's first block,
+// or between its writing and its swap.
+TEST_F(CacheFaults, TwoProcessesSavingAtOnceKeepEachOthersChanges) {
+  constexpr int kFiles = 2000;
+  const auto name = [](int i) { return Format("%04d.wav", i); };
+  const auto read = [](int i) {
+    auto record = MakeRef<MediaInfoRecord>();
+    record->SetField(MetadataField::Title, Format("A title long enough to fill lines %d", i),
+                     false);
+    return record;
+  };
+  const auto favorite = [&read](int i) {
+    RefPtr<MediaInfoRecord> record = read(i);
+    record->fileFlags = MediaInfoRecord::kFavorite;
+    return record;
+  };
+  for (int i = 0; i < kFiles; ++i)
+    MetaCache_StoreFileInfo(Media(name(i)), read(i), 1, 1, CacheChange::Read);
+  MetaCache_Flush(Media(""));
+  CloseCaches();
+  const std::string before = ReadWholeFile(CacheFilePath());
+
+  for (const int line : {kFiles * 3 / 2, InterruptedLineWriter::kAtClose}) {
+    SCOPED_TRACE(line);
+    WriteWholeFile(CacheFilePath(), before);
+    MetadataCache mine(FolderPart(Media("a.wav")));
+    MetadataCache theirs(FolderPart(Media("a.wav")));
+    mine.Load();
+    theirs.Load();
+    mine.Store(name(0), {1, 1, favorite(0)});
+    theirs.Store(name(kFiles - 1), {1, 1, favorite(kFiles - 1)});
+    ProjectCreateFileWrite = InterruptedLineWriter::Create;
+    InterruptedLineWriter::gLine = line;
+    InterruptedLineWriter::gMeanwhile = [&theirs] { theirs.Save(); };
+    mine.Save();
+    ASSERT_FALSE(InterruptedLineWriter::gMeanwhile);
+    // Whichever could not finish tries again.
+    theirs.Save();
+    mine.Save();
+
+    MetadataCache saved(FolderPart(Media("a.wav")));
+    saved.Load();
+    EXPECT_EQ(saved.EntryCount(), size_t{kFiles});
+    for (int i = 0; i < kFiles; ++i) {
+      const MetadataCacheEntry* const entry = saved.FindEntry(name(i));
+      const bool isFavorite = i == 0 || i == kFiles - 1;
+      ASSERT_TRUE(entry) << name(i);
+      ASSERT_EQ(Describe(entry->record), Describe(isFavorite ? favorite(i) : read(i))) << name(i);
+    }
   }
 }
 
