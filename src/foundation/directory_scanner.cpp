@@ -18,6 +18,7 @@ FileStatus StatusOfFile(const char* path) {
   if (LARGE_INTEGER size; GetFileSizeEx(file.get(), &size)) status.size = size.QuadPart;
   if (FILETIME time; GetFileTime(file.get(), nullptr, nullptr, &time)) {
     status.modifiedTime = FileStatus::UnixSeconds(time);
+    status.writeTime = FileStatus::Ticks(time);
   }
   return status;
 }

@@ -124,7 +124,7 @@ std::FILE* YVK_OpenFileUTF8(const char* path, const char* mode) {
 std::int64_t FileStatus::UnixSeconds(FILETIME time) {
   constexpr std::uint64_t kTicksBefore1970 = 116444736000000000;
   constexpr std::uint64_t kTicksPerSecond = 10'000'000;
-  const std::uint64_t ticks = std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+  const std::uint64_t ticks = Ticks(time);
   if (ticks < kTicksBefore1970) return 0;
   return static_cast<std::int64_t>((ticks - kTicksBefore1970) / kTicksPerSecond);
 }

@@ -33,14 +33,21 @@ struct FileStatus {
   // Seconds since 1970; 0 for an earlier time.
   std::int64_t modifiedTime = 0;
   DWORD attributes = 0;
+  // The same time as the system keeps it, in steps of 100 ns, which also tells apart two writes
+  // within one second.
+  std::uint64_t writeTime = 0;
 
   // From any of the system's records of a file.
   template <class Record>
   static FileStatus From(const Record& record) {
     return {std::uint64_t{record.nFileSizeHigh} << 32 | record.nFileSizeLow,
-            UnixSeconds(record.ftLastWriteTime), record.dwFileAttributes};
+            UnixSeconds(record.ftLastWriteTime), record.dwFileAttributes,
+            Ticks(record.ftLastWriteTime)};
   }
   static std::int64_t UnixSeconds(FILETIME time);
+  static std::uint64_t Ticks(FILETIME time) {
+    return std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+  }
 
   bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 };

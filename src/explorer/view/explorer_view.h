@@ -126,10 +126,11 @@ class ExplorerView : public ListedLocation {
   std::array<int32_t, kColorHookStateSize> listColorHookState{};
 
  private:
-  // The size and time of a database's list file; zero for a missing file.
+  // The size and write time of a database's list file; zero for a missing file. The time is the
+  // finest that the system keeps, so that a change within the second of the read is seen.
   struct ListFileStamp {
     uint64_t size = 0;
-    int64_t modifiedTime = 0;
+    uint64_t writeTime = 0;
     bool operator==(const ListFileStamp&) const = default;
   };
   static ListFileStamp StampOf(std::string_view location);

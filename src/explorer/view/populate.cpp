@@ -106,7 +106,7 @@ void RefillKeepingSelection() {
 
 ExplorerView::ListFileStamp ExplorerView::StampOf(std::string_view location) {
   const std::optional<FileStatus> status = MediaDB_ListFileStatus(location);
-  return status ? ListFileStamp{status->size, status->modifiedTime} : ListFileStamp{};
+  return status ? ListFileStamp{status->size, status->writeTime} : ListFileStamp{};
 }
 
 bool ExplorerView::MustRead(LocationRead read) const {

@@ -22,6 +22,7 @@ using namespace std::chrono_literals;
 constexpr int kNameColumn = 0;
 constexpr int kSizeColumn = 1;
 constexpr int kModifiedColumn = 2;
+constexpr int kTitleColumn = 4;
 constexpr int kFavoriteColumn = 14;
 constexpr int kLengthColumn = 19;
 const test::HostCall kToolbarRefresh = {"RefreshToolbars", {"0", "Vuvor Uzedorur"}};
@@ -385,6 +386,33 @@ TEST_F(Browsing, ASearchOptionFiltersTheShownDatabaseAgainWithoutReadingItAgain)
   Run(Command::SearchFileName);
   Run(Command::SearchFileName);
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 2; })) << "a list file that changed is read";
+}
+
+// Another program may rewrite the list within the second of the view's read, to the same size.
+TEST_F(Browsing, ASearchOptionReadsAListFileThatChangedWithinTheSecondOfTheRead) {
+  const auto writeAt = [this](const std::string& title, int milliseconds) {
+    const std::string list =
+        AddDatabase("db", "FILE \"" + WriteWave("drum.wav") + "\" 1 0 1 0\nDATA t:" + title + "\n");
+    constexpr uint64_t kSomeWholeSecond = 133'000'000'000'000'000;
+    constexpr uint64_t kTicksPerMillisecond = 10'000;
+    const uint64_t ticks = kSomeWholeSecond + milliseconds * kTicksPerMillisecond;
+    const FILETIME time = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    const HANDLE file = CreateFileW(Widen(list).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+    return list;
+  };
+  Start();
+  GoTo(writeAt("aaaa", 100), 1);
+  EnterSearch("drum");
+  ASSERT_TRUE(PumpUntil([&] { return RowCount() == 1 && Cell(0, kTitleColumn) == "aaaa"; }));
+
+  writeAt("bbbb", 600);
+  Run(Command::SearchFileName);
+  Run(Command::SearchFileName);
+  EXPECT_TRUE(PumpUntil([&] { return RowCount() == 1 && Cell(0, kTitleColumn) == "bbbb"; }))
+      << Cell(0, kTitleColumn);
 }
 
 // A folder can change on disk without anything telling the view.
