@@ -64,15 +64,22 @@ bool FolderWalk::EnterNumbered(const FolderId& id) {
   return entered_.insert(id).second;
 }
 
-// A link that leads back up shows a folder that lists exactly as one above it, and is taken for
-// that one. Such a folder is listed once more for the comparison, and one that two ways lead to is
-// walked along both.
+// A link that leads back up shows a folder that lists exactly as one above it, and leads on down
+// the same way: its subfolder of the name of the next folder below that one lists as that one too.
+// Such a folder is taken for the one above. Each folder is listed once more for the comparison, and
+// one that two ways lead to is walked along both.
 bool FolderWalk::EnterUnnumbered(const Waiting& folder) {
-  const uint64_t listing = ListingDigest(folder.path);
-  for (const Lineage* above = folder.above.get(); above; above = above->parent.get()) {
-    if (above->listing == listing) return false;
+  auto listed = std::make_shared<const Lineage>(
+      Lineage{ListingDigest(folder.path), std::string(FilePart(folder.path)), folder.above});
+  const Lineage* below = listed.get();
+  for (const Lineage* above = folder.above.get(); above;
+       below = above, above = above->parent.get()) {
+    if (above->listing == listed->listing &&
+        ListingDigest(JoinPath(folder.path, below->name)) == below->listing) {
+      return false;
+    }
   }
-  listed_ = std::make_shared<const Lineage>(Lineage{listing, folder.above});
+  listed_ = std::move(listed);
   return true;
 }
 

@@ -33,9 +33,11 @@ class FolderWalk {
   std::optional<Item> Step();
 
  private:
-  // The folders without a number that lead down to a folder, each known by what it lists.
+  // The folders without a number that lead down to a folder, each known by its name and by what
+  // it lists.
   struct Lineage {
     uint64_t listing;
+    std::string name;
     std::shared_ptr<const Lineage> parent;
   };
   struct Waiting {

@@ -18,6 +18,19 @@ std::optional<FolderWalk::FolderId> NoNumbers(const std::string&) {
   return std::nullopt;
 }
 
+// What a walk from `root` down meets, below the root and in order of name.
+std::vector<std::string> Walk(const std::string& root, FolderWalk::Identify identify) {
+  FolderWalk walk({&root, 1}, /*descend=*/true, identify);
+  std::vector<std::string> found;
+  constexpr int kEnoughSteps = 1000;
+  for (int step = 0; step < kEnoughSteps && !walk.IsDone(); ++step) {
+    if (const auto item = walk.Step()) found.push_back(item->path.substr(root.size() + 1));
+  }
+  EXPECT_TRUE(walk.IsDone()) << found.size() << " items";
+  std::ranges::sort(found);
+  return found;
+}
+
 // Two links lead back up, one of them from a subfolder, so that a walk that took them would
 // branch for ever.
 TEST(FolderWalk, EndsAtLinksBackUpAlsoWhereFoldersHaveNoNumbers) {
@@ -33,15 +46,22 @@ TEST(FolderWalk, EndsAtLinksBackUpAlsoWhereFoldersHaveNoNumbers) {
   for (const std::string& link : links) RunTool({"ln", "-s", root, link});
 
   for (const FolderWalk::Identify identify : {&FolderWalk::IdentifyByHandle, &NoNumbers}) {
-    FolderWalk walk({&root, 1}, /*descend=*/true, identify);
-    std::vector<std::string> found;
-    constexpr int kEnoughSteps = 1000;
-    for (int step = 0; step < kEnoughSteps && !walk.IsDone(); ++step) {
-      if (const auto item = walk.Step()) found.push_back(item->path.substr(root.size() + 1));
-    }
-    ASSERT_TRUE(walk.IsDone()) << found.size() << " items";
-    std::ranges::sort(found);
-    EXPECT_EQ(found, (std::vector<std::string>{"a.wav", "sub", "sub\\b.wav", "sub\\back", "up"}));
+    EXPECT_EQ(Walk(root, identify),
+              (std::vector<std::string>{"a.wav", "sub", "sub\\b.wav", "sub\\back", "up"}));
+  }
+}
+
+// As an archive unpacked into a folder of its own name may leave it, the folders last changed in
+// one second: the middle one lists exactly as the one above it, yet leads somewhere else.
+TEST(FolderWalk, EntersARealFolderThatListsAsTheOneAboveIt) {
+  const TempFolder files;
+  const std::string root = files.MakeFolder("Kit");
+  files.Write("Kit/Kit/Kit/kick.wav");
+  RunTool({"touch", "-d", "2020-01-01 00:00:00", files.Path("Kit/Kit"), files.Path("Kit/Kit/Kit")});
+
+  for (const FolderWalk::Identify identify : {&FolderWalk::IdentifyByHandle, &NoNumbers}) {
+    EXPECT_EQ(Walk(root, identify),
+              (std::vector<std::string>{"Kit", "Kit\\Kit", "Kit\\Kit\\kick.wav"}));
   }
 }
 
