@@ -12,6 +12,8 @@
 #include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
 #include "library/file_rename.h"
+#include "library/kept_list_updates.h"
+#include "library/metadata_cache.h"
 
 namespace {
 
@@ -53,7 +55,22 @@ std::optional<std::string> ReadNote(const std::string& path) {
   return note;
 }
 
-void DropNote() {
+// True when no database and no cache that the moves concern holds back what they changed, as on a
+// full disk: only then may the note go.
+bool RecordsReachedTheDisk(const PathRenames& moves) {
+  if (!gKeptListUpdates.ListPaths().empty()) return false;
+  for (const auto& [from, to] : moves) {
+    for (const std::string& path : {from, to}) {
+      if (const MetadataCache* cache = MetaCache_Open(path); cache && cache->IsDirty())
+        return false;
+    }
+  }
+  return true;
+}
+
+void RecordAndDropNote(const PathRenames& moves) {
+  FileOps_RecordMoves(moves);
+  if (!RecordsReachedTheDisk(moves)) return;
   if (const std::optional<std::string> path = NotePath()) YVK_DeleteFileUTF8(path->c_str());
 }
 
@@ -80,18 +97,12 @@ FileMoves::FileMoves() {
 }
 
 FileMoves::~FileMoves() {
-  FileOps_RecordMoves(noted_);
-  DropNote();
+  RecordAndDropNote(noted_);
 }
 
+// A move that cannot be noted is not made: a kill could leave the file's records behind it.
 bool FileMoves::Move(const std::string& from, const std::string& to) {
-  if (!AddToNote(from, to)) {
-    // Without a note the records follow at once.
-    if (!FileOps_MoveWithCompanions(from, to, true)) return false;
-    FileOps_RecordMoves({{from, to}});
-    return true;
-  }
-  if (!FileOps_MoveWithCompanions(from, to, true)) return false;
+  if (!AddToNote(from, to) || !FileOps_MoveWithCompanions(from, to, true)) return false;
   noted_.insert_or_assign(from, to);
   return true;
 }
@@ -99,7 +110,5 @@ bool FileMoves::Move(const std::string& from, const std::string& to) {
 void FileOps_FinishInterruptedMoves() {
   const std::optional<std::string> path = NotePath();
   const std::optional<std::string> note = path ? ReadNote(*path) : std::nullopt;
-  if (!note) return;
-  FileOps_RecordMoves(MovesMade(*note));
-  DropNote();
+  if (note) RecordAndDropNote(MovesMade(*note));
 }

@@ -1,7 +1,8 @@
 // Moving files so that all that is known of them follows, even when the process is killed midway.
 // Each move is noted on disk before it is made, and the note goes once the caches and databases
-// know of the moves. A note left by a killed process is finished by the next one: the records of
-// every file that did move follow it then.
+// hold the moves on the disk. A note left by a killed process, or kept while a full disk held the
+// records back, is finished by the next start or move: the records of every file that did move
+// follow it then.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ class FileMoves {
   // Lets the records follow the files that were moved.
   ~FileMoves();
 
-  // With the file's companions; never replaces a file. True when the file itself moved.
+  // With the file's companions; never replaces a file. True when the file itself moved. A file
+  // whose move cannot be noted stays where it is.
   bool Move(const std::string& from, const std::string& to);
 
  private:

@@ -16,6 +16,7 @@
 #include "tests/library/library_fixture.h"
 #include "tests/library/window_worker.h"
 #include "tests/library/worker_run.h"
+#include "tests/library/write_worker.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ class KilledWindow : public LibraryTest {
 
   // As the next start does, the records of a file that a killed rename or move had moved follow it.
   void CheckEveryFile() {
-    seen_.movesLeft += files_.Exists("home/MetadataCaches/moves-in-progress.txt");
+    seen_.movesLeft += files_.Exists(kMovesNote);
     FileOps_FinishInterruptedMoves();
     CloseCaches();
     TidyWrittenBackFile();

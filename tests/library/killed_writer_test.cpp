@@ -92,6 +92,12 @@ class KilledWriter : public LibraryTest {
     return moved ? "elsewhere" : "media";
   }
 
+  // While the module keeps its note of a move, as when a full disk held the records back, a moved
+  // file's records may still lie where it was; the next start carries them over.
+  bool MayLieWhereItWas(int index) const {
+    return index >= kFirstMovingFile && files_.Exists(kMovesNote);
+  }
+
   // Whole and of one generation; every entry keeps its favourite and its note, under the path
   // where its file is.
   void CheckDatabase() {
@@ -100,7 +106,9 @@ class KilledWriter : public LibraryTest {
     const std::string_view generation = content.entries[0]->info->FieldText(MetadataField::Comment);
     for (int i = 0; i < kListedFiles; ++i) {
       const MediaListEntry& entry = *content.entries[i];
-      EXPECT_EQ(entry.path.View(), Listed(i, FolderOf(i)));
+      const bool wasThere = MayLieWhereItWas(i) && (entry.path.View() == Listed(i, "media") ||
+                                                    entry.path.View() == Listed(i, "elsewhere"));
+      EXPECT_TRUE(wasThere || entry.path.View() == Listed(i, FolderOf(i))) << entry.path.View();
       ExpectSavedData(entry.info.get(), i);
       EXPECT_EQ(entry.info->FieldText(MetadataField::Comment), generation) << ListedName(i);
     }
@@ -114,10 +122,12 @@ class KilledWriter : public LibraryTest {
     elsewhere.Load();
     for (int i = 0; i < kListedFiles; ++i) {
       const bool moved = FolderOf(i) == std::string_view("elsewhere");
-      const MetadataCacheEntry* entry = (moved ? elsewhere : media).FindEntry(ListedName(i));
+      const MetadataCacheEntry* const here = (moved ? elsewhere : media).FindEntry(ListedName(i));
+      const MetadataCacheEntry* const left = (moved ? media : elsewhere).FindEntry(ListedName(i));
+      const MetadataCacheEntry* const entry = here || !MayLieWhereItWas(i) ? here : left;
       ASSERT_TRUE(entry) << ListedName(i);
       ExpectSavedData(entry->record.get(), i);
-      EXPECT_FALSE((moved ? media : elsewhere).FindEntry(ListedName(i))) << ListedName(i);
+      EXPECT_TRUE(!left || MayLieWhereItWas(i)) << ListedName(i);
     }
   }
 
@@ -154,7 +164,7 @@ class KilledWriter : public LibraryTest {
 
   // As the next start does, the records of the files that a killed move had moved follow them.
   void CheckEveryFile() {
-    seen_.movesLeft += files_.Exists("home/MetadataCaches/moves-in-progress.txt");
+    seen_.movesLeft += files_.Exists(kMovesNote);
     FileOps_FinishInterruptedMoves();
     CloseCaches();
     CheckDatabase();

@@ -54,6 +54,8 @@ inline constexpr int kFirstMovingFile = kListedFiles - kMovingFiles;
 inline constexpr char kTaggedFile[] = "tagged.wav";
 inline constexpr char kDatabase[] = "worked.TervoxFileList";
 inline constexpr char kPeakSuffix[] = ".tvpeaks";
+// Where the module notes moves in progress, in the test's folder.
+inline constexpr char kMovesNote[] = "home/MetadataCaches/moves-in-progress.txt";
 
 inline std::string ListedName(int index) {
   return Format("%02d.wav", index);
