@@ -33,10 +33,20 @@ class CacheParser {
       if (FirstWordOf({line.data(), line.size()}).starts_with('F')) BeginFile(&lostFile_);
       return;
     }
-    const char kind = *tokens_.GetToken(0);
-    if (kind == 'F') ReadFile();
-    if (kind == 'D') ReadFields();
-    if (kind == 'U' && tokens_.GetNumTokens() >= kUserLineTokens) ReadUserLine(tokens_, Record());
+    switch (*tokens_.GetToken(0)) {
+      case 'F':
+        ReadFile();
+        break;
+      case 'D':
+        ReadFields();
+        break;
+      case 'U':
+        if (tokens_.GetNumTokens() >= kUserLineTokens) ReadUserLine(tokens_, Record());
+        break;
+      default:
+        // A later version's kind of line is skipped, but one with a file line's shape is that file.
+        if (HasFileLineShape(tokens_)) BeginFile(&lostFile_);
+    }
   }
 
   // Hands the record gathered to its file.

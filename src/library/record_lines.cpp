@@ -2,11 +2,32 @@
 
 #include <algorithm>
 
+namespace {
+
+bool IsNumber(std::string_view token) {
+  if (token.starts_with('-')) token.remove_prefix(1);
+  const bool hex = token.starts_with("0x") || token.starts_with("0X");
+  if (hex) token.remove_prefix(2);
+  return !token.empty() && std::ranges::all_of(token, [hex](char c) {
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+  });
+}
+
+}  // namespace
+
 void WriteFileLine(LineWriter& writer, const char* format, const char* name,
                    const FileLineNumbers& numbers) {
   writer.WriteLine(format, name, static_cast<unsigned>(numbers.size),
                    static_cast<unsigned>(numbers.size >> 32),
                    static_cast<unsigned>(numbers.modifiedTime), numbers.flags);
+}
+
+bool HasFileLineShape(const YVK_LineTokenizer& tokens) {
+  if (tokens.GetNumTokens() <= FileLineToken::kFlags) return false;
+  for (int i = FileLineToken::kSizeLow; i <= FileLineToken::kFlags; ++i) {
+    if (!IsNumber(tokens.GetToken(i))) return false;
+  }
+  return true;
 }
 
 FileLineNumbers ReadFileLineNumbers(const YVK_LineTokenizer& tokens) {

@@ -38,6 +38,9 @@ void WriteFileLine(LineWriter& writer, const char* format, const char* name,
                    const FileLineNumbers& numbers);
 // Absent numbers read as 0.
 FileLineNumbers ReadFileLineNumbers(const YVK_LineTokenizer& tokens);
+// A line of another keyword with a name and all four numbers behind it: a file line whose keyword
+// was damaged, so that what follows it is its own, not the file's before it.
+bool HasFileLineShape(const YVK_LineTokenizer& tokens);
 
 // One line for each user value; `format` takes key, text and flag.
 void WriteUserLines(LineWriter& writer, const char* format, const MediaInfoRecord& record);

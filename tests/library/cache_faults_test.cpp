@@ -156,6 +156,26 @@ TEST_F(CacheFaults, ASaveKeepsWhatAnotherProcessSavedMeanwhile) {
   EXPECT_EQ(MetaCache_GetFileFlags(Media("new.wav")), 4);
 }
 
+// A save after a damaged file line gives the files around it exactly what they held, whether the
+// line was cut or its keyword took a flipped byte.
+TEST_F(CacheFaults, ASaveAfterADamagedFileLineKeepsTheFilesAroundItAsTheyWere) {
+  const std::string cacheFile =
+      MetaCache_GetFilePath(MetadataCache(FolderPart(Media("a.wav"))), true).value();
+  for (const char* damaged : {"F b.wav", "G b.wav 1 0 1 1", "f b.wav 1 0 1 1"}) {
+    SCOPED_TRACE(damaged);
+    WriteWholeFile(cacheFile, "C10018 media\nF a.wav 1 0 1 1\nD T mine\nU k mine 1\n" +
+                                  std::string(damaged) +
+                                  "\nD T theirs\nU k theirs 1\nF c.wav 1 0 1\nD t c\n");
+    SetFlags(Media("new.wav"), MediaInfoRecord::kFavorite);
+    MetaCache_Flush(Media(""));
+    EXPECT_EQ(SavedInCache(Media("a.wav")), "flags=1 TITLE*=mine k*=mine");
+    EXPECT_EQ(SavedInCache(Media("b.wav")), "absent");
+    EXPECT_EQ(SavedInCache(Media("c.wav")), "TITLE=c");
+    EXPECT_EQ(SavedInCache(Media("new.wav")), "flags=1");
+    CloseCaches();
+  }
+}
+
 // Each step of a load and a save fails in turn, alone and as a disk that fills.
 TEST_F(CacheFaults, EveryStepOfALoadAndASaveFailedInTurnLosesNothing) {
   const auto cacheFile = [this] { return ReadWholeFile(CacheFilePath()); };

@@ -218,6 +218,29 @@ TEST_F(FileFormats, AForeignOrDamagedCacheGivesWhatCanBeTrusted) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(ReadCache(text), expected) << text;
 }
 
+// A file line whose keyword took a flipped byte is still known by its shape: its lines go with it,
+// not to the file before it. A line of another shape may be a later kind, and costs nobody.
+TEST_F(FileFormats, ACacheFileLineWithADamagedKeywordCostsOnlyItsOwnFile) {
+  const auto cache = [](std::string_view line) {
+    return "C10018\nF a 1 0 1 1\nD T mine\nU k mine 1\n" + std::string(line) +
+           "\nD T theirs\nU k theirs 1\nF c 1 0 1\nD t c";
+  };
+  const Texts ownData = {"a: flags=1 TITLE*=mine k*=mine", "c: TITLE=c"};
+  const Texts aTakesTheirs = {"a: flags=1 TITLE*=theirs k*=theirs", "c: TITLE=c"};
+  const std::pair<std::string, Texts> cases[] = {
+      {"G b 1 0 1 1", ownData},
+      {"f b 1 0 1 1", ownData},
+      {"\x06 b 1 0 1 1", ownData},
+      {"G b 0x1F -1 1700000000 -3", ownData},
+      {"F\x01 b 1 0 1 1",
+       {"a: flags=1 TITLE*=mine k*=mine", "b: flags=1 TITLE*=theirs k*=theirs", "c: TITLE=c"}},
+      {"X a later kind of line", aTakesTheirs},
+      {"X b 1 0 later 1", aTakesTheirs},
+      {"X b 1 0 1", aTakesTheirs},
+  };
+  for (const auto& [line, expected] : cases) EXPECT_EQ(ReadCache(cache(line)), expected) << line;
+}
+
 // Of what the file holds, the later line wins, but the user's data of both is kept.
 TEST_F(FileFormats, ACacheThatNamesAFileTwiceKeepsTheUserDataOfBoth) {
   const std::pair<const char*, Texts> cases[] = {
