@@ -11,8 +11,8 @@
 #include "library/metadata_cache.h"
 #include "library/metadata_write.h"
 #include "library/metadata_write_job.h"
-#include "library/scan_mode.h"
 #include "library/scan_job.h"
+#include "library/scan_mode.h"
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
 
@@ -192,8 +192,10 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       {"FILE \"b.wav 1 0 1 0\nDATA T:B\n", false},                // an open quote
       {"PATH \"P\"\nDATA T:stray\n", true},                       // a stray line
       {">\n", true},                                              // a stray end of a block
-      {"\xEF\xBB\xBF" "FILE \"b.wav\" 1 0 1 0\nDATA T:B\n", false},   // a mark before a keyword
-      {"FILE\nDATA T:B\nUSER k\n", false},                          // lines cut short
+      {"\xEF\xBB\xBF"
+       "FILE \"b.wav\" 1 0 1 0\nDATA T:B\n",
+       false},                              // a mark before a keyword
+      {"FILE\nDATA T:B\nUSER k\n", false},  // lines cut short
   };
   const std::string root = files_.MakeFolder("m");
   const std::string a = files_.Write("m/a.wav");
@@ -223,13 +225,14 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       {"removal",
        [&](const std::string& list) {
          MediaDB_EditListFile(list, {.editFile = [&](const MediaListEntry& entry) {
-                                 return entry.path == a ? EntryFate::Remove : EntryFate::Keep;
-                               }});
+                                return entry.path == a ? EntryFate::Remove : EntryFate::Keep;
+                              }});
        },
        nullptr},
       {"folder removal",
        [](const std::string& list) {
-         MediaDB_EditListFile(list, {.dropsRoot = [](std::string_view root) { return root == "Q"; }});
+         MediaDB_EditListFile(list,
+                              {.dropsRoot = [](std::string_view root) { return root == "Q"; }});
        },
        nullptr},
       {"rescan and removal of missing files",
@@ -272,7 +275,8 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       }
       const Texts after = Describe(ReadDatabase(list).entries);
       if (rewrite.shown) {
-        EXPECT_NE(std::ranges::find(after, rewrite.shown), after.end()) << context << testing::PrintToString(after);
+        EXPECT_NE(std::ranges::find(after, rewrite.shown), after.end())
+            << context << testing::PrintToString(after);
       }
       for (const std::string& entry : before) {
         if (!entry.starts_with("a.wav")) {
