@@ -69,16 +69,24 @@ void KeySort::Start(size_t count) {
   stored_ = 0;
 }
 
-void KeySort::Store(Word word) {
-  if (stored_ >> kBlockShift == blocks_.size()) {
+KeySort::Word* KeySort::BlockOf(uint32_t word) {
+  if (word >> kBlockShift == blocks_.size()) {
     blocks_.push_back(std::make_unique_for_overwrite<Word[]>(kBlockWords));
   }
-  WordAt(stored_++) = word;
+  return blocks_[word >> kBlockShift].get();
 }
 
 void KeySort::Add(std::string_view key) {
   items_.push_back({ChunkOf(key, 0), stored_, static_cast<uint32_t>(items_.size())});
-  for (size_t at = kChunkSize; at < key.size(); at += kChunkSize) Store(ChunkOf(key, at));
+  // The words after the first go into the store's blocks, as many into each as it takes.
+  for (size_t at = kChunkSize; at < key.size();) {
+    Word* const block = BlockOf(stored_);
+    uint32_t offset = stored_ & kBlockMask;
+    for (; at < key.size() && offset < kBlockWords; at += kChunkSize) {
+      block[offset++] = ChunkOf(key, at);
+    }
+    stored_ = (stored_ & ~kBlockMask) + offset;
+  }
   keyEnds_.push_back(stored_);
 }
 

@@ -41,7 +41,8 @@ class KeySort {
   struct Buckets;
 
   Word& WordAt(uint32_t index) const { return blocks_[index >> kBlockShift][index & kBlockMask]; }
-  void Store(Word word);
+  // The block that holds word number `word`, made when it is the first word of a new one.
+  Word* BlockOf(uint32_t word);
 
   std::span<Item> ItemsOf(const Task& task);
   void Run(const Task& task);

@@ -164,16 +164,19 @@ void Explorer_AppendNaturalKey(std::string& key, std::string_view text) {
   const size_t start = key.size();
   key.resize(start + text.size() * kMaxGrowth + 1);
   char* out = &key[start];
-  while (!text.empty()) {
-    *out++ = kKeyBytes[FirstByte(text)];
-    if (!IsDigit(text.front())) {
-      text.remove_prefix(1);
+  for (auto in = text.begin(); in != text.end();) {
+    const auto byte = static_cast<uint8_t>(*in);
+    *out++ = kKeyBytes[byte];
+    if (!IsDigit(byte)) {
+      ++in;
       continue;
     }
-    const DigitRun run = TakeDigitRun(text);
+    std::string_view rest(in, text.end());
+    const DigitRun run = TakeDigitRun(rest);
     out = WriteCount(out, run.digits.size(), false);
     out = std::ranges::copy(run.digits, out).out;
     out = WriteCount(out, run.leadingZeros, true);
+    in = rest.begin();
   }
   *out++ = '\0';
   key.resize(out - key.data());
