@@ -68,8 +68,7 @@ bool RecordsReachedTheDisk(const PathRenames& moves) {
   return true;
 }
 
-void RecordAndDropNote(const PathRenames& moves) {
-  FileOps_RecordMoves(moves);
+void DropNoteOnceRecorded(const PathRenames& moves) {
   if (!RecordsReachedTheDisk(moves)) return;
   if (const std::optional<std::string> path = NotePath()) YVK_DeleteFileUTF8(path->c_str());
 }
@@ -97,7 +96,8 @@ FileMoves::FileMoves() {
 }
 
 FileMoves::~FileMoves() {
-  RecordAndDropNote(noted_);
+  FileOps_RecordMoves(noted_);
+  DropNoteOnceRecorded(noted_);
 }
 
 // A move that cannot be noted is not made: a kill could leave the file's records behind it.
@@ -107,8 +107,13 @@ bool FileMoves::Move(const std::string& from, const std::string& to) {
   return true;
 }
 
+// The temporary marks of a killed process died with it. Those of the moves in a note that this
+// process kept, or could not delete, followed their files already and may have changed since.
 void FileOps_FinishInterruptedMoves() {
   const std::optional<std::string> path = NotePath();
   const std::optional<std::string> note = path ? ReadNote(*path) : std::nullopt;
-  if (note) RecordAndDropNote(MovesMade(*note));
+  if (!note) return;
+  const PathRenames moves = MovesMade(*note);
+  FileOps_RecordMovedRecords(moves);
+  DropNoteOnceRecorded(moves);
 }

@@ -106,7 +106,7 @@ bool FileOps_MoveWithCompanions(const std::string& oldPath, const std::string& n
 // both ways between two folders would otherwise lose those of one way to a kill between the two
 // saves. Within a folder one save moves them. Only what was copied leaves: a cache that could not
 // be read when it was asked may show the file by the time it is forgotten.
-void FileOps_RecordMoves(const PathRenames& moves) {
+void FileOps_RecordMovedRecords(const PathRenames& moves) {
   if (moves.empty()) return;
   std::vector<std::string> copied;
   for (const auto& [oldPath, newPath] : moves) {
@@ -115,11 +115,15 @@ void FileOps_RecordMoves(const PathRenames& moves) {
     } else if (CopyCachedInfo(oldPath, newPath)) {
       copied.push_back(oldPath);
     }
-    gTempMarks.Move(oldPath, newPath);
   }
   MetaCache_SaveAll();
   for (const std::string& oldPath : copied) ForgetCachedInfo(oldPath);
   MetaCache_SaveAll();
   MediaDB_UpdateAllListFiles(moves, {});
   gLastSearchStale = true;
+}
+
+void FileOps_RecordMoves(const PathRenames& moves) {
+  for (const auto& [oldPath, newPath] : moves) gTempMarks.Move(oldPath, newPath);
+  FileOps_RecordMovedRecords(moves);
 }

@@ -15,3 +15,5 @@ bool FileOps_MoveWithCompanions(const std::string& oldPath, const std::string& n
 
 // Tells the caches, the temporary marks and the databases of files that were moved.
 void FileOps_RecordMoves(const PathRenames& moves);
+// The same but for the temporary marks, which live in memory only: for moves that a note names.
+void FileOps_RecordMovedRecords(const PathRenames& moves);

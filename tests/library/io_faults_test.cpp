@@ -247,6 +247,8 @@ struct Operation {
   bool choosesAFreeListName = false;
   // A scan whose list cannot take what it found leaves the list as it was and says nothing.
   bool scanMayLeaveItsListOld = false;
+  // Checks what lives in memory only, once the operation is settled.
+  std::function<void(const IoFaultTest&)> expectInMemory = nullptr;
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -387,6 +389,19 @@ const Operation kOperations[] = {
      }},
     {"CopyAndPaste", Nothing, DropElsewhere<false>, SaveWhatWasKept, true},
     {"MoveAndDrop", Nothing, DropElsewhere<true>, SaveWhatWasKeptAndFinishMoves, true},
+    // A temporary mark lives in memory only, and follows its file wherever it went.
+    {.name = "TemporaryMarkThenMove",
+     .prepare = [](IoFaultTest& test) { gTempMarks.Mark(test.media_[kEdited]); },
+     .run = DropElsewhere<true>,
+     .settle = SaveWhatWasKeptAndFinishMoves,
+     .failsSilently = true,
+     .expectInMemory =
+         [](const IoFaultTest& test) {
+           const std::string moved = test.files_.Path("elsewhere/01.wav");
+           const bool didMove = std::filesystem::exists(moved);
+           EXPECT_EQ(gTempMarks.Contains(moved), didMove);
+           EXPECT_EQ(gTempMarks.Contains(test.media_[kEdited]), !didMove);
+         }},
     // A database that cannot be read takes no drop, and says nothing. The next scan for new files
     // completes the dropped files that the drop's scan could not.
     {.name = "DropOnADatabase",
@@ -586,6 +601,10 @@ TEST_P(IoFaultSweep, EveryStepFailedInTurnLosesNothing) {
     }
 
     TheOperation().settle(*this);
+    if (TheOperation().expectInMemory) {
+      SCOPED_TRACE(context);
+      TheOperation().expectInMemory(*this);
+    }
     const Snapshot settled = TakeToCompare(start);
     const bool refused = (!done || TheOperation().failsSilently) && SameFiles(settled, before);
     const bool listLeftOld =
