@@ -26,10 +26,11 @@
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
 #include "tests/support/file_function_faults.h"
+#include "tests/support/file_snapshot.h"
 
 namespace {
 
-using Snapshot = std::map<std::string, std::string>;
+using Snapshot = test::FileSnapshot;
 
 constexpr int kListedFiles = 6;
 constexpr std::string_view kMovesNote = "moves-in-progress.txt";
@@ -553,22 +554,6 @@ class IoFaultSweep : public IoFaultTest,
     }
     return true;
   }
-
-  static std::string Differences(const Snapshot& expected, const Snapshot& now) {
-    std::string text;
-    for (const auto& [path, contents] : expected) {
-      const auto found = now.find(path);
-      if (found == now.end()) {
-        text += "missing " + path + "\n";
-      } else if (found->second != contents) {
-        text += "changed " + path + ":\n" + found->second + "rather than:\n" + contents;
-      }
-    }
-    for (const auto& [path, contents] : now) {
-      if (!expected.contains(path)) text += "left over " + path + "\n";
-    }
-    return text;
-  }
 };
 
 TEST_P(IoFaultSweep, EveryStepFailedInTurnLosesNothing) {
@@ -610,7 +595,7 @@ TEST_P(IoFaultSweep, EveryStepFailedInTurnLosesNothing) {
     const bool listLeftOld =
         TheOperation().scanMayLeaveItsListOld && LeftOnlyItsListOld(before, after, settled);
     if (settled != after && !refused && !listLeftOld) {
-      lost += context + (lost.empty() ? ":\n" + Differences(after, settled) : "\n");
+      lost += context + (lost.empty() ? ":\n" + test::Differences(after, settled) : "\n");
     }
     if (HasFailure() && !hadFailed) break;
   }

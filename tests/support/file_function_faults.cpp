@@ -159,6 +159,18 @@ HANDLE WINAPI FindFirstFileAFaulty(LPCSTR pattern, LPWIN32_FIND_DATAA found) {
   return SYSTEM(FindFirstFileA)(pattern, found);
 }
 
+BOOL WINAPI WritePrivateProfileStringWFaulty(LPCWSTR section, LPCWSTR key, LPCWSTR value,
+                                             LPCWSTR file) {
+  if (Fails(IoStep::ProfileWrite, PathOf(file), WriteError())) return FALSE;
+  return SYSTEM(WritePrivateProfileStringW)(section, key, value, file);
+}
+
+BOOL WINAPI WritePrivateProfileStringAFaulty(LPCSTR section, LPCSTR key, LPCSTR value,
+                                             LPCSTR file) {
+  if (Fails(IoStep::ProfileWrite, PathOf(file), WriteError())) return FALSE;
+  return SYSTEM(WritePrivateProfileStringA)(section, key, value, file);
+}
+
 struct StandIn {
   const char* function;
   void* address;
@@ -186,6 +198,8 @@ const StandIn kStandIns[] = {
     STAND_IN(GetFileAttributesA),
     STAND_IN(FindFirstFileW),
     STAND_IN(FindFirstFileA),
+    STAND_IN(WritePrivateProfileStringW),
+    STAND_IN(WritePrivateProfileStringA),
 };
 #undef STAND_IN
 #undef SYSTEM

@@ -18,9 +18,9 @@ Plan gPlan;
 
 constexpr std::string_view kStepNames[] = {
     "LineOpen",  "LineCreate", "LineRead",   "LineWrite", "LineClose",  "FileOpen", "FileRead",
-    "FileWrite", "FileFlush",  "FileRename", "FileMove",  "FileDelete", "FileStat",
+    "FileWrite", "FileFlush",  "FileRename", "FileMove",  "FileDelete", "FileStat", "ProfileWrite",
 };
-static_assert(std::size(kStepNames) == static_cast<size_t>(IoStep::FileStat) + 1);
+static_assert(std::size(kStepNames) == static_cast<size_t>(IoStep::ProfileWrite) + 1);
 
 class FaultyLineReader final : public LineReader {
  public:
@@ -91,6 +91,7 @@ bool IsWrite(IoStep step) {
     case IoStep::LineClose:
     case IoStep::FileWrite:
     case IoStep::FileFlush:
+    case IoStep::ProfileWrite:
       return true;
     default:
       return false;

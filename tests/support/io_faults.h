@@ -1,7 +1,8 @@
 // Fails one input or output step of the code under test, counting the steps as they are taken:
 // the host's line files (opening, each line, closing) and the system's file functions (open,
-// read, write, flush, rename, move, delete, stat). A first run fails none and counts them; each
-// later run from the same start fails the next one, from the first to the last:
+// read, write, flush, rename, move, delete, stat, and the write of a configuration key). A first
+// run fails none and counts them; each later run from the same start fails the next one, from the
+// first to the last:
 //
 //   IoFaults::Arm();                  run();  const int steps = IoFaults::Count();
 //   for (int step = 1; step <= steps; ++step) { reset(); IoFaults::Arm({step}); run(); check(); }
@@ -34,6 +35,7 @@ enum class IoStep {
   FileMove,    // Never replaces a file.
   FileDelete,
   FileStat,
+  ProfileWrite,  // A key of a configuration file.
 };
 
 std::string_view NameOf(IoStep step);

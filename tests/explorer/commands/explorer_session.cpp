@@ -61,7 +61,8 @@ bool CommandHooks(ActionSection* section, int* command, int* value, int* fineVal
 }
 
 test::HostOptions Options(const std::string& folder,
-                          std::set<std::string, std::less<>> hiddenFunctions = {}) {
+                          std::set<std::string, std::less<>> hiddenFunctions,
+                          const std::map<std::string, void*, std::less<>>& replacedFunctions) {
   test::HostOptions options;
   options.hidden = std::move(hiddenFunctions);
   options.replaced = {
@@ -72,6 +73,7 @@ test::HostOptions Options(const std::string& folder,
       {"Ole_doDragDrop", reinterpret_cast<void*>(DragFiles)},
       {"kbd_RunCommandThroughHooks", reinterpret_cast<void*>(CommandHooks)},
   };
+  for (const auto& [name, function] : replacedFunctions) options.replaced[name] = function;
   // Wide enough to show the metadata columns.
   options.settings = {{"visible", "1"},   {"docked", "0"},    {"lastdir", folder},
                       {"window_x", "10"}, {"window_y", "10"}, {"window_w", "1500"},
@@ -175,8 +177,9 @@ LRESULT CALLBACK ExplorerSession::WatchDialogs(int code, WPARAM wParam, LPARAM l
 
 ExplorerSession::ExplorerSession() : ExplorerSession(std::set<std::string, std::less<>>{}) {}
 
-ExplorerSession::ExplorerSession(std::set<std::string, std::less<>> hiddenFunctions)
-    : host_(Options(files_.Path(), std::move(hiddenFunctions))) {
+ExplorerSession::ExplorerSession(std::set<std::string, std::less<>> hiddenFunctions,
+                                 const std::map<std::string, void*, std::less<>>& replacedFunctions)
+    : host_(Options(files_.Path(), std::move(hiddenFunctions), replacedFunctions)) {
   gIntercepts = {};
   gSession = this;
   SetWindowsHookExW(WH_CBT, WatchDialogs, nullptr, GetCurrentThreadId());

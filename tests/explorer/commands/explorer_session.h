@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,8 +65,10 @@ struct MessageBoxSeen {
 class ExplorerSession : public testing::Test {
  protected:
   ExplorerSession();
-  // With a host that lacks these functions.
-  explicit ExplorerSession(std::set<std::string, std::less<>> hiddenFunctions);
+  // With a host that lacks these functions, and offers these others in place of its own; those
+  // are not logged.
+  explicit ExplorerSession(std::set<std::string, std::less<>> hiddenFunctions,
+                           const std::map<std::string, void*, std::less<>>& replacedFunctions = {});
   ~ExplorerSession() override;
 
   // Loads the module, which shows its window on the test's folder. Before it, a test may make
