@@ -20,6 +20,8 @@ namespace {
 // A line of the note: the old path, a tab and the new path. No path holds either character.
 constexpr char kPathsApart = '\t';
 constexpr char kLineEnd = '\n';
+// Written by an editor, a line may end in a carriage return too.
+constexpr char kCarriageReturn = '\r';
 
 std::optional<std::string> NotePath() {
   if (!GetResourcePath) return std::nullopt;
@@ -79,7 +81,8 @@ PathRenames MovesMade(std::string_view note) {
   PathRenames moves;
   for (size_t end; (end = note.find(kLineEnd)) != std::string_view::npos;
        note.remove_prefix(end + 1)) {
-    const std::string_view line = note.substr(0, end);
+    std::string_view line = note.substr(0, end);
+    if (line.ends_with(kCarriageReturn)) line.remove_suffix(1);
     const size_t apart = line.find(kPathsApart);
     if (apart == std::string_view::npos) continue;
     const std::string from(line.substr(0, apart));

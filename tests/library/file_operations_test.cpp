@@ -4,6 +4,7 @@
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
 #include "library/file_copy.h"
+#include "library/file_moves.h"
 #include "library/file_rename.h"
 #include "library/list_file.h"
 #include "library/marks.h"
@@ -94,6 +95,32 @@ TEST_F(FileOperations, AMoveOntoATreeFolderIsFollowedEverywhere) {
   EXPECT_EQ(files_.List("m"), Texts{});
   ExpectKnownAs(files_.Path("to/song.wav"), list);
   EXPECT_TRUE(gLastSearchStale);
+}
+
+// A move killed after its file moved leaves the note of moves in progress; the next start carries
+// the records over for the lines whose file is at its new path only, whatever the note's line ends.
+TEST_F(FileOperations, TheNextStartFinishesAMoveThatTheNoteHolds) {
+  struct Case {
+    const char* name;
+    const char* lineEnd;
+    bool moved;
+  };
+  for (const Case test : {Case{"unix ends", "\n", true}, Case{"windows ends", "\r\n", true},
+                          Case{"file not moved", "\r\n", false}}) {
+    SCOPED_TRACE(test.name);
+    const std::string from = files_.Write(std::string("m/") + test.name + ".wav", "TITLE=Song\n");
+    const std::string to = files_.Path(std::string("to/") + test.name + ".wav");
+    const std::string list = MakeKnown(from);
+    files_.MakeFolder("to");
+    if (test.moved) {
+      ASSERT_TRUE(YVK_MoveFileUTF8(from.c_str(), to.c_str()));
+    }
+    files_.Write("home/MetadataCaches/moves-in-progress.txt", from + '\t' + to + test.lineEnd);
+
+    FileOps_FinishInterruptedMoves();
+    ExpectKnownAs(test.moved ? to : from, list);
+    EXPECT_FALSE(files_.Exists("home/MetadataCaches/moves-in-progress.txt"));
+  }
 }
 
 TEST_F(FileOperations, AMoveToItsOwnFolderOrToNoRealFolderDoesNothing) {
