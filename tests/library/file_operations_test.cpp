@@ -118,7 +118,9 @@ TEST_F(FileOperations, TheNextStartFinishesAMoveThatTheNoteHolds) {
     files_.Write("home/MetadataCaches/moves-in-progress.txt", from + '\t' + to + test.lineEnd);
 
     FileOps_FinishInterruptedMoves();
-    ExpectKnownAs(test.moved ? to : from, list);
+    const std::string& at = test.moved ? to : from;
+    EXPECT_EQ(ReadDatabase(list).entries.at(0)->path.View(), at);
+    EXPECT_EQ(SavedInCache(at), "flags=1 TITLE=Song");
     EXPECT_FALSE(files_.Exists("home/MetadataCaches/moves-in-progress.txt"));
   }
 }
