@@ -71,12 +71,19 @@ void AddStoredShortcuts(int count, std::string_view section) {
   }
 }
 
-bool HoldsList(std::string_view section) {
-  return !Settings_ReadText(kCountKey, {}, kMaxTextBytes, section).empty();
+// A save writes every target before the count, and never fewer than the permanent roots. So a list
+// aside that lacks a target it counts was edited by hand, and is no list.
+bool HoldsWholeList(std::string_view section) {
+  const int count = std::min(Settings_ReadInt(kCountKey, 0, section), kMaxStoredShortcuts);
+  if (count <= 0) return false;
+  for (int i = 0; i < count; ++i) {
+    if (Settings_ReadText(TargetKey(i), {}, kMaxTextBytes, section).empty()) return false;
+  }
+  return true;
 }
 
 std::string_view StoredListSection() {
-  return HoldsList(kSavingSection) ? kSavingSection : kSettingsSection;
+  return HoldsWholeList(kSavingSection) ? kSavingSection : kSettingsSection;
 }
 
 // The count comes last.
@@ -164,7 +171,7 @@ void Shortcuts_Load() {
 // keys hold the new list whole.
 void Shortcuts_Save() {
   const SettingsBatch batch;
-  if (!HoldsList(kSavingSection) && !WriteListAside()) return;
+  if (!HoldsWholeList(kSavingSection) && !WriteListAside()) return;
   if (WriteList(kSettingsSection)) Settings_DeleteSection(kSavingSection);
 }
 

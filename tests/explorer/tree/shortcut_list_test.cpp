@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/format.h"
+#include "foundation/utf8_profile.h"
 #include "host/configuration.h"
 #include "host_api/commands.h"
 #include "tests/explorer/commands/explorer_session.h"
@@ -16,12 +17,23 @@
 
 namespace {
 
+constexpr char kSavingSection[] = "tervox_explorer_saving_shortcuts";
+
 struct StoredList {
   const char* name;
   std::map<std::string, std::string> settings;
   std::vector<std::string> databases;
   std::vector<std::string> roots;
+  // The section where a save writes the whole list first.
+  std::map<std::string, std::string> saving = {};
 };
+
+void WriteSavingSection(const std::map<std::string, std::string>& settings) {
+  for (const auto& [key, value] : settings) {
+    YVK_WritePrivateProfileStringUTF8(kSavingSection, key.c_str(), value.c_str(),
+                                      host::IniPath().c_str());
+  }
+}
 
 const StoredList kStoredLists[] = {
     {"NoSettings",
@@ -57,12 +69,30 @@ const StoredList kStoredLists[] = {
      {{"NbShortcuts", "2000000000"}, {"Shortcut0", "C:\\Nowhere\\A"}},
      {"Drums.TervoxFileList"},
      {"<Project Directory>", "<Track Templates>", "A", "DB: Drums"}},
+    // A save cut short after its list was written aside.
+    {"WholeSavingSection",
+     {{"NbShortcuts", "1"}, {"Shortcut0", "C:\\Nowhere\\A"}},
+     {},
+     {"<Project Directory>", "<Track Templates>", "B"},
+     {{"NbShortcuts", "1"}, {"Shortcut0", "D:\\B"}}},
+    // Edited by hand: the stored list is the one the module's keys hold.
+    {"SavingSectionMissingAKey",
+     {{"NbShortcuts", "2"}, {"Shortcut0", "C:\\Nowhere\\A"}, {"Shortcut1", "D:\\B"}},
+     {},
+     {"<Project Directory>", "<Track Templates>", "A", "B"},
+     {{"NbShortcuts", "2"}, {"Shortcut1", "D:\\X"}}},
+    {"SavingSectionCountIsNoNumber",
+     {{"NbShortcuts", "1"}, {"Shortcut0", "C:\\Nowhere\\A"}},
+     {},
+     {"<Project Directory>", "<Track Templates>", "A"},
+     {{"NbShortcuts", "many"}, {"Shortcut0", "D:\\X"}}},
 };
 
 class ShortcutLoad : public ExplorerSession, public testing::WithParamInterface<StoredList> {};
 
 TEST_P(ShortcutLoad, GivesTheRoots) {
   for (const auto& [key, value] : GetParam().settings) WriteSetting(key, value);
+  WriteSavingSection(GetParam().saving);
   for (const std::string& name : GetParam().databases) Home().Write("MediaDB/" + name, "");
   Start();
   EXPECT_EQ(Labels(), GetParam().roots);
@@ -168,49 +198,62 @@ class StoredShortcuts : public ShortcutList {
     OpenTreeMenu(TreeItem(label), "Remove shortcut");
     Host().Pump();
   }
+
+  // Removes B from the stored list A, B, C, D, with the configuration's writes cut at each
+  // step in turn; every next start must show the list with B or the list without it.
+  void CheckThatCutRemovalsLeaveTheOldListOrTheNew(
+      const std::map<std::string, std::string>& savingSection) {
+    WriteShortcuts({{files_.MakeFolder("A"), "Alpha"},
+                    {files_.MakeFolder("B"), ""},
+                    {files_.MakeFolder("C"), "Gamma"},
+                    {files_.MakeFolder("D"), ""}});
+    WriteSavingSection(savingSection);
+    const std::string configuration = host::IniPath();
+    const std::string stored = ReadWholeFile(configuration);
+    const std::vector<std::string> before = {
+        "<Project Directory>", "<Track Templates>", "Alpha", "B", "Gamma", "D"};
+    const std::vector<std::string> after = {"<Project Directory>", "<Track Templates>", "Alpha",
+                                            "Gamma", "D"};
+    ASSERT_EQ(StoredRoots(), before);
+
+    int writes = 0;
+    {
+      QuickStart();
+      const CutConfigurationWrites counted(Host().Module(), INT_MAX,
+                                           CutConfigurationWrites::Failing::FromThatOn);
+      RemoveShortcut("B");
+      writes = counted.Writes();
+    }
+    Stop();
+    ASSERT_EQ(StoredRoots(), after);
+    ASSERT_GT(writes, 2);
+
+    using Failing = CutConfigurationWrites::Failing;
+    for (const Failing failing : {Failing::FromThatOn, Failing::OnlyThat}) {
+      for (int first = 0; first < writes && !HasFatalFailure(); ++first) {
+        SCOPED_TRACE(Format("%s write %d of %d", failing == Failing::OnlyThat ? "only" : "from",
+                            first, writes));
+        WriteWholeFile(configuration, stored);
+        QuickStart();
+        {
+          const CutConfigurationWrites cut(Host().Module(), first, failing);
+          RemoveShortcut("B");
+          Stop();
+        }
+        const std::vector<std::string> roots = StoredRoots();
+        EXPECT_TRUE(roots == before || roots == after) << testing::PrintToString(roots);
+      }
+    }
+  }
 };
 
 TEST_F(StoredShortcuts, AnEditCutShortOrFailingPartwayLeavesTheOldListOrTheNew) {
-  WriteShortcuts({{files_.MakeFolder("A"), "Alpha"},
-                  {files_.MakeFolder("B"), ""},
-                  {files_.MakeFolder("C"), "Gamma"},
-                  {files_.MakeFolder("D"), ""}});
-  const std::string configuration = host::IniPath();
-  const std::string stored = ReadWholeFile(configuration);
-  const std::vector<std::string> before = {
-      "<Project Directory>", "<Track Templates>", "Alpha", "B", "Gamma", "D"};
-  const std::vector<std::string> after = {"<Project Directory>", "<Track Templates>", "Alpha",
-                                          "Gamma", "D"};
-  ASSERT_EQ(StoredRoots(), before);
+  CheckThatCutRemovalsLeaveTheOldListOrTheNew({});
+}
 
-  int writes = 0;
-  {
-    QuickStart();
-    const CutConfigurationWrites counted(Host().Module(), INT_MAX,
-                                         CutConfigurationWrites::Failing::FromThatOn);
-    RemoveShortcut("B");
-    writes = counted.Writes();
-  }
-  Stop();
-  ASSERT_EQ(StoredRoots(), after);
-  ASSERT_GT(writes, 2);
-
-  using Failing = CutConfigurationWrites::Failing;
-  for (const Failing failing : {Failing::FromThatOn, Failing::OnlyThat}) {
-    for (int first = 0; first < writes && !HasFatalFailure(); ++first) {
-      SCOPED_TRACE(Format("%s write %d of %d", failing == Failing::OnlyThat ? "only" : "from",
-                          first, writes));
-      WriteWholeFile(configuration, stored);
-      QuickStart();
-      {
-        const CutConfigurationWrites cut(Host().Module(), first, failing);
-        RemoveShortcut("B");
-        Stop();
-      }
-      const std::vector<std::string> roots = StoredRoots();
-      EXPECT_TRUE(roots == before || roots == after) << testing::PrintToString(roots);
-    }
-  }
+// A list aside that misses a key it counts is no list: a save must not lean on it.
+TEST_F(StoredShortcuts, ADamagedListAsideIsNeitherLoadedNorTrustedBySaves) {
+  CheckThatCutRemovalsLeaveTheOldListOrTheNew({{"NbShortcuts", "3"}, {"Shortcut1", "D:\\X"}});
 }
 
 }  // namespace
