@@ -58,10 +58,32 @@ TEST(EntrySort, EachFieldHasItsRuleAndUnsetValuesComeLast) {
   }
 }
 
+// "m" holds the level under test; "c" and "x" hold 0, and "a" none.
 TEST(EntrySort, ALevelThatIsNotANumberCountsAsUnset) {
-  const EntryList entries = {Entry("a", MetadataField::PeakVolume, "-nan"),
-                             Entry("b", MetadataField::PeakVolume, "1")};
-  EXPECT_EQ(Sorted(entries, {.column = *FileList_FieldToColumn(MetadataField::PeakVolume)}), "b|a");
+  const struct {
+    MetadataField field;
+    const char* level;
+    const char* ascending;
+    const char* descending;
+  } cases[] = {
+      {MetadataField::PeakVolume, "-nan", "c|x|a|m", "x|c|m|a"},
+      {MetadataField::Loudness, "nan", "c|x|a|m", "x|c|m|a"},
+      {MetadataField::Loudness, "NaN", "c|x|a|m", "x|c|m|a"},
+      {MetadataField::PeakVolume, " -nan(ind)", "c|x|a|m", "x|c|m|a"},
+      {MetadataField::Loudness, "+nan", "c|x|a|m", "x|c|m|a"},
+      // Only the number counts, not a "nan" in the text after it or in place of one.
+      {MetadataField::Loudness, "1 nan", "c|x|m|a", "m|x|c|a"},
+      {MetadataField::PeakVolume, "banana", "c|m|x|a", "x|m|c|a"},
+      {MetadataField::Loudness, "-0", "c|m|x|a", "x|m|c|a"},
+      {MetadataField::Loudness, "-0.5", "m|c|x|a", "x|c|m|a"},
+  };
+  for (const auto& [field, level, ascending, descending] : cases) {
+    const EntryList entries = {Entry("x", field, "0"), Entry("m", field, level), Entry("a"),
+                               Entry("c", field, "0")};
+    const int column = *FileList_FieldToColumn(field);
+    EXPECT_EQ(Sorted(entries, {.column = column}), ascending) << level;
+    EXPECT_EQ(Sorted(entries, {.column = column, .descending = true}), descending) << level;
+  }
 }
 
 TEST(EntrySort, SortsByFileFactsAndUserColumns) {
