@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextLineReader reader(data, size);
-  for (const auto& [name, entry] : MetaCache_ReadLines(reader)) {
+  for (const auto& [name, entry] : MetaCache_ReadLines(reader).entries) {
     // Whatever was read, the user's part of it must survive a new reading of the media file.
     RefPtr<MediaInfoRecord> fresh;
     MediaInfo_CarryUserData(entry.record.get(), fresh);

@@ -12,9 +12,6 @@ namespace {
 constexpr int kVersion = 10018;
 constexpr int kMinorVersions = 10000;
 
-// A file line without its time is no use.
-constexpr int kFileLineTokens = FileLineToken::kTime + 1;
-
 std::optional<int> ReadVersion(LineReader& reader) {
   const std::optional<std::span<char>> header = reader.NextLine();
   if (!header || header->empty() || header->front() != 'C') return std::nullopt;
@@ -25,28 +22,18 @@ std::optional<int> ReadVersion(LineReader& reader) {
 
 class CacheParser {
  public:
-  CacheParser(MetadataCacheEntries& entries, bool editsOnly)
-      : entries_(entries), editsOnly_(editsOnly) {}
+  CacheParser(MetadataCacheContent& content, bool editsOnly)
+      : entries_(content.entries), unreadLines_(content.unreadLines), editsOnly_(editsOnly) {}
 
   void Parse(std::span<char> line) {
-    if (tokens_.Parse(line.data()) != YVK_LineTokenizer::Result::Ok) {
-      if (FirstWordOf({line.data(), line.size()}).starts_with('F')) BeginFile(&lostFile_);
-      return;
+    // The tokens are split in place, and an unread line is kept as it came.
+    line_.assign(line.data(), line.size());
+    if (tokens_.Parse(line.data()) == YVK_LineTokenizer::Result::Ok) {
+      ReadLine();
+    } else if (FirstWordOf(line_).starts_with('F')) {
+      BeginFile(&lostFile_);
     }
-    switch (*tokens_.GetToken(0)) {
-      case 'F':
-        ReadFile();
-        break;
-      case 'D':
-        ReadFields();
-        break;
-      case 'U':
-        if (tokens_.GetNumTokens() >= kUserLineTokens) ReadUserLine(tokens_, Record());
-        break;
-      default:
-        // A later version's kind of line is skipped, but one with a file line's shape is that file.
-        if (HasFileLineShape(tokens_)) BeginFile(&lostFile_);
-    }
+    if (current_ == &lostFile_) unreadLines_.push_back(line_);
   }
 
   // Hands the record gathered to its file.
@@ -69,9 +56,28 @@ class CacheParser {
     record_.Clear();
   }
 
+  void ReadLine() {
+    switch (*tokens_.GetToken(0)) {
+      case 'F':
+        ReadFile();
+        break;
+      case 'D':
+        ReadFields();
+        break;
+      case 'U':
+        if (tokens_.GetNumTokens() >= kUserLineTokens) ReadUserLine(tokens_, Record());
+        break;
+      default:
+        // A later version's kind of line is skipped, but one with a file line's shape is that file.
+        if (HasFileLineShape(tokens_)) BeginFile(&lostFile_);
+    }
+  }
+
+  // A line cut short after the name is still that file's, with the numbers it lacks as 0: they
+  // then match no file, which is read again, keeping what the user gave it.
   void ReadFile() {
     BeginFile(&lostFile_);
-    if (tokens_.GetNumTokens() < kFileLineTokens) return;
+    if (tokens_.GetNumTokens() <= FileLineToken::kName) return;
     const auto [size, modifiedTime, flags] = ReadFileLineNumbers(tokens_);
     // The names come in order, which makes the end the right place.
     const size_t known = entries_.size();
@@ -95,10 +101,12 @@ class CacheParser {
   }
 
   MetadataCacheEntries& entries_;
+  std::vector<std::string>& unreadLines_;
   const bool editsOnly_;
+  std::string line_;
   YVK_LineTokenizer tokens_;
-  // Takes the lines that belong to no file that could be read: those of a damaged or cut file
-  // line, and any before the first file line. They must not go to another file.
+  // Takes the lines that belong to no file that could be read: those of a damaged file line or one
+  // without a name, and any before the first file line. They must not go to another file.
   MetadataCacheEntry lostFile_;
   MetadataCacheEntry* current_ = &lostFile_;
   // The current file's record is gathered here, which keeps its room from one file to the next, and
@@ -124,21 +132,23 @@ void WriteFieldLines(LineWriter& writer, const MediaInfoRecord& record) {
 
 }  // namespace
 
-MetadataCacheEntries MetaCache_ReadLines(LineReader& reader) {
-  MetadataCacheEntries entries;
+MetadataCacheContent MetaCache_ReadLines(LineReader& reader) {
+  MetadataCacheContent content;
   const std::optional<int> version = ReadVersion(reader);
-  if (!version) return entries;
+  if (!version) return content;
 
-  CacheParser parser(entries, *version != kVersion);
+  CacheParser parser(content, *version != kVersion);
   while (const std::optional<std::span<char>> line = reader.NextLine()) parser.Parse(*line);
   parser.EndFile();
-  return entries;
+  return content;
 }
 
+// Unread lines first, where they stay unread: behind a file they would become its own.
 void MetaCache_WriteLines(LineWriter& writer, const std::string& folder,
-                          const MetadataCacheEntries& entries) {
+                          const MetadataCacheContent& content) {
   writer.WriteLine("C%d %p", kVersion, folder.c_str());
-  for (const auto& [name, entry] : entries) {
+  for (const std::string& line : content.unreadLines) writer.CopyLine(line);
+  for (const auto& [name, entry] : content.entries) {
     if (name.empty()) continue;
     WriteFileLine(writer, "F %p %u %u %u %d", name.c_str(),
                   {entry.size, entry.modifiedTime, entry.FileFlags()});

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/ascii.h"
 #include "host_api/line_file.h"
@@ -28,8 +29,17 @@ struct MetadataCacheEntry {
 // By file name.
 using MetadataCacheEntries = std::map<std::string, MetadataCacheEntry, NoCaseLess>;
 
-// A damaged line costs only the file it belongs to, and a file named twice keeps the user data of
-// both; a foreign file gives no entries. Ask the reader afterwards whether it read the whole file.
-MetadataCacheEntries MetaCache_ReadLines(LineReader& reader);
+struct MetadataCacheContent {
+  MetadataCacheEntries entries;
+  // The lines that belong to no file that could be read, as they were: a file line that does not
+  // split or lacks its name, with the lines after it, and the lines before the first file line.
+  // They may hold the user's values, so a save writes them back, ahead of every file.
+  std::vector<std::string> unreadLines;
+};
+
+// A file line cut short keeps its lines while it still gives the name; a damaged line costs only
+// the file it belongs to, and a file named twice keeps the user data of both; a foreign file gives
+// nothing. Ask the reader afterwards whether it read the whole file.
+MetadataCacheContent MetaCache_ReadLines(LineReader& reader);
 void MetaCache_WriteLines(LineWriter& writer, const std::string& folder,
-                          const MetadataCacheEntries& entries);
+                          const MetadataCacheContent& content);

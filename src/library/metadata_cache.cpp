@@ -67,7 +67,7 @@ std::string FolderDigest(std::string folder) {
 }
 
 struct CacheFile {
-  MetadataCacheEntries entries;
+  MetadataCacheContent content;
   std::optional<FileStamp> stamp;  // Taken before the reading.
   bool missing = false;
   bool whole = false;  // Read to its end, or known not to be there.
@@ -82,7 +82,7 @@ CacheFile ReadCacheFile(const std::string& path) {
     file.missing = file.whole = file.stamp && !file.stamp->exists;
     return file;
   }
-  file.entries = MetaCache_ReadLines(*reader);
+  file.content = MetaCache_ReadLines(*reader);
   file.whole = !reader->HasFailed();
   return file;
 }
@@ -103,8 +103,8 @@ void AddUserDataOf(const MetadataCacheEntry& theirs, MetadataCacheEntry& mine) {
 }  // namespace
 
 const MetadataCacheEntry* MetadataCache::FindEntry(std::string_view name) const {
-  const auto found = entries_.find(name);
-  return found == entries_.end() ? nullptr : &found->second;
+  const auto found = content_.entries.find(name);
+  return found == content_.entries.end() ? nullptr : &found->second;
 }
 
 void MetadataCache::RetryFailedRead() {
@@ -116,26 +116,26 @@ void MetadataCache::RetryFailedRead() {
 
 void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry, CacheChange change) {
   holdsUserChanges_ = holdsUserChanges_ || change == CacheChange::User;
-  if (entries_.size() > kFullCacheEntries && !entries_.contains(name)) MakeRoom();
+  if (content_.entries.size() > kFullCacheEntries && !content_.entries.contains(name)) MakeRoom();
   if (entry.IsExpendable()) nothingToEvict_ = false;
-  entries_.insert_or_assign(std::string(name), std::move(entry));
+  content_.entries.insert_or_assign(std::string(name), std::move(entry));
   Changed(name);
   if (const auto went = removed_.find(name); went != removed_.end()) removed_.erase(went);
 }
 
 std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
   RetryFailedRead();
-  const auto found = entries_.find(name);
-  if (found == entries_.end()) return std::nullopt;
+  const auto found = content_.entries.find(name);
+  if (found == content_.entries.end()) return std::nullopt;
   holdsUserChanges_ = true;
   Removed(found->first, found->second);
-  return std::move(entries_.extract(found).mapped());
+  return std::move(content_.entries.extract(found).mapped());
 }
 
 void MetadataCache::ForgetMissing(std::span<const std::string> names) {
   const std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> listed(names.begin(),
                                                                              names.end());
-  std::erase_if(entries_, [&](const auto& entry) {
+  std::erase_if(content_.entries, [&](const auto& entry) {
     const bool forgotten = entry.second.IsExpendable() && !listed.contains(entry.first);
     if (forgotten) Removed(entry.first, entry.second);
     return forgotten;
@@ -166,20 +166,21 @@ void MetadataCache::MakeRoom() {
   if (nothingToEvict_) return;
 
   const auto isExpendable = [](const auto& entry) { return entry.second.IsExpendable(); };
-  const auto start = std::next(entries_.begin(), random() % kFullCacheEntries);
-  auto victim = std::find_if(start, entries_.end(), isExpendable);
-  if (victim == entries_.end()) victim = std::ranges::find_if(entries_, isExpendable);
-  nothingToEvict_ = victim == entries_.end();
+  const auto start = std::next(content_.entries.begin(), random() % kFullCacheEntries);
+  auto victim = std::find_if(start, content_.entries.end(), isExpendable);
+  if (victim == content_.entries.end())
+    victim = std::ranges::find_if(content_.entries, isExpendable);
+  nothingToEvict_ = victim == content_.entries.end();
   if (nothingToEvict_) return;
   Removed(victim->first, victim->second);
-  entries_.erase(victim);
+  content_.entries.erase(victim);
 }
 
 void MetadataCache::Load() {
   const std::optional<std::string> path = MetaCache_GetFilePath(*this, false);
   if (!path || !ProjectCreateFileRead) return;
   CacheFile file = ReadCacheFile(*path);
-  entries_ = std::move(file.entries);
+  content_ = std::move(file.content);
   readWhole_ = file.whole;
   if (file.whole) fileSeen_ = file.stamp;
 }
@@ -219,23 +220,24 @@ bool MetadataCache::TakeInFile(const std::string& path) {
   }
 
   for (const std::string& name : changedNames_) {
-    const auto mine = entries_.find(name);
-    const auto theirs = file.entries.find(name);
-    if (mine != entries_.end()) {
-      if (theirs != file.entries.end() && changedUnread_.contains(name))
+    const auto mine = content_.entries.find(name);
+    const auto theirs = file.content.entries.find(name);
+    if (mine != content_.entries.end()) {
+      if (theirs != file.content.entries.end() && changedUnread_.contains(name))
         AddUserDataOf(theirs->second, mine->second);
-      file.entries.insert_or_assign(name, mine->second);
-    } else if (theirs != file.entries.end() && WentHere(name, theirs->second)) {
-      file.entries.erase(theirs);
+      file.content.entries.insert_or_assign(name, mine->second);
+    } else if (theirs != file.content.entries.end() && WentHere(name, theirs->second)) {
+      file.content.entries.erase(theirs);
     }
   }
   // The records that did not change stay those that list entries share.
-  for (auto& [name, entry] : file.entries) {
-    const auto mine = entries_.find(name);
-    if (mine == entries_.end() || !entry.record || !mine->second.record) continue;
+  for (auto& [name, entry] : file.content.entries) {
+    const auto mine = content_.entries.find(name);
+    if (mine == content_.entries.end() || !entry.record || !mine->second.record) continue;
     if (entry.record->HasSameContent(*mine->second.record)) entry.record = mine->second.record;
   }
-  entries_ = std::move(file.entries);
+  // The unread lines are the file's alone: nothing here changes them.
+  content_ = std::move(file.content);
   fileSeen_ = file.stamp;
   changedUnread_.clear();
   nothingToEvict_ = false;
@@ -246,7 +248,7 @@ void MetadataCache::Write(const std::string& path) {
   FileReplacement replacement(path);
   const LineWriterPtr writer = CreateLineFile(replacement.TemporaryPath());
   if (!writer) return;
-  MetaCache_WriteLines(*writer, folder_, entries_);
+  MetaCache_WriteLines(*writer, folder_, content_);
   if (!writer->Close()) return;
   // The swap keeps what tells this state of the file, and taken before it, the stamp cannot be
   // another process's that replaced the file just after.

@@ -23,7 +23,7 @@ class MetadataCache {
   explicit MetadataCache(std::string_view folder) : folder_(folder) {}
 
   const std::string& Folder() const { return folder_; }
-  size_t EntryCount() const { return entries_.size(); }
+  size_t EntryCount() const { return content_.entries.size(); }
   // Holds changes that its file does not.
   bool IsDirty() const { return !changedNames_.empty(); }
   // Holds no change of the user's that its file does not: closed, it would lose nothing that
@@ -62,17 +62,17 @@ class MetadataCache {
   void ForgetChanges();
 
   std::string folder_;
-  MetadataCacheEntries entries_;
+  MetadataCacheContent content_;
   // The files whose entries came, changed or went since the file was last read or written, and
   // the records of those that went.
   std::set<std::string, NoCaseLess> changedNames_;
   std::map<std::string, RefPtr<MediaInfoRecord>, NoCaseLess> removed_;
-  // Whether `entries_` took in all that the file held when it was last read; and the names that
+  // Whether `content_` took in all that the file held when it was last read; and the names that
   // changed since a read that did not, whose entries in the file were never seen.
   bool readWhole_ = true;
   bool readAgain_ = false;  // Since the last save.
   std::set<std::string, NoCaseLess> changedUnread_;
-  // The file as `entries_` last matched it, changes aside; none when not known, as after a read
+  // The file as `content_` last matched it, changes aside; none when not known, as after a read
   // that failed.
   std::optional<FileStamp> fileSeen_;
   bool holdsUserChanges_ = false;

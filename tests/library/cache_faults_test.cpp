@@ -157,11 +157,16 @@ TEST_F(CacheFaults, ASaveKeepsWhatAnotherProcessSavedMeanwhile) {
 }
 
 // A save after a damaged file line gives the files around it exactly what they held, whether the
-// line was cut or its keyword took a flipped byte.
+// line was cut, which leaves its own file what it can, or its keyword took a flipped byte.
 TEST_F(CacheFaults, ASaveAfterADamagedFileLineKeepsTheFilesAroundItAsTheyWere) {
   const std::string cacheFile =
       MetaCache_GetFilePath(MetadataCache(FolderPart(Media("a.wav"))), true).value();
-  for (const char* damaged : {"F b.wav", "G b.wav 1 0 1 1", "f b.wav 1 0 1 1"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"F b.wav", "TITLE*=theirs k*=theirs"},
+      {"G b.wav 1 0 1 1", "absent"},
+      {"f b.wav 1 0 1 1", "absent"},
+  };
+  for (const auto& [damaged, saved] : cases) {
     SCOPED_TRACE(damaged);
     WriteWholeFile(cacheFile, "C10018 media\nF a.wav 1 0 1 1\nD T mine\nU k mine 1\n" +
                                   std::string(damaged) +
@@ -169,7 +174,7 @@ TEST_F(CacheFaults, ASaveAfterADamagedFileLineKeepsTheFilesAroundItAsTheyWere) {
     SetFlags(Media("new.wav"), MediaInfoRecord::kFavorite);
     MetaCache_Flush(Media(""));
     EXPECT_EQ(SavedInCache(Media("a.wav")), "flags=1 TITLE*=mine k*=mine");
-    EXPECT_EQ(SavedInCache(Media("b.wav")), "absent");
+    EXPECT_EQ(SavedInCache(Media("b.wav")), saved);
     EXPECT_EQ(SavedInCache(Media("c.wav")), "TITLE=c");
     EXPECT_EQ(SavedInCache(Media("new.wav")), "flags=1");
     CloseCaches();

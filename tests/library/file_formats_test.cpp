@@ -33,7 +33,7 @@ class FileFormats : public testing::Test {
 
   Texts ReadCache(std::string_view text) {
     Texts texts;
-    for (const auto& [name, entry] : MetaCache_ReadLines(*Reader(text))) {
+    for (const auto& [name, entry] : MetaCache_ReadLines(*Reader(text)).entries) {
       texts.push_back(name + ": " + Describe(entry.record));
     }
     return texts;
@@ -198,8 +198,8 @@ TEST_F(FileFormats, ACacheIsWrittenAsItWasRead) {
       "D s 44100\n"
       "U Mood dark 1\n"
       "F \"B b.wav\" 0 0 0 0\n";
-  const MetadataCacheEntries entries = MetaCache_ReadLines(*Reader(text));
-  EXPECT_EQ(Written([&](LineWriter& w) { MetaCache_WriteLines(w, "D:\\My Drums", entries); }),
+  const MetadataCacheContent content = MetaCache_ReadLines(*Reader(text));
+  EXPECT_EQ(Written([&](LineWriter& w) { MetaCache_WriteLines(w, "D:\\My Drums", content); }),
             text);
 }
 
@@ -211,11 +211,41 @@ TEST_F(FileFormats, AForeignOrDamagedCacheGivesWhatCanBeTrusted) {
        {"a: flags=-3 ARTIST*=edited k=v", "b: "}},
       {"C10018\nF a 1 0 1\nD tt x a A b\nF \"open 1 0 1\nD T lost\nF b 1 0 1",
        {"a: ARTIST=A", "b: none"}},
-      // A damaged or cut line costs only its own file.
-      {"C10018\nF a 1 0 1\nF short 1\nD T orphan\nU k v 1\nF b 1 0 1 1", {"a: none", "b: flags=1"}},
+      // A damaged line costs only its own file; one cut short after the name keeps it.
+      {"C10018\nF a 1 0 1\nF \"cut\nD T orphan\nU k v 1\nF b 1 0 1 1", {"a: none", "b: flags=1"}},
+      {"C10018\nF a 1 0 1\nF short 1\nD T mine\nF b 1 0 1 1",
+       {"a: none", "b: flags=1", "short: TITLE*=mine"}},
       {"C10018\nD T orphan\nU k v 1\nF a 1 0 1 1", {"a: flags=1"}},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(ReadCache(text), expected) << text;
+}
+
+// The user's values of a file whose file line was cut short or damaged outlive a save: with their
+// file while its name can still be read, else as the lines they were, ahead of every file.
+TEST_F(FileFormats, ACacheSavedAgainKeepsTheUserValuesOfADamagedFileLine) {
+  const auto cache = [](std::string_view line) {
+    return "C10018\nF a 1 0 1\n" + std::string(line) + "\nD T orphan\nU k v 1\nF b 1 0 1 1\n";
+  };
+  const Texts kept = {"a: none", "b: flags=1"};
+  const std::pair<std::string, Texts> cases[] = {
+      {cache("F short 1"), {"a: none", "b: flags=1", "short: TITLE*=orphan k*=v"}},
+      {cache("F \"short one\""), {"a: none", "b: flags=1", "short one: TITLE*=orphan k*=v"}},
+      {cache("F \"cut name"), kept},
+      {cache("F"), kept},
+      {cache("G b 1 0 1 1"), kept},
+      {"C10018\nD T orphan\nU k v 1\nF a 1 0 1 1\n", {"a: flags=1"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    const auto save = [this](std::string_view read) {
+      return Written([&](LineWriter& w) {
+        MetaCache_WriteLines(w, "D:\\Drums", MetaCache_ReadLines(*Reader(read)));
+      });
+    };
+    const std::string saved = save(text);
+    EXPECT_EQ(ReadCache(saved), expected) << text;
+    EXPECT_NE(saved.find("\nU k v 1\n"), std::string::npos) << text << "\n->\n" << saved;
+    EXPECT_EQ(save(saved), saved) << text;
+  }
 }
 
 // A file line whose keyword took a flipped byte is still known by its shape: its lines go with it,
