@@ -9,12 +9,15 @@
 
 namespace {
 
+// The analogue shelf and high-pass whose bilinear transforms at 48 kHz are the two stages that the
+// standard tabulates. Designed from these, every other rate gets the same response.
 constexpr double kShelfHertz = 1681.974450955533;
 constexpr double kShelfDecibels = 3.999843853973347;
 constexpr double kShelfQ = 0.7071752369554196;
 constexpr double kShelfBandExponent = 0.4996667741545416;
 constexpr double kHighPassHertz = 38.13547087602444;
 constexpr double kHighPassQ = 0.5003270373238773;
+
 constexpr int kHighestRate = 1'536'000;
 
 constexpr int kSurroundChannelCount = 6;
@@ -33,7 +36,8 @@ struct Stage {
   Quadratic denominator;
 };
 
-// The bilinear transform of high s^2 + band s / q + 1, where k is the prewarped frequency.
+// The bilinear transform of high s^2 + band s / q + 1, where k is the prewarped frequency, scaled
+// as the transform of s^2 + s / q + 1 must be to start with 1, so that it can be a denominator.
 Quadratic Bilinear(double k, double q, double high = 1.0, double band = 1.0) {
   const double scale = 1.0 + k / q + k * k;
   return {(high + band * k / q + k * k) / scale, 2.0 * (k * k - high) / scale,
