@@ -24,16 +24,15 @@
 namespace {
 
 // The menu's own ids come in runs, one for each kind of item: an item's id is the first of its run
-// plus a number. Any other id is a Command, and none lies as low as these.
+// plus a number. Any other id is a Command, and none lies among them.
 struct IdRun {
   static constexpr int kLength = 100;
 
   int first;
-  int count = kLength;
 
   constexpr int At(int number) const { return first + number; }
   constexpr std::optional<int> NumberOf(int id) const {
-    return id >= first && id - first < count ? std::optional(id - first) : std::nullopt;
+    return id >= first && id - first < kLength ? std::optional(id - first) : std::nullopt;
   }
 };
 
@@ -118,7 +117,8 @@ void AddUserColumnSubmenus(const MenuWriter& menu) {
 void AddPresetItems(const MenuWriter& menu, const char* text, const Presets& presets, IdRun ids) {
   if (presets.empty()) return;
   const MenuWriter submenu = menu.Submenu(text);
-  for (int i = 0; i < std::ssize(presets) && i < ids.count; ++i) {
+  // Those beyond a run's length have no ids and stay out of the menu.
+  for (int i = 0; i < std::ssize(presets) && i < IdRun::kLength; ++i) {
     submenu.ItemAsIs(presets[i].name.c_str(), ids.At(i));
   }
 }
