@@ -35,7 +35,7 @@ class UpdateFinder {
     // word alone, without the scanner. That keeps the scanner in step, since its one state, the
     // depth of blocks, changes only on lines whose first word starts with '<' or '>'; and of a
     // record line an update needs to know only whose it is. A damaged one, which the scanner would
-    // call nobody's, goes with a changed file's old record.
+    // pass over, goes with a changed file's old record: reading skips it either way.
     if (IsRecordLineAsWritten(line)) return scanner_.IsInBlock() ? Action::Copy : OfRecordLine();
 
     copy_ = line;
