@@ -82,8 +82,10 @@ void TakeAsLoadedFile(const std::string& path, PCM_source& file) {
   gPreviewGainFactor = Preview_PlaybackGain(path.c_str(), file.ChannelCount());
 }
 
-// The chain that plays `path`; null when the host gives no source for it or cannot cut it.
-SourcePtr OpenChain(const std::string& path) {
+// Makes `path` the loaded file once the host gives a source for it, and returns the chain that
+// plays it; null when there is no source (the loaded path then stays as it was) or when the host
+// cannot cut the chain.
+SourcePtr TakeFileAndBuildChain(const std::string& path) {
   SourcePtr file = path.empty() ? nullptr : MediaInfo_CreateFileSource(path.c_str());
   if (!file) return nullptr;
   TakeAsLoadedFile(path, *file);
@@ -99,8 +101,8 @@ PreviewMedia MediaOf(PCM_source* file) {
                                                                : PreviewMedia::Video;
 }
 
-// Puts `chain` into the current record, which is empty and stopped, and routes the record. The host
-// may read a record that holds a source, so the source goes in last.
+// Puts `chain` into the current record, which is empty and stopped, marks the preview loaded and
+// routes the record. The host may read a record that holds a source, so the source goes in last.
 void LoadIntoCurrentRecord(SourcePtr chain, double start) {
   gPreviewLoaded = true;
   PreviewRecord& record = *gCurrentPreview;
@@ -113,6 +115,8 @@ void LoadIntoCurrentRecord(SourcePtr chain, double start) {
 // Hands the current record to the host, faded in or out as the options say.
 void PlayFrom(double start, StartMode mode) {
   gPreviewPlayState = PlayState::Playing;
+  // In seconds of the source, as the peaks view and the selection fields keep it, so that playing
+  // from the last seek position starts there at any rate; the record counts in the chain's seconds.
   gLastSeekPosition = start;
 
   PreviewRecord& record = *gCurrentPreview;
@@ -195,7 +199,7 @@ void Preview_Start(HWND window, double start, bool play, StartMode mode, const c
     if (!newPath.empty()) ResetPitchAndRateForNewFile();
   }
 
-  if (SourcePtr chain = OpenChain(newPath)) {
+  if (SourcePtr chain = TakeFileAndBuildChain(newPath)) {
     LoadIntoCurrentRecord(std::move(chain), start);
     if (play) {
       PlayFrom(start, mode);
