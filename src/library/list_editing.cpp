@@ -85,13 +85,8 @@ class ListEditing {
     text_.assign(line.data(), line.size());
     const Role role = parser_.Take(line);
     if (role == Role::File || role == Role::DamagedFile || role == Role::End) PlaceRoots();
-    if (IsPlaceForFilesBefore(role)) ReleaseWaiting();
+    if (parser_.IsPlaceForFilesBefore(role)) ReleaseWaiting();
     Place(role);
-  }
-
-  bool IsPlaceForFilesBefore(Role role) const {
-    return role == Role::Root || role == Role::File || role == Role::DamagedFile ||
-           (role == Role::End && parser_.EndedAt() == ListParser::Ending::BlockEnd);
   }
 
   void Place(Role role) {
@@ -125,7 +120,7 @@ class ListEditing {
 
   void EndOfLines() {
     parser_.Finish();
-    if (!parser_.IsInBlock()) ReleaseWaiting();
+    if (parser_.IsPlaceForFilesAtEnd()) ReleaseWaiting();
     AddAtPlace();
   }
 

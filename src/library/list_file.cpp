@@ -105,6 +105,19 @@ UpdateOutcome UpdateInTurn(const std::string& listPath, const ListUpdate& update
   return outcome;
 }
 
+// Without `loaded`, only the roots.
+std::optional<ListContent> ReadFromDisk(const std::string& path, const EntryList* loaded) {
+  WriteKeptUpdates(path);
+  const LineReaderPtr reader = OpenLineFile(path);
+  if (!reader) return std::nullopt;
+  ListContent content = loaded ? MediaDB_ReadLines(*reader, *loaded)
+                               : ListContent{.rootPaths = MediaDB_ReadRootLines(*reader)};
+  // Half a database must not pass for the whole: the next edit would write it back.
+  if (reader->HasFailed()) return std::nullopt;
+  gKeptListUpdates.ApplyTo(path, content.entries);
+  return content;
+}
+
 }  // namespace
 
 void MediaDB_DropLastSearch() {
@@ -115,19 +128,20 @@ void MediaDB_DropLastSearch() {
 bool MediaDB_ReadListFile(std::string_view listPath, EntryList* entries,
                           std::vector<std::string>* rootPaths, const EntryList& loaded) {
   if (MediaDB_IsLastSearchPath(listPath)) return ReadLastSearch(entries, rootPaths);
-
-  const std::string path(listPath);
-  WriteKeptUpdates(path);
-  const LineReaderPtr reader = OpenLineFile(path);
-  if (!reader) return false;
-  ListContent content = entries ? MediaDB_ReadLines(*reader, loaded)
-                                : ListContent{MediaDB_ReadRootLines(*reader), {}};
-  // Half a database must not pass for the whole: the next edit would write it back.
-  if (reader->HasFailed()) return false;
-  gKeptListUpdates.ApplyTo(path, content.entries);
-  Append(entries, std::move(content.entries));
-  Append(rootPaths, std::move(content.rootPaths));
+  std::optional<ListContent> content =
+      ReadFromDisk(std::string(listPath), entries ? &loaded : nullptr);
+  if (!content) return false;
+  Append(entries, std::move(content->entries));
+  Append(rootPaths, std::move(content->rootPaths));
   return true;
+}
+
+std::optional<ListContent> MediaDB_ReadListForChange(std::string_view listPath,
+                                                     const EntryList& loaded) {
+  if (!MediaDB_IsLastSearchPath(listPath)) return ReadFromDisk(std::string(listPath), &loaded);
+  ListContent content;
+  if (!ReadLastSearch(&content.entries, &content.rootPaths)) return std::nullopt;
+  return content;
 }
 
 bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,

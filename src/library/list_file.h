@@ -28,6 +28,9 @@ void MediaDB_DropLastSearch();
 // Where an entry read equals the one at the same position of `loaded`, that one is shared instead.
 bool MediaDB_ReadListFile(std::string_view listPath, EntryList* entries,
                           std::vector<std::string>* rootPaths, const EntryList& loaded = {});
+// The same, with what a change to the list must know of it besides; none when it cannot be read.
+std::optional<ListContent> MediaDB_ReadListForChange(std::string_view listPath,
+                                                     const EntryList& loaded = {});
 // For a new list, or the last search's. An existing list is better edited.
 bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
                            std::span<const std::string> rootPaths);

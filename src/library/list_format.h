@@ -19,8 +19,11 @@
 #include "library/media_list_entry.h"
 
 struct ListContent {
-  std::vector<std::string> rootPaths;
-  EntryList entries;
+  std::vector<std::string> rootPaths = {};
+  EntryList entries = {};
+  // False when the reading ends at damage before any place where new files would be read: an
+  // edit that adds files is refused then.
+  bool takesNewFiles = true;
 };
 
 // Bad lines are skipped. An entry that equals the one at its position in `loaded` is shared with

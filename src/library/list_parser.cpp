@@ -45,6 +45,11 @@ void ListParser::Finish() {
   EndFile();
 }
 
+bool ListParser::IsPlaceForFilesBefore(Role role) const {
+  return role == Role::Root || role == Role::File || role == Role::DamagedFile ||
+         (role == Role::End && ending_ == Ending::BlockEnd);
+}
+
 std::optional<std::string_view> ListParser::RootPath() const {
   if (Tokens().GetNumTokens() <= kRootPathToken) return std::nullopt;
   return Tokens().GetToken(kRootPathToken);

@@ -56,6 +56,11 @@ class ListParser {
   std::optional<std::string_view> RootPath() const;
   Ending EndedAt() const { return ending_; }
   bool IsInBlock() const { return scanner_.IsInBlock(); }
+  // Whether new files may go just before the line of this role, taken last: where a reader finds
+  // them, and where they take over no DATA or USER line that follows.
+  bool IsPlaceForFilesBefore(Role role) const;
+  // After the last line, whether new files at the end would be read.
+  bool IsPlaceForFilesAtEnd() const { return !IsInBlock(); }
 
  private:
   // Whose the DATA and USER lines are at this point.

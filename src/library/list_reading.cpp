@@ -9,19 +9,29 @@ namespace {
 class ListReading {
  public:
   ListReading(const EntryList& loaded, bool rootsOnly)
-      : loaded_(loaded), parser_([this](const ListedFile& file) { Add(file); }, rootsOnly) {}
+      : loaded_(loaded), parser_([this](const ListedFile& file) { Add(file); }, rootsOnly) {
+    content_.takesNewFiles = false;
+  }
 
   ListContent Read(LineReader& reader) {
-    while (const std::optional<std::span<char>> line = reader.NextLine()) {
-      const ListParser::Role role = parser_.Take(*line);
-      if (role == ListParser::Role::End) break;
-      if (role == ListParser::Role::Root) AddRoot();
+    std::optional<std::span<char>> line;
+    while ((line = reader.NextLine()) && Take(*line)) {
     }
+    const bool linesRanOut = !line;
+    if (linesRanOut && parser_.IsPlaceForFilesAtEnd()) content_.takesNewFiles = true;
     parser_.Finish();
     return std::move(content_);
   }
 
  private:
+  // False for the line before which the reading ends.
+  bool Take(std::span<char> line) {
+    const ListParser::Role role = parser_.Take(line);
+    if (parser_.IsPlaceForFilesBefore(role)) content_.takesNewFiles = true;
+    if (role == ListParser::Role::Root) AddRoot();
+    return role != ListParser::Role::End;
+  }
+
   void AddRoot() {
     if (const std::optional<std::string_view> root = parser_.RootPath()) {
       content_.rootPaths.emplace_back(*root);

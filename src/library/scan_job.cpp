@@ -248,14 +248,11 @@ bool CopyResults(std::string_view location, EntryList& entries,
 }
 
 std::optional<ListContent> ReadDatabase(std::string_view listPath) {
-  ListContent content;
-  if (CopyResults(listPath, content.entries, content.rootPaths)) return content;
+  if (IsFilling(listPath)) return gJob.task->Content();
   // The job and the view share their entries rather than hold the database twice.
   const EntryList none;
   const EntryList& shown = ViewShows(listPath) ? Explorer_ListedLocation().entries : none;
-  if (!MediaDB_ReadListFile(listPath, &content.entries, &content.rootPaths, shown))
-    return std::nullopt;
-  return content;
+  return MediaDB_ReadListForChange(listPath, shown);
 }
 
 void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes) {

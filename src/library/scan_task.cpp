@@ -83,6 +83,7 @@ ScanTask::ScanTask(std::string_view listPath, ListContent content,
                    const std::vector<std::string>& foldersToWalk, ScanModes mode)
     : listPath_(listPath),
       rootPaths_(std::move(content.rootPaths)),
+      takesNewFiles_(content.takesNewFiles),
       mode_(mode),
       phase_(mode.Has(ScanMode::CheckOnly) ? Phase::Check : Phase::Walk),
       results_(std::move(content.entries)),
@@ -105,6 +106,12 @@ void ScanTask::CopyResults(EntryList& entries, std::vector<std::string>& rootPat
   entries.reserve(entries.size() + ResultCount());
   std::ranges::remove_copy(results_, std::back_inserter(entries), RefPtr<MediaListEntry>());
   rootPaths.insert(rootPaths.end(), rootPaths_.begin(), rootPaths_.end());
+}
+
+ListContent ScanTask::Content() const {
+  ListContent content{.takesNewFiles = takesNewFiles_};
+  CopyResults(content.entries, content.rootPaths);
+  return content;
 }
 
 void ScanTask::ApplyChanges(const PathRenames& renames, const ChangedEntries& changes) {

@@ -27,6 +27,8 @@ class ScanTask {
   // Empty while there is nothing to tell.
   std::string ProgressText() const;
   void CopyResults(EntryList& entries, std::vector<std::string>& rootPaths) const;
+  // The list as the task will write it, as far as it got.
+  ListContent Content() const;
   void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
   // Lets what was stored of the files meanwhile reach the list when the task writes it.
   void ChangeEntries(const std::function<void(MediaListEntry&)>& change);
@@ -50,6 +52,7 @@ class ScanTask {
 
   std::string listPath_;
   std::vector<std::string> rootPaths_;
+  bool takesNewFiles_;
   ScanModes mode_;
   Phase phase_;
 

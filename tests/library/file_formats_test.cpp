@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "host/line_files.h"
 #include "library/cache_format.h"
@@ -164,6 +166,27 @@ TEST_F(FileFormats, AnEditChangesOnlyItsFilesAndAddsWhereAReaderLooks) {
               EXPECT_EQ(MediaDB_EditLines(*Reader("FILE a\n"), w, {}), ListEditResult::Unchanged);
             }),
             "FILE a\n");
+}
+
+// So that a caller can refuse before the edit, as a drop whose files would vanish must be.
+TEST_F(FileFormats, AReaderTellsWhetherAnEditCouldAddFiles) {
+  const ListEdit adding = {
+      .newFiles = [] { return EntryList{MakeRef<MediaListEntry>("n", MediaFileKind::Media)}; }};
+  std::vector<std::string> lists = {"",
+                                    "DATA t:orphan\nFILE a\n",
+                                    "\n; note\nUSER k v 1\nFILE a\n",
+                                    "<X\nFILE hidden\n",
+                                    "<X\n>\nDATA t:orphan\n",
+                                    ">\nFILE a\n",
+                                    "PATH p\nDATA t:orphan\n",
+                                    "FILE \"open\nDATA t:lost\n"};
+  for (const auto& [text, files] : kDamagedLists) lists.emplace_back(text);
+  for (const std::string& text : lists) {
+    ListEditResult result = ListEditResult::Changed;
+    Written([&](LineWriter& w) { result = MediaDB_EditLines(*Reader(text), w, adding); });
+    EXPECT_EQ(ReadList(text).takesNewFiles, result != ListEditResult::Refused) << text;
+  }
+  EXPECT_FALSE(ReadList("DATA t:orphan\nFILE a\n").takesNewFiles);
 }
 
 TEST_F(FileFormats, ADamagedListReadsAsBeforeAfterAnyEdit) {

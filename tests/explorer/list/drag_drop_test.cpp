@@ -120,4 +120,22 @@ TEST_F(DragDrop, AFileDroppedOntoItsOwnFolderStaysAlone) {
   EXPECT_EQ(files_.List(), std::vector<std::string>{"kick.wav"});
 }
 
+// Its list file ends at a line of no file before any place where a reader would find a new one.
+TEST_F(DragDrop, AFileThatADamagedDatabaseCannotTakeIsRefusedAloud) {
+  const std::string lines = "DATA t:stray\nFILE \"" + files_.Path("kept.wav") + "\" 1 0 1 0\n";
+  const std::string list = AddDatabase("Damaged", lines);
+  TempFolder elsewhere;
+  const std::string dropped = elsewhere.Write("snare.wav", ReadWholeFile(WriteWave("a.wav")));
+  Start();
+  GoTo("DB: Damaged", 0);
+
+  DropFromOutside(dropped);
+  ASSERT_TRUE(PumpUntil([&] { return !Boxes().empty(); }));
+  EXPECT_EQ(Boxes()[0].title, "Database Error");
+  EXPECT_NE(Boxes()[0].text.find("Damaged.TervoxFileList"), std::string::npos) << Boxes()[0].text;
+  Settle();
+  EXPECT_EQ(RowCount(), 0);
+  EXPECT_EQ(ReadLines(list), lines);
+}
+
 }  // namespace
