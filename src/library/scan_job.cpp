@@ -1,6 +1,5 @@
 #include "library/scan_job.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "library/library_needs.h"
 #include "library/list_file.h"
 #include "library/metadata_cache.h"
+#include "library/refresh_pace.h"
 #include "library/scan_task.h"
 
 HWND gScanDialog = nullptr;
@@ -26,8 +26,6 @@ constexpr UINT_PTR kShowTimer = 2;
 constexpr UINT kTickPeriodMs = 5;
 constexpr Milliseconds kWorkPerTick{20};
 constexpr Milliseconds kShowAfter{400};
-constexpr Milliseconds kShortestRefreshPause{2000};
-constexpr size_t kResultsPerPauseMs = 4;
 
 // What a finished task leaves the view to do.
 enum class ViewUpdate { None, Refresh };
@@ -35,26 +33,6 @@ enum class ViewUpdate { None, Refresh };
 enum class SliceEnd { TaskGoesOn, TaskDone, JobEnded };
 // What the queue gave once a task was done.
 enum class NextTask { Begun, NoneLeft };
-
-// Lets the view show the results so far of the database that it shows. A refresh sorts the whole
-// list, so the pause after one grows with the list, or the scan would be quadratic.
-class RefreshPace {
- public:
-  void StartClock(Milliseconds now) { next_ = now + kShortestRefreshPause; }
-  void StartTask(size_t resultCount) { countShown_ = resultCount; }
-
-  // True when there are new results and the pause is over; the next pause starts then.
-  bool IsDue(Milliseconds now, size_t resultCount) {
-    if (now <= next_ || resultCount == countShown_) return false;
-    countShown_ = resultCount;
-    next_ = now + std::max(kShortestRefreshPause, Milliseconds(resultCount / kResultsPerPauseMs));
-    return true;
-  }
-
- private:
-  Milliseconds next_{0};
-  size_t countShown_ = 0;
-};
 
 // The running job, which lives exactly as long as its dialog `gScanDialog`: the database in hand,
 // and the mode that the queued databases are scanned in too.
@@ -120,8 +98,8 @@ void ShowProgress(HWND dialog) {
   }
 }
 
-void ShowResultsSoFar(Milliseconds now) {
-  if (!gJob.task || !gJob.refreshes.IsDue(now, gJob.task->ResultCount())) return;
+void ShowResultsSoFar(Milliseconds tickStart) {
+  if (!gJob.task || !gJob.refreshes.IsDue(tickStart, gJob.task->ResultCount())) return;
   if (ViewShows(gJob.task->ListPath())) Explorer_RefreshView(/*reload=*/true);
 }
 
