@@ -45,15 +45,15 @@ bool WriteContents(const std::string& path, std::string_view contents) {
 }  // namespace
 
 FileReplacement::FileReplacement(std::string_view path, std::string_view suffix)
-    : path_(path), temporaryPath_(std::string(path).append(suffix)) {}
+    : path_(path), temporary_(path, suffix) {}
 
 FileReplacement::~FileReplacement() {
-  if (!committed_) YVK_DeleteFileUTF8(temporaryPath_.c_str());
+  if (!committed_) YVK_DeleteFileUTF8(TemporaryPath().c_str());
 }
 
 bool FileReplacement::Commit() {
-  committed_ = FlushToDisk(temporaryPath_) &&
-               YVK_MoveFileExUTF8(temporaryPath_.c_str(), path_.c_str(),
+  committed_ = FlushToDisk(TemporaryPath()) &&
+               YVK_MoveFileExUTF8(TemporaryPath().c_str(), path_.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   return committed_;
 }

@@ -8,18 +8,21 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/temporary_name.h"
+
 class FileReplacement {
  public:
   static constexpr std::string_view kDefaultSuffix = ".tervox-update";
 
-  // The new contents go to the path followed by `suffix`. The path need not exist yet.
+  // The new contents go to a file of this writer's own, named after the path and `suffix` (see
+  // TemporaryName). The path need not exist yet.
   explicit FileReplacement(std::string_view path, std::string_view suffix = kDefaultSuffix);
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   // Deletes the temporary file unless it was committed.
   ~FileReplacement();
 
-  const std::string& TemporaryPath() const { return temporaryPath_; }
+  const std::string& TemporaryPath() const { return temporary_.Path(); }
 
   // Flushes the temporary file to the disk and puts it in place. The caller has closed it, and
   // has checked that all of it was written.
@@ -27,7 +30,7 @@ class FileReplacement {
 
  private:
   std::string path_;
-  std::string temporaryPath_;
+  TemporaryName temporary_;
   bool committed_ = false;
 };
 

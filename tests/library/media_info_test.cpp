@@ -118,14 +118,16 @@ TEST_F(Cache, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
   const std::string path = "C:\\a.wav";
   MetaCache_SetFileFlags(path, 1, 1, 1);
   MetaCache_Flush("C:\\");
-  const std::string obstacle =
-      *MetaCache_GetFilePath(*MetaCache_Open(path), false) + ".tervox-update";
-  ASSERT_TRUE(YVK_CreateDirectoryUTF8(obstacle.c_str()));
-
-  MetaCache_SetFileFlags(path, 1, 1, 2);
-  MetaCache_SaveAll();
-  EXPECT_EQ(SavedInCache(path), "flags=1");
-  ASSERT_TRUE(YVK_RemoveDirectoryUTF8(obstacle.c_str()));
+  const std::string cacheFile = *MetaCache_GetFilePath(*MetaCache_Open(path), false);
+  {
+    // A program that reads the file, and lets nobody put another in its place meanwhile.
+    const UniqueHandle reading(NullIfInvalid(YVK_CreateFileUTF8(
+        cacheFile.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0)));
+    ASSERT_TRUE(reading);
+    MetaCache_SetFileFlags(path, 1, 1, 2);
+    MetaCache_SaveAll();
+    EXPECT_EQ(SavedInCache(path), "flags=1");
+  }
   MetaCache_SaveAll();
   EXPECT_EQ(SavedInCache(path), "flags=2");
 }

@@ -1,0 +1,172 @@
+// Two hosts on one resource folder. The other host is a second process of this program, which does
+// one thing in this test's resource folder and ends, while this process is amid its own work.
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+
+#include "foundation/format.h"
+#include "foundation/utf8_files.h"
+#include "foundation/wide_text.h"
+#include "host/line_files.h"
+#include "host_api/host_functions.h"
+#include "library/file_kind.h"
+#include "library/list_file.h"
+#include "tests/library/interrupted_line_writer.h"
+#include "tests/library/library_fixture.h"
+#include "tests/support/this_program.h"
+
+namespace {
+
+constexpr char kOtherHostSuite[] = "OtherHostOnTheSameFolder";
+constexpr char kOtherHostTest[] = "Acts";
+// What the other host does, and its resource folder.
+constexpr char kActVariable[] = "VUVOR_OTHER_HOST_ACTS";
+constexpr char kHomeVariable[] = "VUVOR_OTHER_HOST_HOME";
+constexpr std::chrono::minutes kOtherHostDeadline{2};
+// The exit code of an other host that was killed amid its work.
+constexpr unsigned kKilled = 9;
+
+constexpr char kList[] = "home/MediaDB/db.TervoxFileList";
+// More than the host's writer puts out in one block, so that a write cut short is on the disk.
+constexpr int kListedFiles = 3000;
+constexpr int kLinesInTheFirstBlock = 2000;
+
+EntryList ListOf(const char* owner) {
+  EntryList entries;
+  for (int i = 0; i < kListedFiles; ++i) {
+    const auto entry =
+        MakeRef<MediaListEntry>(Format("C:\\%s\\%04d.wav", owner, i), MediaFileKind::Media);
+    entry->size = i;
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// The owner of every file of the list, or "mixed".
+std::string OwnerOfList(const std::string& listPath) {
+  EntryList entries;
+  if (!MediaDB_ReadListFile(listPath, &entries, nullptr)) return "unreadable";
+  if (entries.size() != kListedFiles) return Format("%zu files", entries.size());
+  const std::string owner(FilePart(FolderPart(entries.front()->path.View())));
+  for (const RefPtr<MediaListEntry>& entry : entries) {
+    if (FilePart(FolderPart(entry->path.View())) != owner) return "mixed";
+  }
+  return owner;
+}
+
+// What the other host may be asked to do.
+struct Act {
+  const char* name;
+  void (*run)(const std::string& home);
+};
+
+void SaveTheList(const std::string& home) {
+  MediaDB_WriteListFile(JoinPath(home, "MediaDB\\db.TervoxFileList"), ListOf("theirs"), {});
+}
+
+void DieWhileSavingTheList(const std::string& home) {
+  ProjectCreateFileWrite = InterruptedLineWriter::Create;
+  InterruptedLineWriter::gLine = kLinesInTheFirstBlock;
+  InterruptedLineWriter::gMeanwhile = [] { TerminateProcess(GetCurrentProcess(), kKilled); };
+  SaveTheList(home);
+}
+
+constexpr Act kActs[] = {
+    {"SaveTheList", SaveTheList},
+    {"DieWhileSavingTheList", DieWhileSavingTheList},
+};
+
+// The other host's exit code; none when it did not end in time.
+std::optional<unsigned long> OtherHostDoes(const char* act, const std::string& home) {
+  SetEnvironmentVariableA(kActVariable, act);
+  SetEnvironmentVariableA(kHomeVariable, home.c_str());
+  const std::optional<unsigned long> exitCode = RunThisProgramAgain(
+      Widen(Format("--gtest_filter=%s.%s", kOtherHostSuite, kOtherHostTest)), kOtherHostDeadline);
+  SetEnvironmentVariableA(kActVariable, nullptr);
+  SetEnvironmentVariableA(kHomeVariable, nullptr);
+  return exitCode;
+}
+
+class TwoHosts : public LibraryTest {
+ protected:
+  std::string Home() const { return files_.Path("home"); }
+};
+
+// Each writes a file of its own beside the list, so the list is always one writer's whole list:
+// the other host saves it while this one is past its first block, or between its closing and its
+// swap.
+TEST_F(TwoHosts, SavingOneListAtOnceLeavesOneWholeList) {
+  files_.MakeFolder("home/MediaDB");
+  const std::string listPath = files_.Path(kList);
+  for (const int line : {kLinesInTheFirstBlock, InterruptedLineWriter::kAtClose}) {
+    SCOPED_TRACE(line);
+    ProjectCreateFileWrite = InterruptedLineWriter::Create;
+    InterruptedLineWriter::gLine = line;
+    InterruptedLineWriter::gMeanwhile = [this] {
+      EXPECT_EQ(OtherHostDoes("SaveTheList", Home()), 0ul);
+    };
+    EXPECT_TRUE(MediaDB_WriteListFile(listPath, ListOf("mine"), {}));
+    ASSERT_FALSE(InterruptedLineWriter::gMeanwhile);
+    EXPECT_EQ(OwnerOfList(listPath), "mine");
+    EXPECT_EQ(files_.List("home/MediaDB"), Texts{"db.TervoxFileList"});
+  }
+}
+
+// What a killed writer left beside the list, and what all writers once shared, go with the next
+// save; what a writer of this process is still writing stays.
+TEST_F(TwoHosts, TheNextSaveRemovesWhatAKilledWriterLeftBesideTheList) {
+  files_.MakeFolder("home/MediaDB");
+  const std::string listPath = files_.Path(kList);
+  ASSERT_TRUE(MediaDB_WriteListFile(listPath, ListOf("mine"), {}));
+  ASSERT_EQ(OtherHostDoes("DieWhileSavingTheList", Home()), kKilled);
+  files_.Write(std::string(kList) + ".tervox-mediadb-update", "shared by all writers once");
+  ASSERT_EQ(files_.List("home/MediaDB").size(), 3u);
+  EXPECT_EQ(OwnerOfList(listPath), "mine");
+
+  ProjectCreateFileWrite = InterruptedLineWriter::Create;
+  InterruptedLineWriter::gLine = kLinesInTheFirstBlock;
+  InterruptedLineWriter::gMeanwhile = [&listPath] {
+    ProjectCreateFileWrite = host::CreateLineWriter;
+    EXPECT_TRUE(MediaDB_WriteListFile(listPath, ListOf("theirs"), {}));
+  };
+  EXPECT_TRUE(MediaDB_WriteListFile(listPath, ListOf("mine"), {}));
+  EXPECT_EQ(OwnerOfList(listPath), "mine");
+  EXPECT_EQ(files_.List("home/MediaDB"), Texts{"db.TervoxFileList"});
+}
+
+// The other host's part of the tests above. It exists only in the process that a test starts, so
+// a listing of this program's tests never shows it as a test of its own.
+class OtherHost : public LibraryTest {
+ public:
+  OtherHost(const Act& act, std::string home) : act_(act), home_(std::move(home)) {}
+
+  void TestBody() override {
+    static std::string resourceFolder;
+    resourceFolder = home_;
+    GetResourcePath = [] { return resourceFolder.c_str(); };
+    act_.run(home_);
+  }
+
+ private:
+  const Act& act_;
+  std::string home_;
+};
+
+bool RegisterOtherHost() {
+  const char* const act = std::getenv(kActVariable);
+  const char* const home = std::getenv(kHomeVariable);
+  if (!act || !home) return false;
+  for (const Act& known : kActs) {
+    if (std::string_view(known.name) != act) continue;
+    testing::RegisterTest(kOtherHostSuite, kOtherHostTest, nullptr, nullptr, __FILE__, __LINE__,
+                          [&known, home = std::string(home)]() -> testing::Test* {
+                            return new OtherHost(known, home);
+                          });
+    return true;
+  }
+  return false;
+}
+
+[[maybe_unused]] const bool gIsOtherHost = RegisterOtherHost();
+
+}  // namespace
