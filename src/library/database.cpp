@@ -43,12 +43,13 @@ void ReportDamagedList(std::string_view listPath) {
       listPath, "Database Error");
 }
 
-// In their order, those of the paths that are neither a root folder nor an entry.
+// In their order, those of the paths that are neither a root folder nor a file of the list.
 std::vector<std::string> UnknownPaths(const std::vector<std::string>& paths,
                                       const ListContent& database) {
   std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> unknown(paths.begin(), paths.end());
   for (const std::string& root : database.rootPaths) unknown.erase(root);
   for (const RefPtr<MediaListEntry>& entry : database.entries) unknown.erase(entry->path);
+  for (const std::string& file : database.unreadFiles) unknown.erase(file);
 
   std::vector<std::string> ordered;
   for (const std::string& path : paths) {
@@ -118,8 +119,7 @@ void MediaDB_AddDroppedFiles(std::string_view listPath, HDROP drop) {
   mode.Set(ScanMode::CheckOnly, newFolders.empty());
   std::ranges::copy(newFolders, std::back_inserter(database->rootPaths));
   std::ranges::copy(newFiles, std::back_inserter(database->entries));
-  ScanJob::Start(listPath, std::move(database->rootPaths), std::move(database->entries), newFolders,
-                 mode);
+  ScanJob::Start(listPath, std::move(*database), newFolders, mode);
 }
 
 std::string MediaDB_PathComboToListFile() {

@@ -24,9 +24,13 @@ struct ListContent {
   // False when the reading ends at damage before any place where new files would be read: an
   // edit that adds files is refused then.
   bool takesNewFiles = true;
+  // The files named past the point where the reading ends at damage. Their lines stay in the list,
+  // unshown, with the user's edits, until the damage is mended: they are the list's, not new.
+  std::vector<std::string> unreadFiles = {};
 };
 
-// Bad lines are skipped. An entry that equals the one at its position in `loaded` is shared with
+// Bad lines are skipped; the lines past damage that ends the reading are looked through only for
+// the files they name. An entry that equals the one at its position in `loaded` is shared with
 // that list, so that a database read a second time takes no more memory.
 ListContent MediaDB_ReadLines(LineReader& reader, const EntryList& loaded = {});
 // Reads only as far as the first file.

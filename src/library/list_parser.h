@@ -55,6 +55,7 @@ class ListParser {
   // The folder of the Root line just taken; none when it names none.
   std::optional<std::string_view> RootPath() const;
   Ending EndedAt() const { return ending_; }
+  bool EndedAtDamage() const { return ending_ == Ending::Orphan || ending_ == Ending::BlockEnd; }
   bool IsInBlock() const { return scanner_.IsInBlock(); }
   // Whether new files may go just before the line of this role, taken last: where a reader finds
   // them, and where they take over no DATA or USER line that follows.

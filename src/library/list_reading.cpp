@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "library/list_format.h"
+#include "library/list_line.h"
 #include "library/list_parser.h"
 
 namespace {
@@ -20,6 +21,7 @@ class ListReading {
     const bool linesRanOut = !line;
     if (linesRanOut && parser_.IsPlaceForFilesAtEnd()) content_.takesNewFiles = true;
     parser_.Finish();
+    if (parser_.EndedAtDamage()) NoteUnreadFiles(reader);
     return std::move(content_);
   }
 
@@ -30,6 +32,15 @@ class ListReading {
     if (parser_.IsPlaceForFilesBefore(role)) content_.takesNewFiles = true;
     if (role == ListParser::Role::Root) AddRoot();
     return role != ListParser::Role::End;
+  }
+
+  // As a reader would take them once the damage is mended, whatever it was.
+  void NoteUnreadFiles(LineReader& reader) {
+    ListLineScanner scanner;
+    while (const std::optional<std::span<char>> line = reader.NextLine()) {
+      if (scanner.Scan(*line) == ListLine::File)
+        content_.unreadFiles.emplace_back(scanner.Tokens().GetToken(FileLineToken::kName));
+    }
   }
 
   void AddRoot() {

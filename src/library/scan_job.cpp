@@ -193,7 +193,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 namespace ScanJob {
 
-void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryList entries,
+void Start(std::string_view listPath, ListContent content,
            const std::vector<std::string>& foldersToWalk, ScanModes mode) {
   // Ending the running job may reload the view, which the caller's text may belong to.
   const std::string path(listPath);
@@ -201,7 +201,7 @@ void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryL
   End();
 
   gJob.mode = mode;
-  BeginTask(path, {std::move(rootPaths), std::move(entries)}, foldersToWalk);
+  BeginTask(path, std::move(content), foldersToWalk);
   if (CreateModelessDialog<DialogProc>(Dialog::Progress, GetMainHwnd())) return;
   if (IsSearchMode(mode)) gLastSearchStale = true;
   FinishJob();
@@ -209,8 +209,7 @@ void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryL
 
 bool StartOnListFile(std::string_view listPath, ScanModes mode) {
   std::optional<ListContent> content = ReadDatabase(listPath);
-  if (content)
-    Start(listPath, std::move(content->rootPaths), std::move(content->entries), {}, mode);
+  if (content) Start(listPath, std::move(*content), {}, mode);
   return content.has_value();
 }
 
@@ -263,5 +262,6 @@ void MediaDB_StartScanOfPath(std::string_view listPath, std::string_view folder,
                              ScanModes mode) {
   std::vector<std::string> foldersToWalk;
   if (!folder.empty()) foldersToWalk.emplace_back(folder);
-  ScanJob::Start(listPath, std::move(rootPaths), std::move(entries), foldersToWalk, mode);
+  ScanJob::Start(listPath, {.rootPaths = std::move(rootPaths), .entries = std::move(entries)},
+                 foldersToWalk, mode);
 }

@@ -25,7 +25,7 @@ extern std::deque<std::string> gScanQueue;
 namespace ScanJob {
 
 // Ends a running job first. Without `foldersToWalk` the root paths are walked.
-void Start(std::string_view listPath, std::vector<std::string> rootPaths, EntryList entries,
+void Start(std::string_view listPath, ListContent content,
            const std::vector<std::string>& foldersToWalk, ScanModes mode);
 // Reads the database and starts on it; false, starting nothing, when it cannot be read.
 bool StartOnListFile(std::string_view listPath, ScanModes mode);

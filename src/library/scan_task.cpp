@@ -88,7 +88,9 @@ ScanTask::ScanTask(std::string_view listPath, ListContent content,
       phase_(mode.Has(ScanMode::CheckOnly) ? Phase::Check : Phase::Walk),
       results_(std::move(content.entries)),
       walk_(foldersToWalk.empty() ? rootPaths_ : foldersToWalk,
-            !IsSearchMode(mode) || mode.Has(ScanMode::Subfolders)) {
+            !IsSearchMode(mode) || mode.Has(ScanMode::Subfolders)),
+      unread_(std::make_move_iterator(content.unreadFiles.begin()),
+              std::make_move_iterator(content.unreadFiles.end())) {
   std::erase(results_, nullptr);
   if (phase_ != Phase::Walk) return;
   existing_.reserve(results_.size());
@@ -109,7 +111,8 @@ void ScanTask::CopyResults(EntryList& entries, std::vector<std::string>& rootPat
 }
 
 ListContent ScanTask::Content() const {
-  ListContent content{.takesNewFiles = takesNewFiles_};
+  ListContent content{.takesNewFiles = takesNewFiles_,
+                      .unreadFiles = std::vector<std::string>(unread_.begin(), unread_.end())};
   CopyResults(content.entries, content.rootPaths);
   return content;
 }
@@ -188,7 +191,7 @@ void ScanTask::AddDatabaseFile(const FolderWalk::Item& item) {
   }
 
   const MediaFileKind kind = MediaInfo_GetFileKind(item.path);
-  if (!IsLibraryKind(kind)) return;
+  if (!IsLibraryKind(kind) || unread_.contains(item.path)) return;
   RefPtr<MediaListEntry> entry = MakeEntry(item, kind);
   // Only a media file's cached record is tied to its size and time.
   const FileStatus stamp = kind == MediaFileKind::Media ? item.status : FileStatus();

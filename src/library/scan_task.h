@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/ascii.h"
@@ -63,6 +64,8 @@ class ScanTask {
   FolderWalk walk_;
   // The entries that the walk started with. The keys are the entries' own paths.
   std::unordered_map<std::string_view, MediaListEntry*, NoCaseHash, NoCaseEqual> existing_;
+  // Of a list that damage cuts short: the files past it, which the walk leaves to their lines.
+  std::unordered_set<std::string, NoCaseHash, NoCaseEqual> unread_;
   std::string currentPath_;
   size_t checkIndex_ = 0;
 };

@@ -273,6 +273,13 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       if (rewrite.name == std::string("favorite") || rewrite.name == std::string("edit")) {
         EXPECT_TRUE(KeepsInOrder(lines, Lines(others))) << context;
       }
+      // Whether ahead of the damage or after it.
+      EXPECT_EQ(
+          std::ranges::count_if(
+              lines, [&](const std::string& line) { return line.find(c) != std::string::npos; }),
+          1)
+          << context << "\n"
+          << ReadWholeFile(list);
       const Texts after = Describe(ReadDatabase(list).entries);
       if (rewrite.shown) {
         EXPECT_NE(std::ranges::find(after, rewrite.shown), after.end())
@@ -286,6 +293,33 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       ScanJob::End();
     }
   }
+}
+
+// Past the point where reading ends at damage, the list keeps files unshown with the user's edits,
+// as they come back once the damage is mended. They are the list's, not new files.
+TEST_F(Databases, AFileKeptPastTheDamageIsNeitherScannedNorDroppedInAgain) {
+  const std::string root = files_.MakeFolder("m");
+  const std::string kept = files_.Write("m/kept.wav", "TITLE=Tagged\n");
+  files_.Write("m/found.wav");
+  const std::string head = "PATH \"" + root + "\"\nPATH \"P\"\n";
+  const std::string keptLines = "FILE \"" + kept + "\" 1 0 1 0\nDATA T:Mine\nUSER k v 1\n";
+  const std::string list = AddDatabase("db", head + "DATA T:stray\n" + keptLines);
+
+  MediaDB_AddDroppedFiles(list, Drop({AsciiUpper(kept)}));
+  EXPECT_FALSE(gScanDialog) << ReadWholeFile(list);
+  ASSERT_TRUE(ScanJob::StartOnListFile(list, ScanMode::CompleteNew));
+  RunScanToEnd();
+  const std::string scanned = ReadWholeFile(list);
+  EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"found.wav: none"});
+
+  // As the user mends it.
+  std::string mended = scanned;
+  const size_t strayLine = mended.find("DATA T:stray");
+  mended.erase(strayLine, mended.find('\n', strayLine) + 1 - strayLine);
+  WriteWholeFile(list, mended);
+  EXPECT_EQ(Describe(ReadDatabase(list).entries),
+            (Texts{"found.wav: none", "kept.wav: TITLE*=Mine k*=v"}))
+      << scanned;
 }
 
 TEST_F(Databases, AStoreInOneDatabasesViewChangesOnlyWhatItsActionChanged) {

@@ -85,6 +85,12 @@ TEST_F(FileFormats, ADamagedListCostsOnlyItsBadLines) {
   for (const auto& [text, expected] : kDamagedLists)
     EXPECT_EQ(Describe(ReadList(text).entries), expected) << text;
   EXPECT_EQ(MediaDB_ReadRootLines(*Reader("PATH a\nPATH b\nFILE f\nPATH c")), (Texts{"a", "b"}));
+  // What the list holds past the damage, for a scan or a drop not to add it again.
+  EXPECT_EQ(ReadList("FILE a\n>\nFILE b\n<X\nFILE hidden\n>\nfile \"c d\"\nFILE \"open\n>\nFILE e")
+                .unreadFiles,
+            (Texts{"b", "c d", "e"}));
+  EXPECT_EQ(ReadList("PATH p\nDATA t:orphan\nFILE a").unreadFiles, Texts{"a"});
+  EXPECT_TRUE(ReadList("FILE a\nFILM b 1 0 1 0\nFILE c").unreadFiles.empty());
 }
 
 TEST_F(FileFormats, AListReadAgainSharesTheEntriesThatAreStillTheSame) {

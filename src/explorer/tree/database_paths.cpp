@@ -16,17 +16,10 @@
 
 namespace {
 
-struct Database {
-  EntryList entries;
-  std::vector<std::string> rootPaths;
-};
-
 // A scan that went on would later write its own idea of the list over the change.
-std::optional<Database> ReadForChange(const std::string& listPath) {
+std::optional<ListContent> ReadForChange(const std::string& listPath) {
   ScanJob::EndIfFilling(listPath);
-  Database database;
-  if (!MediaDB_ReadListFile(listPath, &database.entries, &database.rootPaths)) return std::nullopt;
-  return database;
+  return MediaDB_ReadListForChange(listPath);
 }
 
 // The host starts at the last folder, and writes the chosen one over it.
@@ -49,17 +42,16 @@ std::optional<std::string> AskForFolder() {
 void Explorer_AddPathToDatabase(const std::string& listPath) {
   const std::optional<std::string> folder = AskForFolder();
   if (!folder) return;
-  std::optional<Database> database = ReadForChange(listPath);
+  std::optional<ListContent> database = ReadForChange(listPath);
   if (!database) return;
 
-  auto& [entries, rootPaths] = *database;
-  rootPaths.push_back(*folder);
+  database->rootPaths.push_back(*folder);
   MediaDB_EditListFile(listPath, {.newRoots = {*folder}});
-  MediaDB_StartScanOfPath(listPath, *folder, std::move(rootPaths), std::move(entries), {});
+  ScanJob::Start(listPath, std::move(*database), {*folder}, {});
 }
 
 void Explorer_RemovePathFromDatabase(const std::string& listPath, const std::string& folder) {
-  std::optional<Database> database = ReadForChange(listPath);
+  std::optional<ListContent> database = ReadForChange(listPath);
   if (!database) return;
   if (std::ranges::find(database->rootPaths, folder) == database->rootPaths.end()) return;
 
