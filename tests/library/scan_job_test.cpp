@@ -87,6 +87,25 @@ TEST_F(Scan, QueuedDatabasesFollowInOneJob) {
   EXPECT_EQ(gExplorer.reloads, 1);
 }
 
+// As when the host runs a message loop while it opens a file: the tick that comes meanwhile must
+// neither carry the job on nor end it under the step that waits, or that step's file is lost.
+TEST_F(Scan, ATickWhileAStepWaitsOnTheHostIsLetPass) {
+  for (const char* name : {"a", "b", "c"})
+    files_.Write("m/" + std::string(name) + ".wav", "TITLE=" + std::string(name) + "\n");
+  gHost.whileOpeningSource = [] {
+    constexpr UINT_PTR kWorkTimer = 1;
+    const HWND dialog = gScanDialog;
+    const ULONGLONG deadline = GetTickCount64() + 10'000;
+    for (MSG message; GetTickCount64() < deadline && GetMessageA(&message, nullptr, 0, 0);) {
+      DispatchMessageA(&message);
+      if (message.hwnd == dialog && message.message == WM_TIMER && message.wParam == kWorkTimer)
+        return;
+    }
+  };
+  EXPECT_EQ(Describe(ReadDatabase(ScanIntoDatabase("m")).entries),
+            (Texts{"a.wav: TITLE=a", "b.wav: TITLE=b", "c.wav: TITLE=c"}));
+}
+
 TEST_F(Scan, ChangesMadeMeanwhileAreNotUndone) {
   const std::string list = AddDatabase("db", "FILE C:\\a.wav 1 0 1 0\nFILE C:\\b.wav 1 0 1 0\n");
   const auto favorite = MakeRef<MediaListEntry>();
