@@ -109,8 +109,9 @@ void MediaDB_AddDroppedFiles(std::string_view listPath, HDROP drop) {
     }
   }
   if (newFiles.empty() && newFolders.empty()) return;
-  // A new folder's files would have to go there too.
-  if (!database->takesNewFiles) return ReportDamagedList(listPath);
+  // The edit would refuse them. A new folder, which goes in before the damage, makes a place for
+  // the files that its walk finds.
+  if (!newFiles.empty() && !database->takesNewFiles) return ReportDamagedList(listPath);
 
   // Before the job, which a kill may never let end.
   MediaDB_EditListFile(listPath, {.newRoots = newFolders, .newFiles = [&] { return newFiles; }});

@@ -322,6 +322,16 @@ TEST_F(Databases, AFileKeptPastTheDamageIsNeitherScannedNorDroppedInAgain) {
       << scanned;
 }
 
+// Its folder goes in before the line of no file at the start, and the files found go before it.
+TEST_F(Databases, AFolderDroppedOntoAListDamagedAtItsStartBringsItsFiles) {
+  files_.Write("folder/inner.wav");
+  const std::string list = AddDatabase("db", "DATA t:stray\n");
+  MediaDB_AddDroppedFiles(list, Drop({files_.Path("folder")}));
+  RunScanToEnd();
+  EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"inner.wav: none"});
+  EXPECT_TRUE(ReadWholeFile(list).ends_with("DATA t:stray\r\n")) << ReadWholeFile(list);
+}
+
 TEST_F(Databases, AStoreInOneDatabasesViewChangesOnlyWhatItsActionChanged) {
   const std::string path = files_.Write("a.wav", "TITLE=Kick\n");
   const std::string first = AddDatabase("first", FileLine(path) + "DATA t:Kick\n");
