@@ -44,16 +44,6 @@ bool LastSearchCovers(std::string_view folder, ScanModes mode) {
          gLastSearchOptions.Has(ScanMode::Subfolders) == mode.Has(ScanMode::Subfolders);
 }
 
-void ShowLastSearch() {
-  ListedLocation& view = Explorer_ListedLocation();
-  view.path = kLastSearchName;
-  ListContent result = ScanJob::ReadDatabase(kLastSearchName).value_or(ListContent());
-  if (view.entries == result.entries) return;
-  view.shownEntries.clear();
-  view.entries = std::move(result.entries);
-  view.rootPaths = std::move(result.rootPaths);
-}
-
 // True when a job was started, which then refreshes the list by itself.
 bool GatherFilesToSearch() {
   const ScanModes mode = WantedSearchMode();
@@ -62,7 +52,7 @@ bool GatherFilesToSearch() {
   if (MediaDB_IsListPath(location)) return false;
 
   if (!LastSearchCovers(location, mode)) return Search_StartSearchAll(location, mode);
-  ShowLastSearch();
+  Explorer_ShowLastSearch(LocationRead::WhenChanged);
   return false;
 }
 

@@ -91,7 +91,7 @@ void FileOps_RenameSelectedFile(std::string path) {
   }
 
   MediaDB_DropLastSearch();
-  Explorer_RefreshView(true);
+  Explorer_RefreshView(LocationRead::Always);
   if (gSearchTokens) Search_ApplyComboText(LocationRead::NotAgain);
 }
 

@@ -11,24 +11,29 @@ struct ListedLocation;
 
 // The window's one view. It outlives the window.
 ListedLocation& Explorer_ListedLocation();
-// Refills the list, keeping selection and scroll position. Does nothing without a window.
-void Explorer_RefreshView(bool reload);
-// Reads the location again and selects the entries with these file names.
-void Explorer_ReloadAndSelect(std::span<const std::string> names);
-// Whether the view reads the location that it holds again, or filters the entries it holds. A
-// location that the view does not hold yet is always read.
+// What changed since the view read the location that it holds. From it the view alone decides
+// whether to read the location again or to filter the entries that it holds. A location that the
+// view does not hold yet is always read.
 enum class LocationRead {
   // Files may have changed, on disk or in a database.
   Always,
   // Only the filter changed. Read unless nothing can have changed unseen: the entries came from a
-  // database whose list file is as it was then. A folder or the drives can always have changed.
+  // database whose list file is as it was then, or they are the last search's result as it stands
+  // now. A folder or the drives can always have changed.
   WhenChanged,
   // Only the filter, the sort or the columns changed, and the location was read since anything
   // else did.
   NotAgain,
 };
+// Refills the list, keeping selection and scroll position. Does nothing without a window.
+void Explorer_RefreshView(LocationRead read);
+// Reads the location again and selects the entries with these file names.
+void Explorer_ReloadAndSelect(std::span<const std::string> names);
 // Navigates there, selecting no file and leaving the folder tree alone.
 void Explorer_ShowLocation(std::string_view location, LocationRead read);
+// Makes the last search's result the location where the view stands, without going there: the
+// history, the path box and the rows stay as they are until the next refill.
+void Explorer_ShowLastSearch(LocationRead read);
 
 std::string Explorer_PathBoxText();
 std::string Explorer_SearchBoxText();

@@ -52,7 +52,7 @@ bool ViewShows(std::string_view listPath) {
 }
 
 void Apply(ViewUpdate update) {
-  if (update == ViewUpdate::Refresh) Explorer_RefreshView(/*reload=*/true);
+  if (update == ViewUpdate::Refresh) Explorer_RefreshView(LocationRead::Always);
 }
 
 void BeginTask(std::string_view listPath, ListContent content,
@@ -100,7 +100,7 @@ void ShowProgress(HWND dialog) {
 
 void ShowResultsSoFar(Milliseconds tickStart) {
   if (!gJob.task || !gJob.refreshes.IsDue(tickStart, gJob.task->ResultCount())) return;
-  if (ViewShows(gJob.task->ListPath())) Explorer_RefreshView(/*reload=*/true);
+  if (ViewShows(gJob.task->ListPath())) Explorer_RefreshView(LocationRead::Always);
 }
 
 SliceEnd WorkASlice() {

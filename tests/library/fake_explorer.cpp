@@ -1,12 +1,14 @@
 #include "tests/library/fake_explorer.h"
 
+#include "library/list_path.h"
+
 int gTreeSelectGuard = 0;
 
 ListedLocation& Explorer_ListedLocation() {
   return gExplorer.view;
 }
-void Explorer_RefreshView(bool reload) {
-  gExplorer.reloads += reload;
+void Explorer_RefreshView(LocationRead read) {
+  gExplorer.reloads += read == LocationRead::Always;
 }
 void Explorer_ReloadAndSelect(std::span<const std::string> names) {
   ++gExplorer.reloads;
@@ -14,6 +16,10 @@ void Explorer_ReloadAndSelect(std::span<const std::string> names) {
 }
 void Explorer_ShowLocation(std::string_view location, LocationRead) {
   gExplorer.view.path = location;
+}
+void Explorer_ShowLastSearch(LocationRead) {
+  gExplorer.view.path = kLastSearchName;
+  ++gExplorer.lastSearchShows;
 }
 std::string Explorer_PathBoxText() {
   return gExplorer.pathBox;

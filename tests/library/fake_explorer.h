@@ -16,6 +16,7 @@ struct FakeExplorer {
   std::optional<std::string> treePathUnderCursor;
 
   int reloads = 0;
+  int lastSearchShows = 0;
   std::vector<std::string> selectedNames;
   std::vector<std::string> stoppedPreviews;
 };

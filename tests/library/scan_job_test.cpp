@@ -168,7 +168,8 @@ TEST_F(FolderSearch, GathersOnceAndAgainOnlyWhenMoreIsWanted) {
   EXPECT_TRUE(StartsAJob());
   EXPECT_EQ(gExplorer.view.path, kLastSearchName);
   EXPECT_FALSE(StartsAJob());
-  EXPECT_EQ(Describe(gExplorer.view.entries), (Texts{"sub: none", "a.wav: none"}));
+  EXPECT_EQ(gExplorer.lastSearchShows, 1);
+  EXPECT_EQ(Describe(gLastSearchEntries), (Texts{"sub: none", "a.wav: none"}));
 
   gSearchFlags.Set(Search::ReadUncachedMetadata);
   gDisplayFlags.Set(Display::AllFiles);

@@ -57,7 +57,7 @@ void Explorer_OnViewModeBox(const CommandCall& call) {
   Settings_WriteInt(kViewModeKey,
                     static_cast<int>(SendToControl(Control::ViewModeBox, CB_GETCURSEL)));
   gExplorerView.SetViewMode();
-  Explorer_RefreshView(/*reload=*/false);
+  Explorer_RefreshView(LocationRead::NotAgain);
 }
 
 void Explorer_OnSearchBox(const CommandCall& call) {
@@ -79,7 +79,7 @@ void Explorer_Reload() {
   MediaDB_DropLastSearch();
   if (Search_ApplyComboText(LocationRead::Always)) return;
   Search_DeleteFilter();
-  Explorer_RefreshView(/*reload=*/true);
+  Explorer_RefreshView(LocationRead::Always);
 }
 
 void Explorer_AddLocationAsShortcut() {

@@ -43,7 +43,7 @@ void SelectRowNear(int row) {
 
 void ShowChangesOnDisk() {
   FolderTree_RefreshAll();
-  Explorer_RefreshView(true);
+  Explorer_RefreshView(LocationRead::Always);
 }
 
 std::string DeleteQuestion(std::span<const std::string> paths, Disposal disposal) {
@@ -115,7 +115,7 @@ void Explorer_RenameSelectedFile() {
   FileOps_RenameSelectedFile(item.path);
   SelectRowNear(*row);
   if (item.kind == MediaFileKind::Folder) FolderTree_BuildRoots();
-  gExplorerView.Refresh(false);
+  gExplorerView.Refresh(LocationRead::NotAgain);
 }
 
 void Explorer_DeleteSelectedFiles(Command command) {

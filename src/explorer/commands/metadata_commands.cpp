@@ -88,14 +88,14 @@ std::string CommonValue(const EditedTag& tag, const EntryList& entries) {
 
 void StoreAndShow(const ChangedEntries& changed) {
   MediaDB_StoreChangedEntries(gExplorerView, changed);
-  gExplorerView.Refresh(false);
+  gExplorerView.Refresh(LocationRead::NotAgain);
 }
 
 void EditMetadataTag(Selection selection, const EditedTag& tag) {
   // The user has not seen the values of files that are read only now, so those are shown first.
   if (ReadUnreadEntries(selection.entries)) {
     MetaCache_Flush(gExplorerView.Folder());
-    gExplorerView.Refresh(false);
+    gExplorerView.Refresh(LocationRead::NotAgain);
     return;
   }
   if (std::ranges::none_of(selection.entries, CarriesMetadata)) return;

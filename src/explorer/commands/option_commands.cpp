@@ -16,15 +16,17 @@
 
 namespace {
 
-// An option changes what is shown of the files, not the files.
-void SearchAgain() {
-  Search_ApplyComboText(LocationRead::WhenChanged);
+// An option changes what is shown of the files, not the files. False when there is no search text.
+bool SearchAgain() {
+  return Search_ApplyComboText(LocationRead::WhenChanged);
 }
 
-void RefillList(bool reload) {
-  SearchAgain();
+// With a search text the location is entered again, which reads it as the option or the search
+// asks, and the refill that follows reads nothing more.
+void RefillList(LocationRead read) {
+  const bool entered = read == LocationRead::Always ? Search_ApplyComboText(read) : SearchAgain();
   gExplorerView.shownValid = false;
-  Explorer_RefreshView(reload);
+  Explorer_RefreshView(entered ? LocationRead::NotAgain : read);
 }
 
 void RedrawPosition() {
@@ -43,13 +45,14 @@ void FollowUp(Then then, bool changed) {
     case Then::Nothing:
       return;
     case Then::ReloadList:
-      return RefillList(/*reload=*/true);
+      return RefillList(LocationRead::Always);
     case Then::RefilterList:
-      return RefillList(/*reload=*/false);
+      return RefillList(LocationRead::NotAgain);
     case Then::RedrawList:
       return FileList_RedrawAll();
     case Then::SearchAgain:
-      return SearchAgain();
+      SearchAgain();
+      return;
     case Then::SearchIfLive:
       if (!gSearchOtherFlags.Has(SearchOther::OnlyOnEnter)) SearchAgain();
       return;

@@ -39,7 +39,7 @@ std::string WriteSelection() {
   MetaWriteJob job(gExplorerView.Folder(), gExplorerView.GetSelectedEntries());
   MetaWrite_RunJob(job, gMainWindow);
   MediaDB_SaveChangedEntries(gExplorerView, job.changed);
-  gExplorerView.Refresh(false);
+  gExplorerView.Refresh(LocationRead::NotAgain);
   return job.errors;
 }
 

@@ -61,7 +61,7 @@ void KeepSortColumn(int deletedColumn) {
   const bool wasSortedByIt = gSortColumn == deletedColumn;
   Explorer_ApplySortSetting(Explorer_SortSettingWithout(Explorer_SortSetting(), deletedColumn));
   FileList_ShowSortArrow();
-  if (wasSortedByIt) Explorer_RefreshView(false);
+  if (wasSortedByIt) Explorer_RefreshView(LocationRead::NotAgain);
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void UserColumns_Add() {
   if (gExplorerView.HasColumns())
     FileList_InsertColumn(FileList_ColumnCount() - 1, kUserColumnWidth);
   gExplorerView.SaveColumns();
-  Explorer_RefreshView(false);
+  Explorer_RefreshView(LocationRead::NotAgain);
 }
 
 void UserColumns_Edit(int index) {
@@ -101,7 +101,7 @@ void UserColumns_Edit(int index) {
   gUserColumns[index] = std::move(*edited);
   Save(index);
   FileList_UpdateColumnTitle(column);
-  Explorer_RefreshView(false);
+  Explorer_RefreshView(LocationRead::NotAgain);
 }
 
 void UserColumns_Delete(int index) {

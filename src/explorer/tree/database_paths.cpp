@@ -64,5 +64,5 @@ void Explorer_RemovePathFromDatabase(const std::string& listPath, const std::str
     return Explorer_PathBelowRoot(folder, entry.path) ? EntryFate::Remove : EntryFate::Keep;
   };
   MediaDB_EditListFile(listPath, edit);
-  Explorer_RefreshView(true);
+  Explorer_RefreshView(LocationRead::Always);
 }

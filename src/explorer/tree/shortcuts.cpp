@@ -144,7 +144,7 @@ void GoToShortcut(HWND tree, const ShortcutEntry& entry) {
   const YVK_String before = gExplorerView.path;
   Explorer_GoToPath(entry.Location(), {}, false);
   // A view that could not move may be showing a database that was just deleted.
-  if (gExplorerView.path == before) Explorer_RefreshView(true);
+  if (gExplorerView.path == before) Explorer_RefreshView(LocationRead::Always);
 }
 
 }  // namespace

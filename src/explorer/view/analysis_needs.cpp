@@ -22,5 +22,5 @@ std::string Explorer_ShownDatabasePath() {
 }
 
 void Explorer_ShowAnalysisResults() {
-  Explorer_RefreshView(true);
+  Explorer_RefreshView(LocationRead::Always);
 }

@@ -41,11 +41,13 @@ class ExplorerView : public ListedLocation {
   // Filling the list (populate.cpp). The entries are filtered again only when the location is
   // read or `shownValid` is false.
 
-  // Keeps the selection and the scroll position. Does nothing without a window. Without `reload`
-  // the location is not read again.
-  void Refresh(bool reload);
+  // Keeps the selection and the scroll position. Does nothing without a window.
+  void Refresh(LocationRead read);
   void Populate(LocationRead read, const SelectedNames* selection = nullptr,
                 const std::optional<ScrollAnchor>& anchor = std::nullopt);
+  // Makes `location` the one shown without going there: the history, the path box and the rows
+  // stay as they are until the next refill.
+  void ShowInPlace(std::string_view location, LocationRead read);
 
   // What is shown (explorer_view.cpp).
 
@@ -137,6 +139,8 @@ class ExplorerView : public ListedLocation {
 
   // The one place that decides whether the location is read again.
   bool MustRead(LocationRead read) const;
+  // Whether the entries are those that a read would give now, as far as can be told without one.
+  bool HoldsLocationAsItStands() const;
   // The rows are to be filtered again, and the list scrolled back to its left edge.
   void Unfilter();
   void Load();

@@ -9,6 +9,7 @@
 #include "foundation/module_window.h"
 #include "foundation/utf8.h"
 #include "library/current_search.h"
+#include "library/list_path.h"
 #include "preview/engine/preview_records.h"
 #include "preview/engine/preview_state.h"
 #include "preview/engine/preview_stop.h"
@@ -25,6 +26,10 @@ void Explorer_ReloadAndSelect(std::span<const std::string> names) {
 
 void Explorer_ShowLocation(std::string_view location, LocationRead read) {
   Explorer_GoToPath(location, {}, false, read);
+}
+
+void Explorer_ShowLastSearch(LocationRead read) {
+  gExplorerView.ShowInPlace(kLastSearchName, read);
 }
 
 std::string Explorer_PathBoxText() {

@@ -115,12 +115,20 @@ bool ExplorerView::MustRead(LocationRead read) const {
     case LocationRead::Always:
       return true;
     case LocationRead::WhenChanged:
-      return !loadedStamp_ || ScanJob::IsFilling(loadedPath_) ||
-             StampOf(loadedPath_) != *loadedStamp_;
+      return !HoldsLocationAsItStands();
     case LocationRead::NotAgain:
       return false;
   }
   return true;
+}
+
+// The last search's result lives in memory, where it is compared as it stands, entry by entry. A
+// list file is known by its stamp, unless a scan is filling it.
+bool ExplorerView::HoldsLocationAsItStands() const {
+  if (MediaDB_IsLastSearchPath(loadedPath_)) {
+    return ScanJob::ReadDatabase(loadedPath_).value_or(ListContent()).entries == entries;
+  }
+  return loadedStamp_ && !ScanJob::IsFilling(loadedPath_) && StampOf(loadedPath_) == *loadedStamp_;
 }
 
 void ExplorerView::Unfilter() {
@@ -182,14 +190,19 @@ void ExplorerView::Populate(LocationRead read, const SelectedNames* selection,
   if (!anchor || !ScrollToAnchor(*this, *anchor)) FileList_EnsureVisible(focused.value_or(0));
 }
 
-void ExplorerView::Refresh(bool reload) {
-  if (!gMainWindow) return;
-  const SelectedNames selection = Explorer_CaptureListSelection();
-  Populate(reload ? LocationRead::Always : LocationRead::NotAgain, &selection, ChooseAnchor(*this));
+void ExplorerView::ShowInPlace(std::string_view location, LocationRead read) {
+  path = location;
+  if (MustRead(read)) Load();
 }
 
-void Explorer_RefreshView(bool reload) {
-  gExplorerView.Refresh(reload);
+void ExplorerView::Refresh(LocationRead read) {
+  if (!gMainWindow) return;
+  const SelectedNames selection = Explorer_CaptureListSelection();
+  Populate(read, &selection, ChooseAnchor(*this));
+}
+
+void Explorer_RefreshView(LocationRead read) {
+  gExplorerView.Refresh(read);
 }
 
 void Explorer_SortByColumn(int column) {

@@ -65,5 +65,5 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
   // The rows point at the old entries until the list has been filled again.
   const EntryList before = std::exchange(entries, std::move(kept));
   shownValid = false;
-  Refresh(false);
+  Refresh(LocationRead::NotAgain);
 }

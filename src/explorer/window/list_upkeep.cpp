@@ -111,5 +111,5 @@ void Explorer_WatchListFile() {
   if (Explorer_HasFocus()) return;
   gLastSearchEntries.clear();
   gLastSearchStale = true;
-  gExplorerView.Refresh(/*reload=*/true);
+  gExplorerView.Refresh(LocationRead::Always);
 }

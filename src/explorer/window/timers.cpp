@@ -54,7 +54,7 @@ constexpr TimerRow kTimers[] = {
     {Timer::RefillTree, Ticks::Once, RefillTree},
     {Timer::PitchRateText, Ticks::Once, Explorer_ApplyPitchRateFields},
     {Timer::VolumeText, Ticks::Once, Explorer_ApplyVolumeField},
-    {Timer::SearchRefill, Ticks::Once, [] { Explorer_RefreshView(/*reload=*/false); }},
+    {Timer::SearchRefill, Ticks::Once, [] { Explorer_RefreshView(LocationRead::NotAgain); }},
     {Timer::DragWatchdog, Ticks::Once, Explorer_ResetDragState},
     {Timer::PeaksRefresh, Ticks::Once, [] { Peaks_ApplySelectionFields(gMainWindow); }},
     {Timer::CrossfadeEnd, Ticks::Once, [] { Preview_ReleaseIdleRecord(); }},

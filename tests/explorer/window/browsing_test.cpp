@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/host/audio/sounds.h"
+#include "tests/support/file_function_faults.h"
+#include "tests/support/io_faults.h"
 
 namespace {
 
@@ -106,6 +109,20 @@ class Browsing : public ExplorerSession {
       items.push_back(text.c_str());
     }
     return items;
+  }
+
+  // How often the module lists the folder while `action` runs: to see that it can be entered, to
+  // read its entries, or to walk it for a search.
+  long Listings(const std::string& folder, const std::function<void()>& action) {
+    const test::FileFunctionFaults counted(Host().Module());
+    test::IoFaults::Watch(folder);
+    test::IoFaults::Arm({.only = test::IoStep::FileStat});
+    action();
+    test::IoFaults::Disarm();
+    const std::string pattern = folder + "\\*";
+    return std::ranges::count_if(test::IoFaults::Taken(), [&](const test::TakenStep& step) {
+      return step.path.ends_with(pattern);
+    });
   }
 
   // Silent, stereo, 16 bits at 44100 Hz, 1.5 s long, with a title.
@@ -440,6 +457,62 @@ TEST_F(Browsing, WithASearchRefreshAndSearchOptionsReadTheFolderAgain) {
   EXPECT_TRUE(PumpUntil([&] {
     return Rows() == std::vector<std::string>{"drum 2.wav", "drum 3.wav"};
   })) << testing::PrintToString(Rows());
+}
+
+// With a search text the option enters the folder again for the search, as Refresh does, and the
+// refill that follows must not list it once more.
+TEST_F(Browsing, AnOptionThatReloadsListsTheFolderAsOftenAsRefreshDoes) {
+  WriteWave("drum.wav");
+  WriteWave("bass.wav");
+  Open(files_.Path(), {{"search", "2"}});  // Neither subfolders nor metadata: only filtering.
+  const auto listings = [&](Command command) {
+    return Listings(files_.Path(), [&] { Run(command); });
+  };
+
+  for (const char* search : {"", "drum"}) {
+    if (*search) EnterSearch(search);
+    const auto byRefresh = listings(Command::Refresh);
+    EXPECT_GE(byRefresh, 1);
+    for (const Command option : {Command::ShowAllFiles, Command::ShowFolders}) {
+      EXPECT_EQ(listings(option), byRefresh) << "search \"" << search << "\", " << Id(option);
+      EXPECT_EQ(listings(option), byRefresh) << "and back";
+    }
+  }
+  EXPECT_TRUE(PumpUntil([&] { return Rows() == std::vector<std::string>{"drum.wav"}; }))
+      << testing::PrintToString(Rows());
+}
+
+// More typing, and an option that changes only what is shown, show what the search gathered again
+// without walking the folders once more.
+TEST_F(Browsing, ASearchOfSubfoldersGathersOnceForMoreTypingAndOptions) {
+  WriteWave("drum.wav");
+  WriteWave("kits\\drum kick.wav");
+  WriteWave("kits\\bass.wav");
+  Open(files_.Path(), {{"search", "1"}});  // Subfolders, and no folders among the rows.
+  const auto rowsAre = [&](std::vector<std::string> rows) {
+    return PumpUntil([&] {
+      std::vector<std::string> shown = Rows();
+      std::ranges::sort(shown);
+      return shown == rows;
+    });
+  };
+  const auto walks = [&](const std::function<void()>& action) {
+    return Listings(files_.Path("kits"), action);
+  };
+
+  const long gathering = walks([&] {
+    EnterSearch("drum");
+    EXPECT_TRUE(rowsAre({"drum.wav", "kits\\drum kick.wav"})) << testing::PrintToString(Rows());
+  });
+  EXPECT_EQ(gathering, 1);
+
+  const long shownAgain = walks([&] {
+    EnterSearch("kick");
+    EXPECT_TRUE(rowsAre({"kits\\drum kick.wav"})) << testing::PrintToString(Rows());
+    for (int i = 0; i < 2; ++i) Run(Command::GroupFavorites);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"kits\\drum kick.wav"});
+  });
+  EXPECT_EQ(shownAgain, 0);
 }
 
 TEST_F(Browsing, ALargeFolderHasItsCacheWrittenOnceInSightAndAgainWhenLeft) {
