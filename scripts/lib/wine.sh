@@ -103,16 +103,76 @@ display_is_running() {
   [[ -s $1/display.pid ]] && grep -qsx Xvfb "/proc/$(<"$1/display.pid")/comm"
 }
 
-# stop_desktop FOLDER: ends the programs of the prefix FOLDER/prefix, then FOLDER's display.
-stop_desktop() {
-  [[ ! -d $1/prefix ]] || WINEPREFIX=$1/prefix wineserver --kill 2>/dev/null || true
+stop_display() {
   if display_is_running "$1"; then kill "$(<"$1/display.pid")"; fi
   rm -f "$1/display.pid"
 }
 
+# `--kill=N` only sends signal N to the server of WINEPREFIX, and fails when none runs. A running
+# server ignores a SIGCONT.
+wineserver_is_running() {
+  wineserver --kill="$(kill -l CONT)" 2>/dev/null
+}
+
+# end_wineserver: asks the server of WINEPREFIX to end, on which it ends its programs and saves the
+# registry, and waits for it. Fails when none was running, or when it did not end in time and was
+# killed.
+readonly WINESERVER_END_SECONDS=60
+end_wineserver() {
+  wineserver --kill="$(kill -l INT)" 2>/dev/null || return 1
+  timeout "$WINESERVER_END_SECONDS" /usr/lib/wine/wineserver64 --wait && return
+  wineserver --kill="$(kill -l KILL)" 2>/dev/null || true
+  return 1
+}
+
+# stop_desktop FOLDER: ends the programs of the prefix FOLDER/prefix, then FOLDER's display.
+stop_desktop() {
+  [[ ! -d $1/prefix ]] || WINEPREFIX=$1/prefix end_wineserver || true
+  stop_display "$1"
+}
+
+# A server saves the registry at moments of its own, so one that is killed, or a machine that stops,
+# can leave system.reg or user.reg cut off, and the next server runs on with whatever keys it read.
+# So the prefix of a test desktop FOLDER is used again only when the last server on it started on a
+# whole prefix (FOLDER/open) and then ended cleanly (FOLDER/closed), and its registry files still
+# look whole; any other is made anew.
+
+# A registry file opens with Wine's header and ends with a whole line.
+registry_looks_whole() {
+  local file
+  for file in "$1"/{system,user}.reg; do
+    [[ $(head -n 1 "$file" 2>/dev/null) == "WINE REGISTRY Version 2" ]] || return 1
+    [[ -z $(tail -c 1 "$file") ]] || return 1
+  done
+}
+
+# open_test_prefix FOLDER: makes FOLDER/prefix the prefix for a server that starts on it now.
+open_test_prefix() {
+  if [[ ! -e $1/closed ]] || ! registry_looks_whole "$1/prefix"; then rm -rf "$1/prefix"; fi
+  use_prefix "$1/prefix"
+  rm -f "$1/closed"
+  touch "$1/open"
+}
+
+test_prefix_is_open() {
+  [[ -e $1/open ]] && WINEPREFIX=$1/prefix wineserver_is_running
+}
+
+stop_test_desktop() {
+  if [[ -e $1/open ]] && WINEPREFIX=$1/prefix end_wineserver; then mv "$1/open" "$1/closed"; fi
+  rm -f "$1/open"
+  stop_desktop "$1"
+}
+
+# Stops the test desktops of every architecture, but leaves one whose lock is held: it runs a
+# program of another run of the tests.
 stop_test_desktops() {
   local desktop
   for desktop in "$WINE_DIR"/test-*/; do
-    stop_desktop "${desktop%/}"
+    [[ -d $desktop ]] || continue
+    (
+      exec 8>"${desktop}lock"
+      ! flock --nonblock 8 || stop_test_desktop "${desktop%/}"
+    )
   done
 }
