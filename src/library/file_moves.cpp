@@ -5,11 +5,11 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/file_lock.h"
 #include "foundation/file_reader.h"
 #include "foundation/file_writer.h"
 #include "foundation/path.h"
 #include "foundation/utf8_files.h"
-#include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
 #include "library/file_rename.h"
 #include "library/kept_list_updates.h"
@@ -23,6 +23,11 @@ constexpr char kLineEnd = '\n';
 // Written by an editor, a line may end in a carriage return too.
 constexpr char kCarriageReturn = '\r';
 
+// The other host's moves hold the note for as long as they take, records and databases included;
+// a batch waits that long at most, and is refused after it.
+constexpr ULONGLONG kWaitForTheNoteMs = 3000;
+constexpr DWORD kNoteRetryMs = 20;
+
 std::optional<std::string> NotePath() {
   if (!GetResourcePath) return std::nullopt;
   const std::string folder = JoinPath(TextOrEmpty(GetResourcePath()), "MetadataCaches");
@@ -30,22 +35,56 @@ std::optional<std::string> NotePath() {
   return JoinPath(folder, "moves-in-progress.txt");
 }
 
-// On the disk when it returns true.
-bool AddToNote(const std::string& from, const std::string& to) {
+// Null when another host's moves hold the note, or when it cannot be held at all.
+UniqueHandle HoldNote(ULONGLONG waitMs) {
   const std::optional<std::string> path = NotePath();
-  if (!path) return false;
-  const UniqueHandle file(
-      NullIfInvalid(YVK_CreateFileUTF8(path->c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL)));
-  if (!file) return false;
+  if (!path) return {};
+  const ULONGLONG deadline = GetTickCount64() + waitMs;
+  for (;;) {
+    UniqueHandle held = YVK_LockForWriting(*path);
+    if (held || GetLastError() != ERROR_SHARING_VIOLATION || GetTickCount64() >= deadline)
+      return held;
+    Sleep(kNoteRetryMs);
+  }
+}
+
+UniqueHandle OpenNoteToAdd() {
+  const std::optional<std::string> path = NotePath();
+  return UniqueHandle(
+      path ? NullIfInvalid(YVK_CreateFileUTF8(path->c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL))
+           : nullptr);
+}
+
+// Where the note ends; none when that cannot be told.
+std::optional<LARGE_INTEGER> EndOf(HANDLE note) {
+  LARGE_INTEGER end;
+  if (!SetFilePointerEx(note, {}, &end, FILE_END)) return std::nullopt;
+  return end;
+}
+
+// Takes the note back to where it ended before a line that must not stay, which needs no room on
+// the disk.
+void CutBackTo(HANDLE note, LARGE_INTEGER end) {
+  if (SetFilePointerEx(note, end, nullptr, FILE_BEGIN) && SetEndOfFile(note)) {
+    FlushFileBuffers(note);
+  }
+}
+
+// Where the note ended before the line; none when the line is not on the disk.
+std::optional<LARGE_INTEGER> AddToNote(HANDLE note, const std::string& from,
+                                       const std::string& to) {
+  const std::optional<LARGE_INTEGER> end = EndOf(note);
+  if (!end) return std::nullopt;
   const std::string line = from + kPathsApart + to + kLineEnd;
   DWORD written = 0;
-  if (WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
-      written == line.size() && FlushFileBuffers(file.get())) {
-    return true;
+  if (WriteFile(note, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+      written == line.size() && FlushFileBuffers(note)) {
+    return end;
   }
   YVK_ReportFailedWrite(GetLastError());
-  return false;
+  CutBackTo(note, *end);
+  return std::nullopt;
 }
 
 std::optional<std::string> ReadNote(const std::string& path) {
@@ -92,31 +131,47 @@ PathRenames MovesMade(std::string_view note) {
   return moves;
 }
 
-}  // namespace
-
-FileMoves::FileMoves() {
-  FileOps_FinishInterruptedMoves();
-}
-
-FileMoves::~FileMoves() {
-  FileOps_RecordMoves(noted_);
-  DropNoteOnceRecorded(noted_);
-}
-
-// A move that cannot be noted is not made: a kill could leave the file's records behind it.
-bool FileMoves::Move(const std::string& from, const std::string& to) {
-  if (!AddToNote(from, to) || !FileOps_MoveWithCompanions(from, to, true)) return false;
-  noted_.insert_or_assign(from, to);
-  return true;
-}
-
 // The temporary marks of a killed process died with it. Those of the moves in a note that this
 // process kept, or could not delete, followed their files already and may have changed since.
-void FileOps_FinishInterruptedMoves() {
+// The caller holds the note.
+void FinishNotedMoves() {
   const std::optional<std::string> path = NotePath();
   const std::optional<std::string> note = path ? ReadNote(*path) : std::nullopt;
   if (!note) return;
   const PathRenames moves = MovesMade(*note);
   FileOps_RecordMovedRecords(moves);
   DropNoteOnceRecorded(moves);
+}
+
+}  // namespace
+
+FileMoves::FileMoves() : held_(HoldNote(kWaitForTheNoteMs)) {
+  if (held_) FinishNotedMoves();
+}
+
+FileMoves::~FileMoves() {
+  if (!held_) return;
+  FileOps_RecordMoves(noted_);
+  note_.reset();
+  DropNoteOnceRecorded(noted_);
+}
+
+// A move that cannot be noted is not made: a kill could leave the file's records behind it. One
+// that is refused is taken out of the note again, or a later start could give the records of a
+// file that stayed to the one that was at the target.
+bool FileMoves::Move(const std::string& from, const std::string& to) {
+  if (!held_ || file_exists(to.c_str())) return false;
+  if (!note_) note_ = OpenNoteToAdd();
+  const std::optional<LARGE_INTEGER> end = note_ ? AddToNote(note_.get(), from, to) : std::nullopt;
+  if (!end) return false;
+  if (!FileOps_MoveWithCompanions(from, to, true)) {
+    CutBackTo(note_.get(), *end);
+    return false;
+  }
+  noted_.insert_or_assign(from, to);
+  return true;
+}
+
+void FileOps_FinishInterruptedMoves() {
+  if (const UniqueHandle held = HoldNote(0)) FinishNotedMoves();
 }

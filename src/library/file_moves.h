@@ -2,16 +2,21 @@
 // Each move is noted on disk before it is made, and the note goes once the caches and databases
 // hold the moves on the disk. A note left by a killed process, or kept while a full disk held the
 // records back, is finished by the next start or move: the records of every file that did move
-// follow it then.
+// follow it then. A move that is refused leaves no line in the note.
+//
+// Two hosts on one resource folder share the note. A batch of moves holds it from its start to its
+// end, so that neither host finishes, or deletes, what the other is still moving.
 #pragma once
 
 #include <string>
 
+#include "foundation/windows_handle.h"
 #include "library/file_changes.h"
 
 class FileMoves {
  public:
-  // First finishes the moves that a killed process left.
+  // Takes the note, waiting a moment while another host's moves hold it, and first finishes the
+  // moves that a killed process left.
   FileMoves();
   FileMoves(const FileMoves&) = delete;
   FileMoves& operator=(const FileMoves&) = delete;
@@ -19,13 +24,15 @@ class FileMoves {
   ~FileMoves();
 
   // With the file's companions; never replaces a file. True when the file itself moved. A file
-  // whose move cannot be noted stays where it is.
+  // whose move cannot be noted, as while the other host kept the note, stays where it is.
   bool Move(const std::string& from, const std::string& to);
 
  private:
+  UniqueHandle held_;  // The note is this batch's while it is held.
+  UniqueHandle note_;  // Open from the first move on.
   PathRenames noted_;
 };
 
-// Lets the records follow the files that a killed process had moved. The shortcut list must be
-// loaded, so that the databases are found.
+// Lets the records follow the files that a killed process had moved, unless another host's moves
+// hold the note now. The shortcut list must be loaded, so that the databases are found.
 void FileOps_FinishInterruptedMoves();

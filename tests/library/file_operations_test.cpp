@@ -9,6 +9,8 @@
 #include "library/list_file.h"
 #include "library/marks.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/file_function_faults.h"
+#include "tests/support/io_faults.h"
 
 namespace {
 
@@ -123,6 +125,39 @@ TEST_F(FileOperations, TheNextStartFinishesAMoveThatTheNoteHolds) {
     EXPECT_EQ(SavedInCache(at), "flags=1 TITLE=Song");
     EXPECT_FALSE(files_.Exists("home/MetadataCaches/moves-in-progress.txt"));
   }
+}
+
+// A batch whose records a full disk held back keeps its note for the next start. A move in it that
+// was refused, as its target was taken, leaves nothing there that the start could take for a move
+// made, once the user has deleted the file that stayed.
+TEST_F(FileOperations, TheNextStartFinishesNoMoveThatWasRefused) {
+  const std::string stays = files_.Write("m/stays.wav", "TITLE=Song\n");
+  const std::string taken = files_.Write("m/taken.wav", "TITLE=Other\n");
+  const std::string moving = files_.Write("m/moving.wav", "TITLE=Song\n");
+  const std::string moved = files_.Path("m/moved.wav");
+  const std::string list =
+      AddDatabase("db", "FILE \"" + stays + "\" 1 0 1 0\nFILE \"" + moving + "\" 1 0 1 0\n");
+  MediaDB_ToggleFavorites(gExplorer.view, {RefPtr(&ListFile(stays)), RefPtr(&ListFile(moving))}, 1);
+  const test::FileFunctionFaults faults(GetModuleHandleW(nullptr));
+  ProjectCreateFileWrite = test::CreateFaultyLineWriter;
+  test::IoFaults::Watch(files_.Path());
+  test::IoFaults::Arm({1, true, test::IoStep::LineCreate});
+  {
+    FileMoves moves;
+    EXPECT_FALSE(moves.Move(stays, taken));
+    EXPECT_TRUE(moves.Move(moving, moved));
+  }
+  test::IoFaults::Disarm();
+  ASSERT_TRUE(files_.Exists("home/MetadataCaches/moves-in-progress.txt"));
+  MediaDB_WriteKeptUpdates();
+  CloseCaches();
+
+  ASSERT_TRUE(YVK_DeleteFileUTF8(stays.c_str()));
+  FileOps_FinishInterruptedMoves();
+  EXPECT_EQ(SavedInCache(taken), "absent");
+  EXPECT_EQ(SavedInCache(moved), "flags=1 TITLE=Song");
+  EXPECT_EQ(Describe(ReadDatabase(list).entries),
+            (Texts{"stays.wav: flags=1 TITLE=Song", "moved.wav: flags=1 TITLE=Song"}));
 }
 
 TEST_F(FileOperations, AMoveToItsOwnFolderOrToNoRealFolderDoesNothing) {

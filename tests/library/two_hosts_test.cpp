@@ -10,7 +10,9 @@
 #include "host/line_files.h"
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
+#include "library/file_moves.h"
 #include "library/list_file.h"
+#include "library/marks.h"
 #include "tests/library/interrupted_line_writer.h"
 #include "tests/library/library_fixture.h"
 #include "tests/support/this_program.h"
@@ -60,6 +62,11 @@ struct Act {
   void (*run)(const std::string& home);
 };
 
+[[noreturn]] void Die() {
+  TerminateProcess(GetCurrentProcess(), kKilled);
+  std::abort();
+}
+
 void SaveTheList(const std::string& home) {
   MediaDB_WriteListFile(JoinPath(home, "MediaDB\\db.TervoxFileList"), ListOf("theirs"), {});
 }
@@ -67,13 +74,72 @@ void SaveTheList(const std::string& home) {
 void DieWhileSavingTheList(const std::string& home) {
   ProjectCreateFileWrite = InterruptedLineWriter::Create;
   InterruptedLineWriter::gLine = kLinesInTheFirstBlock;
-  InterruptedLineWriter::gMeanwhile = [] { TerminateProcess(GetCurrentProcess(), kKilled); };
+  InterruptedLineWriter::gMeanwhile = Die;
   SaveTheList(home);
+}
+
+std::optional<unsigned long> OtherHostDoes(const char* act, const std::string& home);
+
+// The files that the hosts move, beside the resource folder: each from "from" to "to".
+constexpr const char* kMovedNames[] = {"first.wav", "second.wav"};
+constexpr char kDatabase[] = "db.TervoxFileList";
+
+std::string MovedFile(const std::string& home, const char* folder, int index) {
+  return JoinPath(FolderPart(home), JoinPath(folder, kMovedNames[index]));
+}
+
+void UseTheDatabase() {
+  gExplorer.shortcuts = {{"db", kDatabase}};
+}
+
+// A host's start finishes the moves of the note.
+void Start(const std::string&) {
+  UseTheDatabase();
+  FileOps_FinishInterruptedMoves();
+}
+
+void MoveTheSecondFile(const std::string& home) {
+  UseTheDatabase();
+  FileMoves moves;
+  moves.Move(MovedFile(home, "from", 1), MovedFile(home, "to", 1));
+}
+
+// The other host does its part as the first file is about to move; then this host dies.
+void DieAmidAMoveWhileTheOtherHost(const char* act, const std::string& home) {
+  UseTheDatabase();
+  static const char* otherAct;
+  static std::string target;
+  static std::string resourceFolder;
+  otherAct = act;
+  target = MovedFile(home, "to", 0);
+  resourceFolder = home;
+  file_exists = [](const char* path) -> int {
+    if (path == target) {
+      target.clear();
+      if (OtherHostDoes(otherAct, resourceFolder) != 0ul) Die();
+    }
+    return static_cast<bool>(YVK_StatUTF8(path));
+  };
+  FileMoves moves;
+  moves.Move(MovedFile(home, "from", 0), MovedFile(home, "to", 0));
+  Die();
+}
+
+void DieAmidAMoveWhileAnotherStarts(const std::string& home) {
+  DieAmidAMoveWhileTheOtherHost("Start", home);
+}
+
+void DieAmidAMoveWhileAnotherMoves(const std::string& home) {
+  DieAmidAMoveWhileTheOtherHost("MoveTheSecondFile", home);
 }
 
 constexpr Act kActs[] = {
     {"SaveTheList", SaveTheList},
     {"DieWhileSavingTheList", DieWhileSavingTheList},
+    {"Start", Start},
+    {"MoveTheSecondFile", MoveTheSecondFile},
+    {"DieAmidAMoveWhileAnotherStarts", DieAmidAMoveWhileAnotherStarts},
+    {"DieAmidAMoveWhileAnotherMoves", DieAmidAMoveWhileAnotherMoves},
 };
 
 // The other host's exit code; none when it did not end in time.
@@ -132,6 +198,41 @@ TEST_F(TwoHosts, TheNextSaveRemovesWhatAKilledWriterLeftBesideTheList) {
   EXPECT_TRUE(MediaDB_WriteListFile(listPath, ListOf("mine"), {}));
   EXPECT_EQ(OwnerOfList(listPath), "mine");
   EXPECT_EQ(files_.List("home/MediaDB"), Texts{"db.TervoxFileList"});
+}
+
+// A host that was killed amid its moves while the other one started, or moved files of its own,
+// leaves what the next start needs: the records of each file lie where the file is.
+TEST_F(TwoHosts, MovesAmidTheOtherHostsMovesKeepEveryFilesRecords) {
+  for (const char* act : {"DieAmidAMoveWhileAnotherStarts", "DieAmidAMoveWhileAnotherMoves"}) {
+    SCOPED_TRACE(act);
+    std::string lines;
+    for (int i = 0; i < 2; ++i) {
+      const std::string path = files_.Write(JoinPath("from", kMovedNames[i]), "TITLE=Song\n");
+      lines += "FILE \"" + path + "\" 1 0 1 0\n";
+    }
+    files_.MakeFolder("to");
+    gExplorer.shortcuts.clear();
+    const std::string list = AddDatabase("db", lines);
+    gExplorer.view = ListedLocation();
+    EntryList listed;
+    for (int i = 0; i < 2; ++i) listed.push_back(RefPtr(&ListFile(MovedFile(Home(), "from", i))));
+    MediaDB_ToggleFavorites(gExplorer.view, listed, MediaInfoRecord::kFavorite);
+    CloseCaches();
+
+    ASSERT_EQ(OtherHostDoes(act, Home()), kKilled);
+    FileOps_FinishInterruptedMoves();
+    const EntryList entries = ReadDatabase(list).entries;
+    ASSERT_EQ(entries.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+      const std::string from = MovedFile(Home(), "from", i);
+      const std::string at = file_exists(from.c_str()) ? from : MovedFile(Home(), "to", i);
+      EXPECT_EQ(entries[i]->path.View(), at);
+      EXPECT_EQ(SavedInCache(at), "flags=1 TITLE=Song") << at;
+      YVK_DeleteFileUTF8(at.c_str());
+    }
+    EXPECT_FALSE(files_.Exists("home/MetadataCaches/moves-in-progress.txt"));
+    CloseCaches();
+  }
 }
 
 // The other host's part of the tests above. It exists only in the process that a test starts, so
