@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "preview/engine/preview_start.h"
 #include "preview/engine/preview_state.h"
 #include "preview/engine/preview_stop.h"
+#include "preview/peaks/peaks_view.h"
 #include "preview/preview_options.h"
 #include "preview/sources/channel_map.h"
 #include "preview/sources/source_chain.h"
@@ -236,8 +238,11 @@ TEST_F(EngineTest, OnlyTheSameFileKeepsItsPeakPreparation) {
                                     {"a.wav", PeakPrep::Done},
                                     {"b.wav", PeakPrep::NotStarted}}) {
     gPreviewPeakPrepState = PeakPrep::Done;
+    gPeaksDirty = false;
     Play(path);
     EXPECT_EQ(gPreviewPeakPrepState, state);
+    // Else the view would go on showing the waveform of the file before.
+    EXPECT_EQ(gPeaksDirty, std::string_view(path) == "b.wav") << path;
   }
   // The peaks of a track of an audio disc would be read from the disc.
   Play("Track01.CDA");
@@ -269,6 +274,13 @@ TEST_F(EngineTest, ANewFileForgetsPitchRateAndSelectionUnlessAskedToKeepPitchAnd
   EXPECT_EQ(gPreviewPitch, 3.0);
   EXPECT_EQ(gPreviewRate, 1.5);
   EXPECT_EQ(Preview_PlaySelection(), kNoSelection);
+
+  // Nothing to load is no new file to tune.
+  gPitchShiftFlags = {};
+  Play("");
+  EXPECT_FALSE(Preview_HasSource());
+  EXPECT_EQ(gPreviewPitch, 3.0);
+  EXPECT_EQ(gPreviewRate, 1.5);
 }
 
 TEST_F(EngineTest, TempoMatchingAimsAtTheProjectAndTakesAlmostOneForOne) {
