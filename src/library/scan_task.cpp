@@ -11,6 +11,7 @@
 #include "foundation/localize.h"
 #include "foundation/path.h"
 #include "host_api/host_functions.h"
+#include "library/deleted_file.h"
 #include "library/list_file.h"
 #include "library/media_info.h"
 
@@ -212,9 +213,10 @@ void ScanTask::CheckStep() {
     // The host may run a message loop in file_exists that finishes the task: then the results are
     // written and compacted already, and `index` no longer names this entry.
     if (IsDone()) return;
-    // A file on a drive or share that does not answer now, as one that blinks, is not known to
-    // be missing, and keeps its place with all that is known of it.
-    if (YVK_IsMissingUTF8(entry->path.Get())) {
+    // A file on a drive or share that does not answer now, as one that blinks, or on a disk that
+    // is not the one scanned, is not known to be missing, and keeps its place with all that is
+    // known of it.
+    if (MediaDB_IsFileDeleted(entry->path, rootPaths_)) {
       removed_.push_back(std::exchange(results_[index], nullptr));
     }
     return;

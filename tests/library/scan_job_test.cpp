@@ -8,6 +8,7 @@
 #include "library/library_options.h"
 #include "library/list_file.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/swapped_disks.h"
 #include "tests/support/unreachable_folder.h"
 
 namespace {
@@ -53,6 +54,40 @@ TEST_F(Scan, ARescanKeepsUserDataAndOnlyRemovingDropsMissingFiles) {
             (Texts{"a-gone.wav: flags=1 TITLE=Gone", kept, away}));
   EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}), (Texts{kept, away}));
   EXPECT_EQ(gHost.sourcesOpened, 1);
+}
+
+// While another disk is in the drive, or none, the files of the one scanned are not known to be
+// deleted: neither the folder the database was scanned from nor, for a file from elsewhere, its
+// own folder is there. Once the disk is back, the files deleted from it go.
+TEST_F(Scan, RemovingMissingFilesKeepsThoseOfADiskThatIsNotInItsDrive) {
+  test::SwappedDisks drive;
+  files_.Write("disk/Samples/kick.wav", "TITLE=Kick\n");
+  const std::string snare = files_.Write("disk/Samples/snare.wav", "TITLE=Snare\n");
+  const std::string loose = files_.Write("disk/Loose/loose.wav", "TITLE=Loose\n");
+  files_.MakeFolder("other disk");
+  const auto file = [&](std::string_view name, std::string_view lines) {
+    return "FILE \"" + drive.Path(name) + "\" 1 0 1 1\n" + std::string(lines);
+  };
+  const std::string lines = "PATH \"" + drive.Path("Samples") + "\"\n" +
+                            file("Samples\\kick.wav", "DATA T:Mine\n") +
+                            file("Samples\\snare.wav", "USER Mood dark 1\n") +
+                            file("Loose\\loose.wav", "DATA C:Dropped\n");
+  const std::string list = AddDatabase("db", lines);
+  const Texts all = {"loose.wav: flags=1 COMMENT*=Dropped", "kick.wav: flags=1 TITLE*=Mine",
+                     "snare.wav: flags=1 Mood*=dark"};
+  const auto removeMissing = [&] {
+    WriteWholeFile(list, lines);
+    return Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly});
+  };
+
+  drive.Insert(files_.Path("other disk"));
+  EXPECT_EQ(removeMissing(), all) << "another disk";
+  drive.Eject();
+  EXPECT_EQ(removeMissing(), all) << "no disk";
+  drive.Insert(files_.Path("disk"));
+  EXPECT_EQ(removeMissing(), all) << "the disk";
+  ASSERT_TRUE(DeleteFileA(snare.c_str()) && DeleteFileA(loose.c_str()));
+  EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"}) << "two files deleted";
 }
 
 // As while another program writes it: the entry stays as it was, and the next rescan reads it.

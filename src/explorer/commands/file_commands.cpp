@@ -23,6 +23,7 @@
 #include "foundation/utf8_windows.h"
 #include "foundation/wide_text.h"
 #include "host_api/host_functions.h"
+#include "library/deleted_file.h"
 #include "library/file_rename.h"
 #include "preview/engine/preview_stop.h"
 
@@ -79,13 +80,14 @@ void DeleteThroughHost(std::span<const std::string> paths, Disposal disposal) {
   DeleteFiles(texts.data(), static_cast<int>(texts.size()), disposal == Disposal::Recycle);
 }
 
-// A file that could not be deleted, also one on a drive that cannot be reached, keeps its place in
-// the database with its edits.
+// A file that could not be deleted, also one on a drive that cannot be reached or on another disk
+// than the one scanned, keeps its place in the database with its edits.
 void ForgetDeletedEntries(const Selection& selection) {
   if (!gExplorerView.IsDatabase()) return;
   EntryList gone;
   for (size_t i = 0; i < selection.paths.size(); ++i) {
-    if (YVK_IsMissingUTF8(selection.paths[i].c_str())) gone.push_back(selection.entries[i]);
+    if (MediaDB_IsFileDeleted(selection.paths[i], gExplorerView.rootPaths))
+      gone.push_back(selection.entries[i]);
   }
   gExplorerView.RemoveEntriesFromDatabase(gone);
 }

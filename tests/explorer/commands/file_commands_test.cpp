@@ -4,6 +4,7 @@
 
 #include "foundation/path.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/swapped_disks.h"
 #include "tests/support/unreachable_folder.h"
 
 namespace {
@@ -83,6 +84,37 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
   EXPECT_NE(lines.find("kept.wav\" 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;
   EXPECT_NE(lines.find("away.wav\" 1 0 1 1\nDATA T:Far"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("gone.wav"), std::string::npos) << lines;
+}
+
+// Another disk in the drive has none of the database's files, nor the folder it was scanned from:
+// deleting them there removes nothing, and the entries stay for when their disk is back.
+TEST_F(FileCommands, ADatabaseKeepsTheFilesOfADiskThatIsNotInItsDrive) {
+  test::SwappedDisks drive;
+  WriteWave("disk/Samples/kick.wav");
+  files_.MakeFolder("other disk");
+  const std::string kick = drive.Path("Samples\\kick.wav");
+  const std::string list = AddDatabase(
+      "db", "PATH \"" + drive.Path("Samples") + "\"\nFILE \"" + kick + "\" 1 0 1 0\nDATA T:Mine\n");
+  gIntercepts.deleteFiles = [](const std::vector<std::string>& paths, bool) {
+    for (const std::string& path : paths) DeleteFileA(path.c_str());
+    return false;
+  };
+  Start();
+  drive.Insert(files_.Path("other disk"));
+  GoTo(list, 1);
+  Select({"kick.wav"});
+  Run(Command::DeleteFilesUnasked);
+  Settle();
+  EXPECT_EQ(RowCount(), 1);
+  const std::string lines = ReadLines(list);
+  EXPECT_NE(lines.find("kick.wav\" 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;
+
+  drive.Insert(files_.Path("disk"));
+  Select({"kick.wav"});
+  Run(Command::DeleteFilesUnasked);
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 0; }));
+  EXPECT_FALSE(files_.Exists("disk/Samples/kick.wav"));
+  EXPECT_EQ(ReadLines(list).find("kick.wav"), std::string::npos) << ReadLines(list);
 }
 
 TEST_F(FileCommands, DeleteLeavesDrivesOut) {
