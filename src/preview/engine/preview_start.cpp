@@ -124,7 +124,7 @@ void PlayFrom(double start, StartMode mode) {
   const bool fadeOut = gAutoplayFlags.Has(Autoplay::FadeOut) && gFadeLength > 0.0;
   const double fade = fadeOut && !fadeIn ? gFadeLength : 0.0;
   const double sync = Preview_SyncValue(record, mode);
-  // MIDI always plays through a track.
+  // The output choice has sent MIDI through a track whatever the output.
   if (record.outputChannel == PreviewRecord::kThroughTrack) {
     PlayTrackPreviewImpl(nullptr, &record, kPreviewPlayFlags, sync, fade);
   } else {
