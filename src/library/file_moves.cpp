@@ -23,8 +23,8 @@ constexpr char kLineEnd = '\n';
 // Written by an editor, a line may end in a carriage return too.
 constexpr char kCarriageReturn = '\r';
 
-// The other host's moves hold the note for as long as they take, records and databases included;
-// a batch waits that long at most, and is refused after it.
+// The other host's moves hold the note for as long as they take, records and databases included.
+// A batch waits for them this long at most; its moves are refused after that.
 constexpr ULONGLONG kWaitForTheNoteMs = 3000;
 constexpr DWORD kNoteRetryMs = 20;
 
