@@ -89,12 +89,9 @@ int ReadSetting(const std::string& key, int fallback) {
 // Into a copy that then takes the file's place, so that a kill amid the write cannot cut short
 // the file and every setting in it.
 void WriteSetting(const std::string& key, const std::string& value) {
-  ProfileCopy copy(gIniPath, ".tervox-host");
-  if (copy.IsOpen() && WriteEscaped(kSection, key.c_str(), value.c_str(), copy.Path().c_str()) &&
-      copy.Commit()) {
-    return;
-  }
-  WriteEscaped(kSection, key.c_str(), value.c_str(), gIniPath.c_str());
+  (void)WriteProfile(gIniPath, ".tervox-host", [&](const std::string& file) {
+    return WriteEscaped(kSection, key.c_str(), value.c_str(), file.c_str());
+  });
 }
 
 void AddConfigurationFunctions(FunctionTable& table) {

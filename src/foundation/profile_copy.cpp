@@ -1,14 +1,128 @@
 #include "foundation/profile_copy.h"
 
-#include "foundation/utf8_files.h"
+#include <windows.h>
 
-ProfileCopy::ProfileCopy(std::string_view path, std::string_view suffix)
-    : replacement_(path, suffix) {
-  const std::string file(path);
-  YVK_DeleteFileUTF8(Path().c_str());
-  open_ = YVK_CopyFileUTF8(file.c_str(), Path().c_str(), false) || !YVK_StatUTF8(file.c_str());
+#include <climits>
+#include <cstdint>
+
+#include "foundation/file_reader.h"
+#include "foundation/utf8_files.h"
+#include "foundation/wide_text.h"
+#include "foundation/windows_handle.h"
+
+namespace {
+
+// Copies of a file that someone else keeps writing, before the writes go into the file itself.
+constexpr int kMostCopies = 3;
+
+// What the system puts in front of a final path.
+constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
+constexpr std::wstring_view kNetworkPrefix = L"\\\\?\\UNC\\";
+
+// The path of the file that `file` has open, every link followed; empty when it cannot be had.
+std::string FinalPath(HANDLE file) {
+  constexpr DWORD kForm = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  std::wstring path(MAX_PATH, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(file, path.data(), MAX_PATH, kForm);
+  if (length >= MAX_PATH) {
+    path.resize(length);
+    length = GetFinalPathNameByHandleW(file, path.data(), length, kForm);
+  }
+  if (length == 0 || length >= path.size()) return {};
+  path.resize(length);
+  if (path.starts_with(kNetworkPrefix)) return Narrow(L"\\\\" + path.substr(kNetworkPrefix.size()));
+  if (path.starts_with(kLocalPrefix)) return Narrow(path.substr(kLocalPrefix.size()));
+  return Narrow(path);
 }
 
-bool ProfileCopy::Commit() {
-  return open_ && replacement_.Commit();
+// The file that holds what `path` names, and whether a copy may take its place: not where that
+// would part the file from another of its names, and not where its place is unknown.
+struct Place {
+  std::string file;
+  bool replaceable = false;
+};
+
+Place PlaceOf(const std::string& path) {
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  const UniqueHandle file(
+      NullIfInvalid(YVK_CreateFileUTF8(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0)));
+  // A new file is made where it is named.
+  if (!file) return {path, YVK_IsMissingUTF8(path.c_str())};
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(file.get(), &information) || information.nNumberOfLinks > 1) {
+    return {path};
+  }
+  std::string final = FinalPath(file.get());
+  if (final.empty()) return {path};
+  return {std::move(final), true};
+}
+
+bool IsReadOnly(const std::string& path) {
+  const std::optional<FileStatus> status = YVK_StatUTF8(path.c_str());
+  return status && (status->attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+// Nothing when it cannot be read whole.
+std::optional<std::string> ContentsOf(const std::string& path) {
+  YVK_FileReader reader(path.c_str(), {.mode = ReadMode::Synchronous});
+  const std::int64_t size = reader.GetSize();
+  if (!reader.IsOpen() || size > INT_MAX) return std::nullopt;
+  std::string contents(static_cast<size_t>(size), '\0');
+  if (reader.Read(contents.data(), static_cast<int>(size)) != size) return std::nullopt;
+  return contents;
+}
+
+}  // namespace
+
+ProfileCopy::ProfileCopy(std::string_view path, std::string_view suffix) {
+  Place place = PlaceOf(std::string(path));
+  file_ = std::move(place.file);
+  writable_ = !IsReadOnly(file_);
+  if (!writable_ || !place.replaceable) return;
+  copy_.emplace(file_, suffix);
+  if (!Copy()) Discard();
+}
+
+bool ProfileCopy::Commit(const Writes& writes) {
+  if (!writable_) return false;
+  // Otherwise the writes went into the file itself.
+  if (!copy_) return true;
+  for (int copies = 1; copies <= kMostCopies; ++copies) {
+    bool changed = false;
+    const auto unchanged = [&] {
+      changed = !FileIsAsCopied();
+      return !changed;
+    };
+    if (copy_->Commit(unchanged)) return true;
+    if (!changed || copies == kMostCopies || !Copy() || !writes(Path())) break;
+  }
+  Discard();
+  return writes(file_);
+}
+
+// What a writer killed amid its writes left beside the file goes first.
+bool ProfileCopy::Copy() {
+  const std::string& copy = copy_->TemporaryPath();
+  YVK_DeleteFileUTF8(copy.c_str());
+  if (YVK_CopyFileUTF8(file_.c_str(), copy.c_str(), false)) {
+    copied_ = ContentsOf(copy);
+    return copied_.has_value();
+  }
+  copied_.reset();
+  return YVK_IsMissingUTF8(file_.c_str());
+}
+
+bool ProfileCopy::FileIsAsCopied() const {
+  return copied_ ? ContentsOf(file_) == copied_ : YVK_IsMissingUTF8(file_.c_str());
+}
+
+void ProfileCopy::Discard() {
+  copy_.reset();
+}
+
+bool WriteProfile(std::string_view path, std::string_view suffix,
+                  const ProfileCopy::Writes& writes) {
+  ProfileCopy copy(path, suffix);
+  const bool written = copy.IsWritable() && writes(copy.Path());
+  return copy.Commit(writes) && written;
 }

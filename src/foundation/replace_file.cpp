@@ -52,7 +52,11 @@ FileReplacement::~FileReplacement() {
 }
 
 bool FileReplacement::Commit() {
-  committed_ = FlushToDisk(TemporaryPath()) &&
+  return Commit([] { return true; });
+}
+
+bool FileReplacement::Commit(const std::function<bool()>& stillWanted) {
+  committed_ = FlushToDisk(TemporaryPath()) && stillWanted() &&
                YVK_MoveFileExUTF8(TemporaryPath().c_str(), path_.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   return committed_;

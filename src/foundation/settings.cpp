@@ -44,15 +44,21 @@ SettingsBatch::SettingsBatch() {
   const std::string file = ConfigurationFile();
   if (gBatch || file.empty()) return;
   copy_ = std::make_unique<ProfileCopy>(file, kCopySuffix);
-  if (copy_->IsOpen()) gBatch = this;
+  gBatch = this;
 }
 
 SettingsBatch::~SettingsBatch() {
   if (gBatch != this) return;
   gBatch = nullptr;
-  if (writes_.empty() || copy_->Commit()) return;
-  // The copy could not take the file's place: the writes go to the file itself.
-  for (const Write& write : writes_) WriteTo(ConfigurationFile(), write);
+  if (writes_.empty()) return;
+  // Ending where no caller can be told, it leaves its failures to show in the file alone.
+  (void)copy_->Commit([this](const std::string& file) { return WriteAll(file); });
+}
+
+bool SettingsBatch::WriteAll(const std::string& file) const {
+  bool written = true;
+  for (const Write& write : writes_) written = WriteTo(file, write) && written;
+  return written;
 }
 
 std::string SettingsBatch::TargetFile() {
@@ -60,13 +66,15 @@ std::string SettingsBatch::TargetFile() {
 }
 
 bool SettingsBatch::Apply(const Write& write) {
-  if (gBatch) {
-    gBatch->writes_.push_back(write);
-    return WriteTo(gBatch->copy_->Path(), write);
+  if (!gBatch) {
+    const std::string file = ConfigurationFile();
+    return !file.empty() && WriteProfile(file, kCopySuffix, [&write](const std::string& copy) {
+      return WriteTo(copy, write);
+    });
   }
-  const SettingsBatch one;
-  // Without a copy the write goes straight into the file.
-  return gBatch ? Apply(write) : WriteTo(ConfigurationFile(), write);
+  if (!gBatch->copy_->IsWritable()) return false;
+  gBatch->writes_.push_back(write);
+  return WriteTo(gBatch->copy_->Path(), write);
 }
 
 int32_t Settings_ReadInt(std::string_view key, int32_t fallback, std::string_view section) {

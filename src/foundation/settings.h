@@ -5,7 +5,7 @@
 // The system rewrites the whole configuration file in place at every write, so a process killed
 // amid one would leave it cut short, with the host's settings and every other. So writes go into a
 // copy of the file, which then takes its place in one step: one write alone, or all the writes
-// while a SettingsBatch lives.
+// while a SettingsBatch lives (see profile_copy.h).
 #pragma once
 
 #include <cstddef>
@@ -41,7 +41,7 @@ bool Settings_DeleteSection(std::string_view section);
 
 // The writes made while it lives reach the configuration file together when it ends, or, should
 // the copy not take the file's place, one by one. Reads meanwhile see them. Batches may nest: the
-// outermost one writes.
+// outermost one writes. What others write into the file meanwhile stays.
 class SettingsBatch {
  public:
   SettingsBatch();
@@ -60,10 +60,12 @@ class SettingsBatch {
     enum class Kind { Plain, Escaped, DeleteKey, DeleteSection } kind;
   };
   // Writes it into the batch's copy, or at once when no batch is open. False when it did not reach
-  // the copy or the file.
+  // the copy or the file, and always for a read-only file.
   static bool Apply(const Write& write);
 
  private:
+  bool WriteAll(const std::string& file) const;
+
   std::unique_ptr<ProfileCopy> copy_;  // Only in the outermost batch.
   std::vector<Write> writes_;
 };

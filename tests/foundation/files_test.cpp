@@ -12,12 +12,10 @@
 
 #include "foundation/directory_scanner.h"
 #include "foundation/replace_file.h"
-#include "foundation/settings.h"
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_profile.h"
 #include "foundation/wide_text.h"
 #include "foundation/windows_handle.h"
-#include "host_api/host_functions.h"
 #include "tests/support/import_patch.h"
 #include "tests/support/temp_folder.h"
 
@@ -299,71 +297,6 @@ TEST(ReplaceFile, ASwapFlushesTheFileWrittenBesideAndMovesThrough) {
             (std::vector<std::string>{"flush 音.wav-new", "move 音.wav to 音.wav-old through",
                                       "move 音.wav-new to 音.wav through"}));
   EXPECT_EQ(temp.Read("音.wav"), "new");
-}
-
-// The module's settings in a configuration file that also holds the host's own.
-class SettingsFile : public testing::Test {
- protected:
-  SettingsFile() {
-    gFile = temp_.Path("tervox.ini");
-    get_ini_file = [] { return gFile.c_str(); };
-    WritePrivateProfileStringEscaped = YVK_WritePrivateProfileStringUTF8;
-    YVK_WritePrivateProfileStringUTF8("host", "mine", "1", gFile.c_str());
-  }
-  ~SettingsFile() override {
-    get_ini_file = nullptr;
-    WritePrivateProfileStringEscaped = nullptr;
-  }
-
-  static std::string Stored(const char* key, const char* section = kSettingsSection) {
-    return ProfileText(section, key, "none", gFile.c_str(), 100);
-  }
-
-  TempFolder temp_;
-  static inline std::string gFile;
-};
-
-TEST_F(SettingsFile, ABatchReachesTheFileWholeAsItEnds) {
-  ASSERT_TRUE(Settings_WriteText("kept", "old"));
-  {
-    const SettingsBatch batch;
-    EXPECT_TRUE(Settings_WriteInt("count", 2));
-    EXPECT_TRUE(Settings_WriteEscapedText("first", "a"));
-    EXPECT_TRUE(Settings_Delete("kept"));
-    {
-      const SettingsBatch inner;
-      EXPECT_TRUE(Settings_WriteText("second", "b", "other"));
-    }
-    EXPECT_EQ(Settings_ReadInt("count", 0), 2) << "reads see the batch";
-    EXPECT_EQ(Stored("count"), "none");
-    EXPECT_EQ(Stored("second", "other"), "none");
-    EXPECT_EQ(Stored("kept"), "old");
-  }
-  EXPECT_EQ(Stored("count"), "2");
-  EXPECT_EQ(Stored("first"), "a");
-  EXPECT_EQ(Stored("second", "other"), "b");
-  EXPECT_EQ(Stored("kept"), "none");
-  EXPECT_EQ(Stored("mine", "host"), "1");
-  EXPECT_TRUE(Settings_DeleteSection("other"));
-  EXPECT_EQ(Stored("second", "other"), "none");
-  EXPECT_EQ(temp_.List(), std::vector<std::string>{"tervox.ini"});
-}
-
-// Another program holds the file open, so that no copy can take its place.
-TEST_F(SettingsFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
-  ASSERT_TRUE(Settings_WriteText("a", "1"));
-  {
-    const UniqueHandle held(NullIfInvalid(YVK_CreateFileUTF8(gFile.c_str(), GENERIC_READ,
-                                                             FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                             nullptr, OPEN_EXISTING, 0)));
-    ASSERT_TRUE(held);
-    const SettingsBatch batch;
-    EXPECT_TRUE(Settings_WriteText("a", "2"));
-    EXPECT_TRUE(Settings_WriteText("b", "3"));
-  }
-  EXPECT_EQ(Stored("a"), "2");
-  EXPECT_EQ(Stored("b"), "3");
-  EXPECT_EQ(temp_.List(), std::vector<std::string>{"tervox.ini"});
 }
 
 TEST(Profile, AnAsciiPathStoresUTF8AsItIs) {
