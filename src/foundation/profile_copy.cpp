@@ -53,8 +53,10 @@ Place PlaceOf(const std::string& path) {
     return {path};
   }
   std::string final = FinalPath(file.get());
-  if (final.empty()) return {path};
-  return {std::move(final), true};
+  if (!final.empty()) return {std::move(final), true};
+  // Where the system cannot tell, a name that is no link may still be replaced.
+  const std::optional<FileStatus> name = YVK_StatUTF8(path.c_str());
+  return {path, name && !(name->attributes & FILE_ATTRIBUTE_REPARSE_POINT)};
 }
 
 bool IsReadOnly(const std::string& path) {
