@@ -46,6 +46,9 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
   const auto listPath = MediaDB_ResolveListPath(path);
   if (removed.empty() || !listPath) return;
   ScanJob::EndIfFilling(*listPath);
+  // The list is edited in place, and so keeps whatever changed in it since the view read it: a view
+  // that does not hold the list as it stands reads it again afterwards.
+  const bool heldAsItStands = path == loadedPath_ && HoldsLocationAsItStands();
 
   std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> removedPaths;
   for (const auto& entry : removed) removedPaths.insert(entry->path);
@@ -56,11 +59,13 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
     return isRemoved(entry) ? EntryFate::Remove : EntryFate::Keep;
   };
   if (!MediaDB_EditListFile(*listPath, {.editFile = fate})) return;
+  MediaDB_RememberListFileStat(*this);
+  if (!heldAsItStands) return Refresh(LocationRead::Always);
+
   EntryList kept;
   std::ranges::copy_if(entries, std::back_inserter(kept),
                        [&](const auto& entry) { return !isRemoved(*entry); });
-  MediaDB_RememberListFileStat(*this);
-  if (loadedStamp_ && loadedPath_ == path) loadedStamp_ = StampOf(loadedPath_);
+  if (loadedStamp_) loadedStamp_ = StampOf(loadedPath_);
 
   // The rows point at the old entries until the list has been filled again.
   const EntryList before = std::exchange(entries, std::move(kept));

@@ -239,4 +239,22 @@ TEST_F(ItemMenu, RemovingItemsFromADatabaseLeavesTheFiles) {
   EXPECT_EQ(files_.List(), (std::vector<std::string>{"a.wav", "b.wav"}));
 }
 
+// While the user works in the window the watch of the list file leaves the view as it is, and the
+// removal must not take the list for the one that the view read.
+TEST_F(ItemMenu, RemovingItemsFromADatabaseShowsWhatAnotherProgramAddedMeanwhile) {
+  const auto line = [this](const char* name) {
+    return "FILE \"" + WriteWave(name) + "\" 1 0 1 0\n";
+  };
+  const std::string list = AddDatabase("db", line("a.wav") + line("b.wav"));
+  Start();
+  GoTo(list, 2);
+  SetFocus(List());
+  AddDatabase("db", line("a.wav") + line("b.wav") + line("c.wav"));
+
+  Select({"a.wav"});
+  OpenItemMenu(RowOf("a.wav"), "Remove items from database");
+  EXPECT_TRUE(PumpUntil([this] { return RowOf("a.wav") < 0 && RowOf("c.wav") >= 0; }))
+      << RowCount();
+}
+
 }  // namespace
