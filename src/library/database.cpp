@@ -23,24 +23,12 @@ namespace {
 // List files are numbered from 0; when these are all taken, the current time is the last resort.
 constexpr unsigned kListFileNumbers = 1999;
 
-// The text ends in the path.
-void ReportListFileError(const char* text, std::string_view listPath, const char* title) {
-  const std::string message = YVK_LocalizeText(text) + std::string(listPath);
-  YVK_MessageBoxUTF8(gMainWindow, message.c_str(), YVK_LocalizeText(title), MB_OK);
-}
-
 void ReportCreationFailure(const std::string& lastPath) {
-  ReportListFileError(
-      "Error creating new database!\r\n\r\nThe last file for which creation failed was:\r\n\r\n",
-      lastPath, "Database Creation Error");
-}
-
-// Rather than let the files show while the job runs and then vanish as it writes the list.
-void ReportDamagedList(std::string_view listPath) {
-  ReportListFileError(
-      "Error adding files to database!\r\n\r\nThe database's list file is damaged before its "
-      "first file, where new files would have to go. The list file is:\r\n\r\n",
-      listPath, "Database Error");
+  const std::string text = YVK_LocalizeText(
+                               "Error creating new database!\r\n\r\n"
+                               "The last file for which creation failed was:\r\n\r\n") +
+                           lastPath;
+  YVK_MessageBoxUTF8(gMainWindow, text.c_str(), YVK_LocalizeText("Database Creation Error"), MB_OK);
 }
 
 // In their order, those of the paths that are neither a root folder nor a file of the list.
@@ -109,9 +97,10 @@ void MediaDB_AddDroppedFiles(std::string_view listPath, HDROP drop) {
     }
   }
   if (newFiles.empty() && newFolders.empty()) return;
-  // The edit would refuse them. A new folder, which goes in before the damage, makes a place for
-  // the files that its walk finds.
-  if (!newFiles.empty() && !database->takesNewFiles) return ReportDamagedList(listPath);
+  // The edit would refuse them, so the drop is ignored as for a database that cannot be read,
+  // rather than have the files show while a job runs and vanish as it writes the list. A new
+  // folder, which goes in before the damage, makes a place for the files that its walk finds.
+  if (!newFiles.empty() && !database->takesNewFiles) return;
 
   // Before the job, which a kill may never let end.
   MediaDB_EditListFile(listPath, {.newRoots = newFolders, .newFiles = [&] { return newFiles; }});

@@ -94,6 +94,12 @@ bool IsDialog(HWND window) {
   return std::string_view(name) == "#32770";
 }
 
+BOOL CALLBACK TakeProgressDialog(HWND window, LPARAM found) {
+  if (!GetDlgItem(window, Id(ProgressControl::Path))) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 }  // namespace
 
 std::vector<MessageBoxSeen> ExplorerSession::Boxes() {
@@ -163,6 +169,12 @@ HWND ExplorerSession::CellEditor() {
   GetClassNameA(focus, name, sizeof name);
   return std::string_view(name) == "Edit" && GetWindowLongPtrA(focus, GWLP_USERDATA) ? focus
                                                                                      : nullptr;
+}
+
+HWND ExplorerSession::ScanDialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), TakeProgressDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 // The module's own dialogs go to the scripted user; the system's, such as the shell's questions,

@@ -123,6 +123,8 @@ class ExplorerSession : public testing::Test {
   void DoubleClickCell(int row, int column) const;
   // The editor over a cell of the list while it has the focus, or null.
   static HWND CellEditor();
+  // A scan job's progress dialog, shown or not yet, or null.
+  static HWND ScanDialog();
 
   HWND Tree() const;
   std::string Label(HTREEITEM item) const;

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
 
 namespace {
@@ -28,19 +27,6 @@ class ScanAll : public ExplorerSession {
 
   bool Holds(int database, const std::string& name) const {
     return ReadLines(lists_[database]).find(name) != std::string::npos;
-  }
-
-  // The scan job's progress dialog, shown or not yet.
-  static HWND ScanDialog() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), TakeProgressDialog, reinterpret_cast<LPARAM>(&found));
-    return found;
-  }
-
-  static BOOL CALLBACK TakeProgressDialog(HWND window, LPARAM found) {
-    if (!GetDlgItem(window, Id(ProgressControl::Path))) return TRUE;
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
   }
 
   // Looks at `done` after every message, so that the test can step in between two of the job's

@@ -121,7 +121,7 @@ TEST_F(DragDrop, AFileDroppedOntoItsOwnFolderStaysAlone) {
 }
 
 // Its list file ends at a line of no file before any place where a reader would find a new one.
-TEST_F(DragDrop, AFileThatADamagedDatabaseCannotTakeIsRefusedAloud) {
+TEST_F(DragDrop, AFileThatADamagedDatabaseCannotTakeIsIgnored) {
   const std::string lines = "DATA t:stray\nFILE \"" + files_.Path("kept.wav") + "\" 1 0 1 0\n";
   const std::string list = AddDatabase("Damaged", lines);
   TempFolder elsewhere;
@@ -130,11 +130,11 @@ TEST_F(DragDrop, AFileThatADamagedDatabaseCannotTakeIsRefusedAloud) {
   GoTo("DB: Damaged", 0);
 
   DropFromOutside(dropped);
-  ASSERT_TRUE(PumpUntil([&] { return !Boxes().empty(); }));
-  EXPECT_EQ(Boxes()[0].title, "Database Error");
-  EXPECT_NE(Boxes()[0].text.find("Damaged.TervoxFileList"), std::string::npos) << Boxes()[0].text;
+  // A job started for the file would show it until it wrote the list.
+  EXPECT_FALSE(ScanDialog());
   Settle();
   EXPECT_EQ(RowCount(), 0);
+  EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(ReadLines(list), lines);
 }
 
