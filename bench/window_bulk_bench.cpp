@@ -40,7 +40,7 @@ struct Timings {
   double removeMissing = 0;
 };
 
-// None of these files exists.
+// None of these files exists, nor their folders.
 std::string ListText(const std::string& folder, int count) {
   std::string text = "PATH \"" + folder + "\"\n";
   text.reserve(static_cast<size_t>(count) * 120);
@@ -92,7 +92,10 @@ void Fail(const char* what) {
 Timings Measure(int count) {
   test::TestHost host({.settings = {{"visible", "1"}, {"docked", "0"}}});
   const std::string list = host.Home().Path("MediaDB/bench.TervoxFileList");
-  host.Home().Write("MediaDB/bench.TervoxFileList", ListText(host.Home().Path("missing"), count));
+  // The folder the database was scanned from is there, so its files count as deleted, not as out
+  // of reach on a disk that is not in its drive.
+  const std::string scanned = host.Home().MakeFolder("scanned");
+  host.Home().Write("MediaDB/bench.TervoxFileList", ListText(scanned, count));
   // The tree lists the database by itself, as one that no shortcut names.
   host.SetSetting("lastdir", list);
 
