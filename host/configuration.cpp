@@ -86,12 +86,16 @@ int ReadSetting(const std::string& key, int fallback) {
   return YVK_GetPrivateProfileIntUTF8(kSection, key.c_str(), fallback, gIniPath.c_str());
 }
 
-// Into a copy that then takes the file's place, so that a kill amid the write cannot cut short
-// the file and every setting in it.
 void WriteSetting(const std::string& key, const std::string& value) {
-  (void)WriteProfile(gIniPath, ".tervox-host", [&](const std::string& file) {
+  (void)WriteConfiguration([&](const std::string& file) {
     return WriteEscaped(kSection, key.c_str(), value.c_str(), file.c_str());
   });
+}
+
+// Into a copy that then takes the file's place, so that a kill amid the writes cannot cut short
+// the file and every setting in it.
+bool WriteConfiguration(const std::function<bool(const std::string& file)>& writes) {
+  return WriteProfile(gIniPath, ".tervox-host", writes);
 }
 
 void AddConfigurationFunctions(FunctionTable& table) {

@@ -70,8 +70,10 @@ int Fail(const std::string& message) {
 void OpenExplorerAt(const std::string& folder) {
   constexpr char kSection[] = "tervox_explorer";
   const auto write = host::Functions().WritePrivateProfileStringEscaped;
-  write(kSection, "lastdir", folder.c_str(), host::IniPath().c_str());
-  write(kSection, "visible", "1", host::IniPath().c_str());
+  (void)host::WriteConfiguration([&](const std::string& file) {
+    const bool placed = write(kSection, "lastdir", folder.c_str(), file.c_str());
+    return write(kSection, "visible", "1", file.c_str()) && placed;
+  });
 }
 
 }  // namespace
