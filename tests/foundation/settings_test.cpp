@@ -11,6 +11,7 @@
 
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_profile.h"
+#include "foundation/wide_text.h"
 #include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
 #include "tests/support/file_function_faults.h"
@@ -114,36 +115,28 @@ TEST_F(SettingsFile, WhatTheHostWritesAmidABatchStays) {
   EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
 }
 
-// A host that writes its file again each time the module has copied it.
-class WritesAfterEveryCopy {
+// Stands in for the system's copy of a file while it lives: once the system has copied, `after`
+// has the copy's path and gives the result.
+class CopyStandIn {
  public:
-  WritesAfterEveryCopy() {
-    gCopies = 0;
+  using After = std::function<BOOL(const std::string& copy)>;
+
+  explicit CopyStandIn(After after) {
+    gAfter = std::move(after);
     const HMODULE program = GetModuleHandleW(nullptr);
     patches_.push_back(
         std::make_unique<test::ImportPatch>(program, "CopyFileA", reinterpret_cast<void*>(&CopyA)));
     patches_.push_back(
         std::make_unique<test::ImportPatch>(program, "CopyFileW", reinterpret_cast<void*>(&CopyW)));
   }
-
-  static inline std::string gFile;
-  static inline int gCopies = 0;
+  ~CopyStandIn() { gAfter = nullptr; }
 
  private:
-  static void HostWrites() {
-    ++gCopies;
-    WritePrivateProfileStringA(kHostSection, "copies", std::to_string(gCopies).c_str(),
-                               gFile.c_str());
-  }
   static BOOL WINAPI CopyA(const char* from, const char* to, BOOL failIfExists) {
-    const BOOL copied = System<decltype(&CopyFileA)>("CopyFileA")(from, to, failIfExists);
-    HostWrites();
-    return copied;
+    return System<decltype(&CopyFileA)>("CopyFileA")(from, to, failIfExists) && gAfter(to);
   }
   static BOOL WINAPI CopyW(const wchar_t* from, const wchar_t* to, BOOL failIfExists) {
-    const BOOL copied = System<decltype(&CopyFileW)>("CopyFileW")(from, to, failIfExists);
-    HostWrites();
-    return copied;
+    return System<decltype(&CopyFileW)>("CopyFileW")(from, to, failIfExists) && gAfter(Narrow(to));
   }
   template <typename Function>
   static Function System(const char* name) {
@@ -151,21 +144,39 @@ class WritesAfterEveryCopy {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
   }
 
+  static inline After gAfter;
   std::vector<std::unique_ptr<test::ImportPatch>> patches_;
 };
 
+// The host writes its file again each time the module has copied it.
 TEST_F(SettingsFile, AFileThatKeepsChangingIsWrittenInPlaceAtLast) {
-  WritesAfterEveryCopy::gFile = gFile;
+  int copies = 0;
   {
-    const WritesAfterEveryCopy host;
+    const CopyStandIn host([&copies](const std::string&) {
+      HostWrites("copies", std::to_string(++copies).c_str());
+      return TRUE;
+    });
     const SettingsBatch batch;
     EXPECT_TRUE(Settings_WriteText("a", "1"));
     EXPECT_TRUE(Settings_WriteText("b", "2"));
   }
-  ASSERT_GT(WritesAfterEveryCopy::gCopies, 1);
-  EXPECT_EQ(Stored("copies", kHostSection), std::to_string(WritesAfterEveryCopy::gCopies));
+  ASSERT_GT(copies, 1);
+  EXPECT_EQ(Stored("copies", kHostSection), std::to_string(copies));
   EXPECT_EQ(Stored("a"), "1");
   EXPECT_EQ(Stored("b"), "2");
+  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
+}
+
+// The disk fills up amid the copy, which the system leaves cut short.
+TEST_F(SettingsFile, ACopyCutShortGoesAndTheWriteIsMadeInPlace) {
+  const CopyStandIn fullDisk([](const std::string& copy) {
+    WriteWholeFile(copy, "[ho");
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  });
+  EXPECT_TRUE(Settings_WriteText("a", "1"));
+  EXPECT_EQ(Stored("a"), "1");
+  EXPECT_EQ(Stored("mine", kHostSection), "1");
   EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
 }
 
