@@ -104,7 +104,7 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesOfADiskThatIsNotInItsDrive) {
   GoTo(list, 1);
   Select({"kick.wav"});
   Run(Command::DeleteFilesUnasked);
-  Settle();
+  ASSERT_EQ(gIntercepts.deletedLists.size(), 1u);
   EXPECT_EQ(RowCount(), 1);
   const std::string lines = ReadLines(list);
   EXPECT_NE(lines.find("kick.wav\" 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;
