@@ -2,8 +2,10 @@
 
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "foundation/file_lock.h"
 #include "foundation/file_reader.h"
@@ -114,19 +116,45 @@ void DropNoteOnceRecorded(const PathRenames& moves) {
   if (const std::optional<std::string> path = NotePath()) YVK_DeleteFileUTF8(path->c_str());
 }
 
-// The moves of the note whose file lies at its new path and no longer at its old one. A line cut
-// short was being written when the process ended, before its file was moved.
-PathRenames MovesMade(std::string_view note) {
-  PathRenames moves;
+struct NotedMove {
+  std::string from;
+  std::string to;
+};
+
+// In the order they were noted. A line cut short was being written when the process ended, before
+// its file was moved.
+std::vector<NotedMove> NotedMoves(std::string_view note) {
+  std::vector<NotedMove> moves;
   for (size_t end; (end = note.find(kLineEnd)) != std::string_view::npos;
        note.remove_prefix(end + 1)) {
     std::string_view line = note.substr(0, end);
     if (line.ends_with(kCarriageReturn)) line.remove_suffix(1);
     const size_t apart = line.find(kPathsApart);
     if (apart == std::string_view::npos) continue;
-    const std::string from(line.substr(0, apart));
-    const std::string to(line.substr(apart + 1));
-    if (file_exists(to.c_str()) && !file_exists(from.c_str())) moves.insert_or_assign(from, to);
+    moves.push_back({std::string(line.substr(0, apart)), std::string(line.substr(apart + 1))});
+  }
+  return moves;
+}
+
+// A note that outlived its batch may hold a later batch's move of the same file on: the records
+// that never reached its first new path follow it to its last one.
+void FollowToTheLastPath(std::vector<NotedMove>& moves) {
+  std::map<std::string, const NotedMove*, NoCaseLess> nextMoveFrom;
+  for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+    if (const auto next = nextMoveFrom.find(move->to); next != nextMoveFrom.end())
+      move->to = next->second->to;
+    nextMoveFrom.insert_or_assign(move->from, &*move);
+  }
+}
+
+// The moves of the note whose file lies at its new path and no longer at its old one.
+PathRenames MovesMade(std::string_view note) {
+  std::vector<NotedMove> noted = NotedMoves(note);
+  FollowToTheLastPath(noted);
+  PathRenames moves;
+  for (const NotedMove& move : noted) {
+    if (file_exists(move.to.c_str()) && !file_exists(move.from.c_str()))
+      moves.insert_or_assign(move.from, move.to);
   }
   return moves;
 }

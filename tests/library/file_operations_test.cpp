@@ -127,6 +127,25 @@ TEST_F(FileOperations, TheNextStartFinishesAMoveThatTheNoteHolds) {
   }
 }
 
+// A note that a full disk kept alive may outlive its batch, so a later batch can move the same file
+// on: the next start gives its records, still at the first path, to where the file lies now.
+TEST_F(FileOperations, TheNextStartFollowsAFileThatTheNoteMovesTwice) {
+  const std::string first = files_.Write("m/first.wav", "TITLE=Song\n");
+  const std::string second = files_.Path("to/second.wav");
+  const std::string third = files_.Path("to/third.wav");
+  const std::string list = MakeKnown(first);
+  files_.MakeFolder("to");
+  ASSERT_TRUE(YVK_MoveFileUTF8(first.c_str(), third.c_str()));
+  files_.Write("home/MetadataCaches/moves-in-progress.txt",
+               first + '\t' + second + "\n" + second + '\t' + third + "\n");
+
+  FileOps_FinishInterruptedMoves();
+  EXPECT_EQ(ReadDatabase(list).entries.at(0)->path.View(), third);
+  EXPECT_EQ(SavedInCache(third), "flags=1 TITLE=Song");
+  EXPECT_EQ(SavedInCache(first), "absent");
+  EXPECT_FALSE(files_.Exists("home/MetadataCaches/moves-in-progress.txt"));
+}
+
 // A batch whose records a full disk held back keeps its note for the next start. A move in it that
 // was refused, as its target was taken, leaves nothing there that the start could take for a move
 // made, once the user has deleted the file that stayed.
