@@ -67,86 +67,69 @@ std::string_view ShownName(const MediaListEntry& entry) {
   return offset < path.size() ? path.substr(offset) : path;
 }
 
-}  // namespace
-
-SortKeyWriter::SortKeyWriter(const SortOrder& order)
-    : order_(order),
-      field_(FileList_ColumnToField(order.column)),
-      byMetadata_(FileList_ShowsMetadata(order.column)),
-      rule_(RuleOf(field_)) {}
-
-void SortKeyWriter::Append(std::string& key, const MediaListEntry& entry) const {
-  if (order_.foldersFirst) AppendFlag(key, !IsFolderOrDrive(entry.kind));
-  if (order_.favoritesFirst) AppendSigned(key, -int64_t{entry.FileFlags()});
-  const std::optional<Value> value = MetadataValue(entry);
-  if (byMetadata_) AppendFlag(key, !value);
-
-  // Only what follows turns round with the direction.
-  const size_t directed = key.size();
-  if (!byMetadata_) {
-    AppendFileFact(key, entry);
-  } else if (value) {
-    AppendValue(key, *value);
-  }
-  Explorer_AppendNaturalKey(key, ShownName(entry));
-  if (order_.descending) TurnRound(std::span(key).subspan(directed));
-}
-
-SortKeyWriter::Rule SortKeyWriter::RuleOf(std::optional<MetadataField> field) {
+MetadataRule RuleOf(std::optional<MetadataField> field) {
   constexpr struct {
     MetadataField field;
-    Rule rule;
+    MetadataRule rule;
   } kRules[] = {
-      {MetadataField::PreferredPosition, Rule::Time}, {MetadataField::Length, Rule::Time},
-      {MetadataField::PeakVolume, Rule::Level},       {MetadataField::Loudness, Rule::Level},
-      {MetadataField::Bits, Rule::DepthsThenRates},
+      {MetadataField::PreferredPosition, MetadataRule::Time},
+      {MetadataField::Length, MetadataRule::Time},
+      {MetadataField::PeakVolume, MetadataRule::Level},
+      {MetadataField::Loudness, MetadataRule::Level},
+      {MetadataField::Bits, MetadataRule::DepthsThenRates},
   };
   for (const auto& [ruled, rule] : kRules) {
     if (field == ruled) return rule;
   }
-  return Rule::Text;  // Also for the user's columns, which have no field.
+  return MetadataRule::Text;  // Also for the user's columns, which have no field.
 }
 
-// None when the sort column shows no metadata, or the entry has no value there.
-std::optional<SortKeyWriter::Value> SortKeyWriter::MetadataValue(
-    const MediaListEntry& entry) const {
-  if (!byMetadata_) return std::nullopt;
-  const std::optional<CellValue> cell = FileList_GetCellValue(entry, order_.column);
+// A value in a column of metadata, read by the column's rule.
+struct MetadataValue {
+  double number = 0;           // For times and levels.
+  std::string_view text = {};  // For the others.
+};
+
+// None when the entry has no value in the column.
+std::optional<MetadataValue> ReadMetadataValue(const MediaListEntry& entry, const SortOrder& order,
+                                               MetadataRule rule) {
+  const std::optional<CellValue> cell = FileList_GetCellValue(entry, order.column);
   if (!cell) return std::nullopt;
-  switch (rule_) {
-    case Rule::Time:
-      return Value{.number = MediaInfo_ParseTimeText(cell->text, TimeMode::Time, order_.tempo)};
-    case Rule::Level: {
+  switch (rule) {
+    case MetadataRule::Time:
+      return MetadataValue{.number =
+                               MediaInfo_ParseTimeText(cell->text, TimeMode::Time, order.tempo)};
+    case MetadataRule::Level: {
       // Not a number has no place among the numbers, as it is neither smaller nor larger.
       const double level = ParseLevel(cell->text);
       if (std::isnan(level)) return std::nullopt;
-      return Value{.number = level};
+      return MetadataValue{.number = level};
     }
-    case Rule::Text:
-    case Rule::DepthsThenRates:
+    case MetadataRule::Text:
+    case MetadataRule::DepthsThenRates:
       break;
   }
-  return Value{.text = cell->text};
+  return MetadataValue{.text = cell->text};
 }
 
-void SortKeyWriter::AppendValue(std::string& key, const Value& value) const {
-  switch (rule_) {
-    case Rule::Time:
-    case Rule::Level:
+void AppendMetadataValue(std::string& key, const MetadataValue& value, MetadataRule rule) {
+  switch (rule) {
+    case MetadataRule::Time:
+    case MetadataRule::Level:
       return AppendReal(key, value.number);
-    case Rule::DepthsThenRates:
+    case MetadataRule::DepthsThenRates:
       AppendFlag(key, value.text.find('k') != value.text.npos);
       return Explorer_AppendNaturalKey(key, value.text);
-    case Rule::Text:
+    case MetadataRule::Text:
       return Explorer_AppendNaturalKey(key, value.text);
   }
 }
 
 // A column without a fact of its own, such as the name or the favourite column, adds nothing: the
 // name decides.
-void SortKeyWriter::AppendFileFact(std::string& key, const MediaListEntry& entry) const {
-  if (order_.column <= kRandomOrder) return AppendSigned(key, entry.randomKey);
-  switch (order_.column) {
+void AppendFileFact(std::string& key, const MediaListEntry& entry, int column) {
+  if (column <= kRandomOrder) return AppendSigned(key, entry.randomKey);
+  switch (column) {
     case kSizeColumn:
       return AppendUnsigned(key, entry.size);
     case kModifiedColumn:
@@ -158,4 +141,30 @@ void SortKeyWriter::AppendFileFact(std::string& key, const MediaListEntry& entry
       key.append(AsciiLower(FileExtension(entry.path))).push_back('\0');
       return;
   }
+}
+
+}  // namespace
+
+SortKeyWriter::SortKeyWriter(const SortOrder& order)
+    : order_(order),
+      field_(FileList_ColumnToField(order.column)),
+      byMetadata_(FileList_ShowsMetadata(order.column)),
+      rule_(RuleOf(field_)) {}
+
+void SortKeyWriter::Append(std::string& key, const MediaListEntry& entry) const {
+  if (order_.foldersFirst) AppendFlag(key, !IsFolderOrDrive(entry.kind));
+  if (order_.favoritesFirst) AppendSigned(key, -int64_t{entry.FileFlags()});
+  const std::optional<MetadataValue> value =
+      byMetadata_ ? ReadMetadataValue(entry, order_, rule_) : std::nullopt;
+  if (byMetadata_) AppendFlag(key, !value);
+
+  // Only what follows turns round with the direction.
+  const size_t directed = key.size();
+  if (!byMetadata_) {
+    AppendFileFact(key, entry, order_.column);
+  } else if (value) {
+    AppendMetadataValue(key, *value, rule_);
+  }
+  Explorer_AppendNaturalKey(key, ShownName(entry));
+  if (order_.descending) TurnRound(std::span(key).subspan(directed));
 }

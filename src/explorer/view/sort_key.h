@@ -13,10 +13,17 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "explorer/view/entry_sort.h"
 #include "library/media_list_entry.h"
+
+// How the values of a column of metadata order.
+enum class MetadataRule {
+  Text,   // By Explorer_NaturalCompare.
+  Time,   // Read by MediaInfo_ParseTimeText, the smaller first.
+  Level,  // Read as a decimal number, the smaller first; one that is not a number is no value.
+  DepthsThenRates,  // Bit depths before bit rates such as "320k", each by its text.
+};
 
 class SortKeyWriter {
  public:
@@ -30,26 +37,8 @@ class SortKeyWriter {
   std::optional<MetadataField> Field() const { return field_; }
 
  private:
-  // How the values of a column of metadata order.
-  enum class Rule {
-    Text,   // By Explorer_NaturalCompare.
-    Time,   // Read by MediaInfo_ParseTimeText, the smaller first.
-    Level,  // Read as a decimal number, the smaller first; one that is not a number is no value.
-    DepthsThenRates,  // Bit depths before bit rates such as "320k", each by its text.
-  };
-  // A value of a column of metadata, read by the column's rule.
-  struct Value {
-    double number = 0;           // For times and levels.
-    std::string_view text = {};  // For the others.
-  };
-
-  static Rule RuleOf(std::optional<MetadataField> field);
-  std::optional<Value> MetadataValue(const MediaListEntry& entry) const;
-  void AppendValue(std::string& key, const Value& value) const;
-  void AppendFileFact(std::string& key, const MediaListEntry& entry) const;
-
   SortOrder order_;
   std::optional<MetadataField> field_;
   bool byMetadata_;
-  Rule rule_;
+  MetadataRule rule_;
 };
