@@ -10,6 +10,15 @@
 #include "library/media_list_entry.h"
 
 struct ListedLocation {
+  ListedLocation() = default;
+  ListedLocation(const ListedLocation&) = default;
+  ListedLocation& operator=(const ListedLocation&) = default;
+  virtual ~ListedLocation() = default;
+
+  // Whether `entries` are those that a read of the location would give now, as far as can be told
+  // without one. Entries that are not may hold what another program has changed since, which a
+  // write from them would undo.
+  virtual bool HoldsLocationAsItStands() const { return true; }
   // True for the last search's result too.
   bool IsDatabase() const;
   // The folder that the entries' paths are relative to; empty in a database.

@@ -109,7 +109,9 @@ RecordsBefore SaveToDatabases(const ListedLocation& view, const ChangedEntries& 
     return {};
   }
   if (ScanJob::IsFilling(*listPath)) ScanJob::ApplyChanges({}, changed);
-  return RewriteWhatTheViewChanged(*listPath, holdsAll ? view.entries : EntriesOf(changed));
+  // Only entries that are as the list holds them now may stand for the files that did not change.
+  const bool viewIsCurrent = holdsAll && view.HoldsLocationAsItStands();
+  return RewriteWhatTheViewChanged(*listPath, viewIsCurrent ? view.entries : EntriesOf(changed));
 }
 
 // The cache may know more of the file than the view did, such as a favourite

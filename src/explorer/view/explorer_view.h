@@ -51,6 +51,9 @@ class ExplorerView : public ListedLocation {
 
   // What is shown (explorer_view.cpp).
 
+  // As far as the list file's stamp or the last search's result tell (populate.cpp).
+  bool HoldsLocationAsItStands() const override;
+
   bool IsDriveList() const;
   // Neither a database, a search result nor the drive list.
   bool IsFolder() const { return !path.IsEmpty() && !IsDatabase() && !IsDriveList(); }
@@ -139,8 +142,6 @@ class ExplorerView : public ListedLocation {
 
   // The one place that decides whether the location is read again.
   bool MustRead(LocationRead read) const;
-  // Whether the entries are those that a read would give now, as far as can be told without one.
-  bool HoldsLocationAsItStands() const;
   // The rows are to be filtered again, and the list scrolled back to its left edge.
   void Unfilter();
   void Load();

@@ -125,6 +125,7 @@ bool ExplorerView::MustRead(LocationRead read) const {
 // The last search's result lives in memory, where it is compared as it stands, entry by entry. A
 // list file is known by its stamp, unless a scan is filling it.
 bool ExplorerView::HoldsLocationAsItStands() const {
+  if (path != loadedPath_) return false;
   if (MediaDB_IsLastSearchPath(loadedPath_)) {
     return ScanJob::ReadDatabase(loadedPath_).value_or(ListContent()).entries == entries;
   }

@@ -48,7 +48,7 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
   ScanJob::EndIfFilling(*listPath);
   // The list is edited in place, and so keeps whatever changed in it since the view read it: a view
   // that does not hold the list as it stands reads it again afterwards.
-  const bool heldAsItStands = path == loadedPath_ && HoldsLocationAsItStands();
+  const bool heldAsItStands = HoldsLocationAsItStands();
 
   std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> removedPaths;
   for (const auto& entry : removed) removedPaths.insert(entry->path);

@@ -139,6 +139,25 @@ TEST_F(Timers, AChangedDatabaseFileIsReadAgainWhileTheFocusIsElsewhere) {
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 3; }));
 }
 
+// The view still shows the list as it read it, so an edit of one file must not write that back
+// over another program's change to another file.
+TEST_F(Timers, AnEditAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgramsChange) {
+  const std::string list =
+      AddDatabase("db", "FILE \"" + WriteWave("a.wav") + "\" 1 0 1 0\nDATA t:mine\nFILE \"" +
+                            WriteWave("b.wav") + "\" 1 0 1 0\nDATA t:mine\n");
+  Start();
+  GoTo(list, 2);
+  SetFocus(List());
+  std::string lines = ReadLines(list);
+  lines.replace(lines.rfind("t:mine"), 6, "t:theirs");
+  WriteWholeFile(list, lines);
+  WaitForTurn(Timer::WatchListFile);
+
+  Select({"a.wav"});
+  Run(Command::SetFavorite);
+  EXPECT_NE(ReadLines(list).find("t:theirs"), std::string::npos) << ReadLines(list);
+}
+
 TEST_F(Timers, TheDatabaseFileIsNotWatchedWhileMetadataIsWritten) {
   // Enough files for the writing to go on in a dialog of its own, while the timers run.
   const std::string list = WriteDatabase(10);
