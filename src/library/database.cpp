@@ -97,10 +97,11 @@ void MediaDB_AddDroppedFiles(std::string_view listPath, HDROP drop) {
     }
   }
   if (newFiles.empty() && newFolders.empty()) return;
-  // The edit would refuse them, so the drop is ignored as for a database that cannot be read,
-  // rather than have the files show while a job runs and vanish as it writes the list. A new
-  // folder, which goes in before the damage, makes a place for the files that its walk finds.
-  if (!newFiles.empty() && !database->takesNewFiles) return;
+  // The edit would refuse the files, and those that a new folder's walk finds, so the drop is
+  // ignored as for a database that cannot be read, rather than have them show while a job runs and
+  // vanish as it writes the list. Files ahead of the folder's line would hide it from a reader of
+  // the folders alone.
+  if (!database->takesNewFiles) return;
 
   // Before the job, which a kill may never let end.
   MediaDB_EditListFile(listPath, {.newRoots = newFolders, .newFiles = [&] { return newFiles; }});

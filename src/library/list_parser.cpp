@@ -24,9 +24,11 @@ ListParser::Role ListParser::Take(std::span<char> line) {
     case ListLine::File:
       if (rootsOnly_) return EndAt(Ending::FirstFile);
       BeginFile();
+      tookFileLine_ = true;
       return Role::File;
     case ListLine::DamagedFile:
       EndFile();
+      tookFileLine_ = true;
       owner_ = Owner::DamagedFile;
       return rootsOnly_ ? EndAt(Ending::FirstFile) : Role::DamagedFile;
     case ListLine::Data:
@@ -46,7 +48,8 @@ void ListParser::Finish() {
 }
 
 bool ListParser::IsPlaceForFilesBefore(Role role) const {
-  return role == Role::Root || role == Role::File || role == Role::DamagedFile ||
+  if (role == Role::Root) return tookFileLine_;
+  return role == Role::File || role == Role::DamagedFile ||
          (role == Role::End && ending_ == Ending::BlockEnd);
 }
 

@@ -58,7 +58,8 @@ class ListParser {
   bool EndedAtDamage() const { return ending_ == Ending::Orphan || ending_ == Ending::BlockEnd; }
   bool IsInBlock() const { return scanner_.IsInBlock(); }
   // Whether new files may go just before the line of this role, taken last: where a reader finds
-  // them, and where they take over no DATA or USER line that follows.
+  // them, where they take over no DATA or USER line that follows, and behind every folder that a
+  // reader of the folders alone finds, since it stops at the first file.
   bool IsPlaceForFilesBefore(Role role) const;
   // After the last line, whether new files at the end would be read.
   bool IsPlaceForFilesAtEnd() const { return !IsInBlock(); }
@@ -81,5 +82,6 @@ class ListParser {
   ListLineScanner scanner_;
   Owner owner_ = Owner::Nobody;
   Ending ending_ = Ending::None;
+  bool tookFileLine_ = false;
   ListedFile file_;
 };

@@ -301,7 +301,8 @@ TEST_F(Databases, AFileKeptPastTheDamageIsNeitherScannedNorDroppedInAgain) {
   const std::string root = files_.MakeFolder("m");
   const std::string kept = files_.Write("m/kept.wav", "TITLE=Tagged\n");
   files_.Write("m/found.wav");
-  const std::string head = "PATH \"" + root + "\"\nPATH \"P\"\n";
+  const std::string known = files_.Write("m/known.wav");
+  const std::string head = "PATH \"" + root + "\"\n" + FileLine(known) + "PATH \"P\"\n";
   const std::string keptLines = "FILE \"" + kept + "\" 1 0 1 0\nDATA T:Mine\nUSER k v 1\n";
   const std::string list = AddDatabase("db", head + "DATA T:stray\n" + keptLines);
 
@@ -310,7 +311,7 @@ TEST_F(Databases, AFileKeptPastTheDamageIsNeitherScannedNorDroppedInAgain) {
   ASSERT_TRUE(ScanJob::StartOnListFile(list, ScanMode::CompleteNew));
   RunScanToEnd();
   const std::string scanned = ReadWholeFile(list);
-  EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"found.wav: none"});
+  EXPECT_EQ(Describe(ReadDatabase(list).entries), (Texts{"found.wav: none", "known.wav: none"}));
 
   // As the user mends it.
   std::string mended = scanned;
@@ -318,18 +319,48 @@ TEST_F(Databases, AFileKeptPastTheDamageIsNeitherScannedNorDroppedInAgain) {
   mended.erase(strayLine, mended.find('\n', strayLine) + 1 - strayLine);
   WriteWholeFile(list, mended);
   EXPECT_EQ(Describe(ReadDatabase(list).entries),
-            (Texts{"found.wav: none", "kept.wav: TITLE*=Mine k*=v"}))
+            (Texts{"found.wav: none", "known.wav: none", "kept.wav: TITLE*=Mine k*=v"}))
       << scanned;
 }
 
-// Its folder goes in before the line of no file at the start, and the files found go before it.
-TEST_F(Databases, AFolderDroppedOntoAListDamagedAtItsStartBringsItsFiles) {
+// The menu of a database's folders and the way up from it read the folders alone, which stops at
+// the first file. So no file goes ahead of a folder's line: where the damage leaves no place behind
+// the folders, a scan adds nothing and a drop, of a folder too, is ignored.
+TEST_F(Databases, NoFileGoesAheadOfTheFoldersOfADamagedList) {
+  const std::string root = files_.MakeFolder("m");
+  files_.Write("m/found.wav");
   files_.Write("folder/inner.wav");
-  const std::string list = AddDatabase("db", "DATA t:stray\n");
-  MediaDB_AddDroppedFiles(list, Drop({files_.Path("folder")}));
-  RunScanToEnd();
-  EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"inner.wav: none"});
-  EXPECT_TRUE(ReadWholeFile(list).ends_with("DATA t:stray\r\n")) << ReadWholeFile(list);
+  const struct {
+    const char* name;
+    std::function<void(const std::string& list)> add;
+  } additions[] = {
+      {"scan", [](const std::string& list) { ScanJob::StartOnListFile(list, {}); }},
+      {"drop of a file",
+       [&](const std::string& list) {
+         MediaDB_AddDroppedFiles(list, Drop({files_.Write("dropped.wav")}));
+       }},
+      {"drop of a folder",
+       [&](const std::string& list) {
+         MediaDB_AddDroppedFiles(list, Drop({files_.Path("folder")}));
+       }},
+  };
+  for (const char* damage : {"", "DATA t:stray\n", "USER k v 1\n", "<open\n"}) {
+    for (const auto& addition : additions) {
+      const std::string lines = "PATH \"" + root + "\"\n" + damage;
+      const std::string list = AddDatabase("db", lines);
+      addition.add(list);
+      RunScanToEnd();
+      const std::string context = std::string(addition.name) + " onto " + lines;
+      std::vector<std::string> roots;
+      ASSERT_TRUE(MediaDB_ReadListFile(list, nullptr, &roots));
+      EXPECT_TRUE(!roots.empty() && roots.front() == root) << context << ReadWholeFile(list);
+      if (*damage) {
+        EXPECT_EQ(ReadWholeFile(list), lines) << context;
+      } else {
+        EXPECT_EQ(ReadDatabase(list).entries.size(), 1u) << context << ReadWholeFile(list);
+      }
+    }
+  }
 }
 
 TEST_F(Databases, AStoreInOneDatabasesViewChangesOnlyWhatItsActionChanged) {

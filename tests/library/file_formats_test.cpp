@@ -153,9 +153,11 @@ TEST_F(FileFormats, AnEditChangesOnlyItsFilesAndAddsWhereAReaderLooks) {
       {"FILE a\nPATH p\nDATA t:orphan\nFILE gone\n",
        "PATH \"r\"\nFILE a\n" + added + "PATH p\nDATA t:orphan\nFILE gone\n"},
       {"FILE a\n>\nFILE gone\n", "PATH \"r\"\nFILE a\n" + added + ">\nFILE gone\n"},
-      // Nor where a block that never closes hides it.
+      // Nor where a block that never closes hides it, nor ahead of a folder that a reader of the
+      // folders alone would then miss.
       {"FILE a\n<X\nFILE gone\n", "PATH \"r\"\n" + added + "FILE a\n<X\nFILE gone\n"},
-      {"PATH p\n<X\n", "PATH \"r\"\n" + added + "PATH p\n<X\n"},
+      {"PATH p\n<X\n", std::nullopt},
+      {"PATH p\nDATA t:orphan\n", std::nullopt},
       {"", "PATH \"r\"\n" + added},
       {"DATA t:orphan\nFILE a\n", std::nullopt},
   };

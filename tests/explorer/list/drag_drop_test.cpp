@@ -120,22 +120,34 @@ TEST_F(DragDrop, AFileDroppedOntoItsOwnFolderStaysAlone) {
   EXPECT_EQ(files_.List(), std::vector<std::string>{"kick.wav"});
 }
 
-// Its list file ends at a line of no file before any place where a reader would find a new one.
-TEST_F(DragDrop, AFileThatADamagedDatabaseCannotTakeIsIgnored) {
-  const std::string lines = "DATA t:stray\nFILE \"" + files_.Path("kept.wav") + "\" 1 0 1 0\n";
-  const std::string list = AddDatabase("Damaged", lines);
+// Each list file ends at a line of no file before any place where a reader would find a new one
+// behind the folders. A folder's walk would find files too.
+TEST_F(DragDrop, WhatADamagedDatabaseCannotTakeIsIgnored) {
+  const std::string root = files_.MakeFolder("root");
+  const std::string damages[] = {
+      "DATA t:stray\nFILE \"" + files_.Path("kept.wav") + "\" 1 0 1 0\n",
+      "PATH \"" + root + "\"\nDATA t:stray\n",
+  };
+  const std::string lists[] = {AddDatabase("Damaged0", damages[0]),
+                               AddDatabase("Damaged1", damages[1])};
   TempFolder elsewhere;
-  const std::string dropped = elsewhere.Write("snare.wav", ReadWholeFile(WriteWave("a.wav")));
+  const std::string dropped[] = {
+      elsewhere.Write("snare.wav", ReadWholeFile(WriteWave("a.wav"))),
+      elsewhere.Write("folder/inner.wav", ReadWholeFile(WriteWave("a.wav"))),
+  };
   Start();
-  GoTo("DB: Damaged", 0);
-
-  DropFromOutside(dropped);
-  // A job started for the file would show it until it wrote the list.
-  EXPECT_FALSE(ScanDialog());
-  Settle();
-  EXPECT_EQ(RowCount(), 0);
-  EXPECT_TRUE(Boxes().empty());
-  EXPECT_EQ(ReadLines(list), lines);
+  for (int i = 0; i < 2; ++i) {
+    for (const std::string& path : {dropped[0], elsewhere.Path("folder")}) {
+      GoTo("DB: Damaged" + std::to_string(i), 0);
+      DropFromOutside(path);
+      // A job started for the drop would show its files until it wrote the list.
+      EXPECT_FALSE(ScanDialog()) << path;
+      Settle();
+      EXPECT_EQ(RowCount(), 0);
+      EXPECT_TRUE(Boxes().empty());
+      EXPECT_EQ(ReadLines(lists[i]), damages[i]);
+    }
+  }
 }
 
 }  // namespace
