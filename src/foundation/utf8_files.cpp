@@ -138,12 +138,14 @@ std::optional<FileStatus> YVK_StatUTF8(const char* path) {
   return FileStatus::From(record);
 }
 
-bool YVK_IsMissingUTF8(const char* path) {
+bool YVK_IsMissingUTF8(const char* path, std::string_view answeringFolder) {
   if (!path || YVK_StatUTF8(path)) return false;
   const DWORD error = GetLastError();
   if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return false;
-  const std::string root(DriveRoot(path));
-  return !root.empty() && YVK_StatUTF8(root.c_str());
+  const std::string folder(answeringFolder.empty() ? DriveRoot(path) : answeringFolder);
+  const std::optional<FileStatus> status =
+      folder.empty() ? std::nullopt : YVK_StatUTF8(folder.c_str());
+  return status && status->IsFolder();
 }
 
 DWORD YVK_GetTempPathUTF8(DWORD size, char* buffer) {

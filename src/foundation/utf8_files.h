@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 HANDLE YVK_CreateFileUTF8(const char* path, DWORD access, DWORD share,
@@ -55,8 +56,9 @@ struct FileStatus {
 // Of a file or folder; nothing when there is none.
 std::optional<FileStatus> YVK_StatUTF8(const char* path);
 // True only when the drive or share of the full path answers and nothing is there: a path on a
-// drive that cannot be reached now is not known to be missing.
-bool YVK_IsMissingUTF8(const char* path);
+// drive that cannot be reached now is not known to be missing. With `answeringFolder`, that folder
+// must be there in place of the drive's root, as one that the path lies in.
+bool YVK_IsMissingUTF8(const char* path, std::string_view answeringFolder = {});
 
 // These three return the bytes written with the terminator. When the text does not fit, the
 // buffer is left empty or holds the ANSI form.

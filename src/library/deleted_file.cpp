@@ -1,7 +1,5 @@
 #include "library/deleted_file.h"
 
-#include <optional>
-
 #include "foundation/ascii.h"
 #include "foundation/path.h"
 #include "foundation/utf8_files.h"
@@ -23,14 +21,10 @@ std::string_view FolderTakenFrom(std::string_view path, std::span<const std::str
   return deepest.empty() ? FolderPart(path) : deepest;
 }
 
-bool IsFolder(std::string_view path) {
-  // With its separator, a drive letter names the drive's root rather than its current folder.
-  const std::optional<FileStatus> status = YVK_StatUTF8(JoinPath(path, {}).c_str());
-  return status && status->IsFolder();
-}
-
 }  // namespace
 
 bool MediaDB_IsFileDeleted(std::string_view path, std::span<const std::string> rootPaths) {
-  return YVK_IsMissingUTF8(std::string(path).c_str()) && IsFolder(FolderTakenFrom(path, rootPaths));
+  // With its separator, a drive letter names the drive's root rather than its current folder.
+  const std::string folder = JoinPath(FolderTakenFrom(path, rootPaths), {});
+  return !folder.empty() && YVK_IsMissingUTF8(std::string(path).c_str(), folder);
 }

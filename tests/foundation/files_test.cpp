@@ -133,6 +133,12 @@ TEST(Files, AFileIsMissingOnlyWhereItsDriveAnswers) {
   EXPECT_FALSE(YVK_IsMissingUTF8(temp.Path().c_str()));
   EXPECT_FALSE(YVK_IsMissingUTF8((absent + std::string(":\\a.wav")).c_str()));
   EXPECT_FALSE(YVK_IsMissingUTF8("relative.wav"));
+
+  // Or where a folder that it lies in answers.
+  const std::string gone = temp.Path("gone\\音.wav");
+  EXPECT_TRUE(YVK_IsMissingUTF8(gone.c_str(), temp.Path()));
+  EXPECT_FALSE(YVK_IsMissingUTF8(gone.c_str(), temp.Path("gone")));
+  EXPECT_FALSE(YVK_IsMissingUTF8(gone.c_str(), temp.Path("here.wav")));
 }
 
 TEST(DirectoryScanner, TellsAMissingFolderFromAMisuse) {
