@@ -28,7 +28,6 @@ constexpr char kCarriageReturn = '\r';
 // The other host's moves hold the note for as long as they take, records and databases included.
 // A batch waits for them this long at most; its moves are refused after that.
 constexpr ULONGLONG kWaitForTheNoteMs = 3000;
-constexpr DWORD kNoteRetryMs = 20;
 
 std::optional<std::string> NotePath() {
   if (!GetResourcePath) return std::nullopt;
@@ -40,14 +39,7 @@ std::optional<std::string> NotePath() {
 // Null when another host's moves hold the note, or when it cannot be held at all.
 UniqueHandle HoldNote(ULONGLONG waitMs) {
   const std::optional<std::string> path = NotePath();
-  if (!path) return {};
-  const ULONGLONG deadline = GetTickCount64() + waitMs;
-  for (;;) {
-    UniqueHandle held = YVK_LockForWriting(*path);
-    if (held || GetLastError() != ERROR_SHARING_VIOLATION || GetTickCount64() >= deadline)
-      return held;
-    Sleep(kNoteRetryMs);
-  }
+  return path ? YVK_LockForWriting(*path, waitMs) : UniqueHandle();
 }
 
 UniqueHandle OpenNoteToAdd() {

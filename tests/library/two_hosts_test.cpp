@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
@@ -13,6 +14,7 @@
 #include "library/file_moves.h"
 #include "library/list_file.h"
 #include "library/marks.h"
+#include "library/metadata_cache.h"
 #include "tests/library/interrupted_line_writer.h"
 #include "tests/library/library_fixture.h"
 #include "tests/support/this_program.h"
@@ -133,7 +135,24 @@ void DieAmidAMoveWhileAnotherMoves(const std::string& home) {
   DieAmidAMoveWhileTheOtherHost("MoveTheSecondFile", home);
 }
 
+// Beside the resource folder, in one folder, so that both hosts keep them in one cache.
+std::string CachedFile(const std::string& home, const char* name) {
+  return JoinPath(FolderPart(home), JoinPath("cached", name));
+}
+
+// Long enough for the other host to try its own save meanwhile, and far less than it waits.
+constexpr DWORD kSlowSaveMs = 500;
+
+void MarkTheirsAndSaveSlowly(const std::string& home) {
+  MetaCache_SetFileFlags(CachedFile(home, "theirs.wav"), 1, 1, MediaInfoRecord::kFavorite);
+  ProjectCreateFileWrite = InterruptedLineWriter::Create;
+  InterruptedLineWriter::gLine = InterruptedLineWriter::kAtClose;
+  InterruptedLineWriter::gMeanwhile = [] { Sleep(kSlowSaveMs); };
+  MetaCache_SaveAll();
+}
+
 constexpr Act kActs[] = {
+    {"MarkTheirsAndSaveSlowly", MarkTheirsAndSaveSlowly},
     {"SaveTheList", SaveTheList},
     {"DieWhileSavingTheList", DieWhileSavingTheList},
     {"Start", Start},
@@ -198,6 +217,28 @@ TEST_F(TwoHosts, TheNextSaveRemovesWhatAKilledWriterLeftBesideTheList) {
   EXPECT_TRUE(MediaDB_WriteListFile(listPath, ListOf("mine"), {}));
   EXPECT_EQ(OwnerOfList(listPath), "mine");
   EXPECT_EQ(files_.List("home/MediaDB"), Texts{"db.TervoxFileList"});
+}
+
+// The last save of a cache, as the module ends, waits while the other host saves the same cache,
+// and then takes in what that one saved: both favourites are kept.
+TEST_F(TwoHosts, TheLastSaveOfACacheWaitsForTheOtherHostsSave) {
+  const std::string mine = CachedFile(Home(), "mine.wav");
+  MetaCache_SetFileFlags(mine, 1, 1, MediaInfoRecord::kFavorite);
+  MetadataCache* const cache = MetaCache_Open(mine);
+  const std::optional<std::string> cachePath = MetaCache_GetFilePath(*cache, true);
+  ASSERT_TRUE(cachePath);
+  const std::string lock = *cachePath + ".tervox-lock";
+
+  std::optional<unsigned long> otherHost;
+  std::thread other([&] { otherHost = OtherHostDoes("MarkTheirsAndSaveSlowly", Home()); });
+  const auto deadline = std::chrono::steady_clock::now() + kOtherHostDeadline;
+  while (!YVK_StatUTF8(lock.c_str()) && std::chrono::steady_clock::now() < deadline) Sleep(1);
+  MetaCache_SaveAll();
+  other.join();
+
+  EXPECT_EQ(otherHost, 0ul);
+  EXPECT_EQ(SavedInCache(mine), "flags=1");
+  EXPECT_EQ(SavedInCache(CachedFile(Home(), "theirs.wav")), "flags=1");
 }
 
 // A host that was killed amid its moves while the other one started, or moved files of its own,
