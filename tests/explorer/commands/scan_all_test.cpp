@@ -76,4 +76,25 @@ TEST_F(ScanAll, ACancelDuringTheSecondKeepsItsEntriesAndLeavesTheThirdAlone) {
   EXPECT_EQ(ReadLines(lists_[2]), third);
 }
 
+// The job and the view hold one database at once: what the user changes in the view meanwhile
+// must reach the list that the job writes at its end.
+TEST_F(ScanAll, EditsMadeInTheShownDatabaseWhileItIsScannedReachItsList) {
+  GoTo(lists_[1], 1);
+  Select({"old.wav"});
+  Run(Command::ScanAllDatabases);
+  ASSERT_TRUE(HandleMessagesUntil([&] { return Holds(0, "new.wav"); }));
+  ASSERT_TRUE(ScanDialog()) << "the second database is being scanned";
+  gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("Mine"); };
+  Run(Command::EditFieldFirst);
+  Run(Command::SetFavorite);
+  ASSERT_TRUE(HandleMessagesUntil([&] { return !ScanDialog(); }));
+  Settle();
+
+  EXPECT_EQ(gIntercepts.renameDialogs.size(), 1u);
+  const std::string lines = ReadLines(lists_[1]);
+  EXPECT_NE(lines.find("old.wav 1 0 1 1\nDATA T:Mine"), std::string::npos) << lines;
+  EXPECT_TRUE(Holds(1, "new.wav")) << lines;
+  EXPECT_EQ(RowCount(), 2);
+}
+
 }  // namespace
