@@ -108,7 +108,6 @@ void MediaDB_AddDroppedFiles(std::string_view listPath, HDROP drop) {
   ScanModes mode;
   mode.Set(ScanMode::CompleteNew, !newFiles.empty());
   mode.Set(ScanMode::CheckOnly, newFolders.empty());
-  std::ranges::copy(newFolders, std::back_inserter(database->rootPaths));
   std::ranges::copy(newFiles, std::back_inserter(database->entries));
   ScanJob::Start(listPath, std::move(*database), newFolders, mode);
 }

@@ -24,7 +24,8 @@ extern std::deque<std::string> gScanQueue;
 
 namespace ScanJob {
 
-// Ends a running job first. Without `foldersToWalk` the root paths are walked.
+// Ends a running job first. Without `foldersToWalk` the root paths are walked. `content` is the
+// list as read: a folder to walk that it does not name becomes a root.
 void Start(std::string_view listPath, ListContent content,
            const std::vector<std::string>& foldersToWalk, ScanModes mode);
 // Reads the database and starts on it; false, starting nothing, when it cannot be read.
@@ -52,6 +53,7 @@ void CancelSearch();
 
 }  // namespace ScanJob
 
-// Walks `folder` into the database; when it is empty, all root paths.
+// Walks `folder` into the database; when it is empty, all root paths. A folder that is no root
+// becomes one.
 void MediaDB_StartScanOfPath(std::string_view listPath, std::string_view folder,
                              std::vector<std::string> rootPaths, EntryList entries, ScanModes mode);

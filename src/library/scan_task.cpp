@@ -92,6 +92,14 @@ ScanTask::ScanTask(std::string_view listPath, ListContent content,
             !IsSearchMode(mode) || mode.Has(ScanMode::Subfolders)),
       unread_(std::make_move_iterator(content.unreadFiles.begin()),
               std::make_move_iterator(content.unreadFiles.end())) {
+  for (const std::string& folder : foldersToWalk) {
+    if (std::ranges::any_of(rootPaths_,
+                            [&](const std::string& root) { return EqualsNoCase(root, folder); })) {
+      continue;
+    }
+    rootPaths_.push_back(folder);
+    newRoots_.push_back(folder);
+  }
   std::erase(results_, nullptr);
   if (phase_ != Phase::Walk) return;
   existing_.reserve(results_.size());
@@ -254,8 +262,7 @@ void ScanTask::EditList() {
     return replaced.contains(entry.path) ? EntryFate::Remove : EntryFate::Keep;
   };
   const auto results = [this] { return results_; };
-  // The roots too, should a write that added one have failed.
-  MediaDB_EditListFile(listPath_, {.editFile = fate, .newRoots = rootPaths_, .newFiles = results});
+  MediaDB_EditListFile(listPath_, {.editFile = fate, .newRoots = newRoots_, .newFiles = results});
 }
 
 void MediaDB_RemoveDuplicates(EntryList& entries) {

@@ -19,7 +19,8 @@
 
 class ScanTask {
  public:
-  // Without `foldersToWalk` the root paths are walked.
+  // Without `foldersToWalk` the root paths are walked. Folders to walk that are no root of the
+  // list's become roots.
   ScanTask(std::string_view listPath, ListContent content,
            const std::vector<std::string>& foldersToWalk, ScanModes mode);
 
@@ -53,6 +54,10 @@ class ScanTask {
 
   std::string listPath_;
   std::vector<std::string> rootPaths_;
+  // Those of the roots that the list did not name as it was read, to be written with the files
+  // should the write that added them have failed. A list may name a root only after its first
+  // file, where no edit sees it in time.
+  std::vector<std::string> newRoots_;
   bool takesNewFiles_;
   ScanModes mode_;
   Phase phase_;

@@ -201,6 +201,35 @@ TEST_F(WindowWithShortcut, TheDatabaseMenuAddsTheChosenFolder) {
   EXPECT_EQ(host_.Setting("lastaddpath"), more);
 }
 
+// A list made by hand may name a folder only after its first file.
+class WindowWithHandMadeDatabase : public WindowOnFolder {
+ protected:
+  void SetUp() override {
+    named_ = host_.Home().MakeFolder("named");
+    database_ = host_.Home().Write(
+        "MediaDB/db.TervoxFileList",
+        "FILE \"" + host_.Home().Path("x.wav") + "\" 1 0 1 0\nPATH \"" + named_ + "\"\n");
+    WindowOnFolder::SetUp();
+    tree_ = Control(host_, Control::FolderTree);
+  }
+
+  std::string named_;
+  std::string database_;
+  HWND tree_ = nullptr;
+};
+
+TEST_F(WindowWithHandMadeDatabase, AddingAFolderThatTheListNamesNamesItNoSecondTime) {
+  user_.PickInMenu("Add path to database...");
+  user_.ChooseFolder(named_);
+  RightClick(tree_, RootNamed(tree_, "DB: db"));
+  ASSERT_TRUE(host_.PumpUntil([&] {
+    return user_.Unused() == 0 && !user_.QuestionsOf(Question::Kind::FolderPrompt).empty();
+  }));
+  host_.Pump();
+  const std::string lines = ReadWholeFile(database_);
+  EXPECT_EQ(lines.find(named_), lines.rfind(named_)) << lines;
+}
+
 // ---- Dialogs ----
 
 TEST_F(WindowOnFolder, TheDateFormatDialogKeepsWhatWasTyped) {

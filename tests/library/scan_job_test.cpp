@@ -157,7 +157,7 @@ TEST_F(Scan, WritesTheRootsThatTheListLacks) {
   const std::string root = files_.Path("m");
   // As when the disk was full as the folder was added.
   const std::string list = AddDatabase("db", "PATH \"" + root + "\"\n");
-  MediaDB_StartScanOfPath(list, files_.MakeFolder("n"), {root, files_.Path("n")}, {}, {});
+  MediaDB_StartScanOfPath(list, files_.MakeFolder("n"), {root}, {}, {});
   RunScanToEnd();
   EXPECT_EQ(ReadDatabase(list).rootPaths, (Texts{root, files_.Path("n")}));
 }

@@ -45,8 +45,10 @@ void Explorer_AddPathToDatabase(const std::string& listPath) {
   std::optional<ListContent> database = ReadForChange(listPath);
   if (!database) return;
 
-  database->rootPaths.push_back(*folder);
-  MediaDB_EditListFile(listPath, {.newRoots = {*folder}});
+  // A list may name the folder only after its first file, where the edit would not see it.
+  const bool named = std::ranges::any_of(
+      database->rootPaths, [&](const std::string& root) { return EqualsNoCase(root, *folder); });
+  if (!named) MediaDB_EditListFile(listPath, {.newRoots = {*folder}});
   ScanJob::Start(listPath, std::move(*database), {*folder}, {});
 }
 

@@ -98,6 +98,33 @@ TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
   }
 }
 
+// A list made by hand may name a folder only after its first file, where the menu, which reads the
+// folders alone, does not find it. A scan names it once, ahead, so that removing it takes it out.
+TEST_F(TreeMenu, AFolderNamedAfterTheFirstFileCanBeRemovedAfterAScan) {
+  const std::string kept = files_.MakeFolder("Kept");
+  const std::string gone = files_.MakeFolder("Gone");
+  const auto fileLine = [](const std::string& path) { return "FILE \"" + path + "\" 1 0 1 0\n"; };
+  const std::string list =
+      AddDatabase("db", "PATH \"" + kept + "\"\n" + fileLine(WriteWave("Kept/a.wav")) + "PATH \"" +
+                            gone + "\"\n" + fileLine(WriteWave("Gone/b.wav")));
+  WriteWave("Gone/found.wav");
+  Start();
+  GoTo(list, 2);
+  const auto scan = [this] {
+    OpenTreeMenu(TreeItem("DB: db"), "Scan database for new files");
+    EXPECT_TRUE(PumpUntil([] { return !ScanDialog(); }));
+  };
+  scan();
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 3; }));
+
+  OpenTreeMenu(TreeItem("DB: db"), "Remove path from database > " + gone);
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 1; }));
+  scan();
+  Settle();
+  EXPECT_EQ(RowCount(), 1);
+  EXPECT_EQ(ReadLines(list).find(gone), std::string::npos) << ReadLines(list);
+}
+
 TEST_F(TreeMenu, ARemovedShortcutGivesWayToTheOneBefore) {
   const std::string a = files_.MakeFolder("A");
   const std::string b = files_.MakeFolder("B");
