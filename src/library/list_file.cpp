@@ -203,5 +203,5 @@ std::optional<FileStatus> MediaDB_ListFileStatus(std::string_view location) {
 
 bool MediaDB_RememberListFileStat(ListedLocation& view) {
   const std::optional<FileStatus> status = MediaDB_ListFileStatus(view.path);
-  return status && std::exchange(view.listFileTime, status->modifiedTime) != status->modifiedTime;
+  return status && std::exchange(view.listFileTime, status->writeTime) != status->writeTime;
 }

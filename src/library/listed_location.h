@@ -30,5 +30,7 @@ struct ListedLocation {
   std::vector<MediaListEntry*> shownEntries;  // Borrowed from `entries`, in row order.
   std::vector<std::string> rootPaths;         // The scanned folders of a database.
   bool shownValid = false;                    // `shownEntries` reflects the current filter.
-  int64_t listFileTime = 0;                   // Of the shown list file, as last seen.
+  // Of the shown list file as last seen, in the system's steps of 100 ns: a second rewrite within
+  // one second is a change too.
+  uint64_t listFileTime = 0;
 };

@@ -138,7 +138,8 @@ class ExplorerView : public ListedLocation {
     uint64_t writeTime = 0;
     bool operator==(const ListFileStamp&) const = default;
   };
-  static ListFileStamp StampOf(std::string_view location);
+  // None while the file's last write is so recent that the next one may be dated alike.
+  static std::optional<ListFileStamp> StampOf(std::string_view location);
 
   // The one place that decides whether the location is read again.
   bool MustRead(LocationRead read) const;

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "explorer/list/cell_editor.h"
@@ -18,6 +20,7 @@
 #include "explorer/view/shown_entries.h"
 #include "foundation/module_window.h"
 #include "foundation/scope_guard.h"
+#include "foundation/utf8_files.h"
 #include "library/current_search.h"
 #include "library/library_needs.h"
 #include "library/list_file.h"
@@ -104,9 +107,15 @@ void RefillKeepingSelection() {
 
 }  // namespace
 
-ExplorerView::ListFileStamp ExplorerView::StampOf(std::string_view location) {
+std::optional<ExplorerView::ListFileStamp> ExplorerView::StampOf(std::string_view location) {
   const std::optional<FileStatus> status = MediaDB_ListFileStatus(location);
-  return status ? ListFileStamp{status->size, status->writeTime} : ListFileStamp{};
+  if (!status) return ListFileStamp{};
+  // The systems date a write by a clock that moves in steps of up to some milliseconds.
+  constexpr uint64_t kFileClockStep = 100 * 10'000;  // 100 ms, in steps of 100 ns.
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  if (FileStatus::Ticks(now) < status->writeTime + kFileClockStep) return std::nullopt;
+  return ListFileStamp{status->size, status->writeTime};
 }
 
 bool ExplorerView::MustRead(LocationRead read) const {
@@ -129,7 +138,7 @@ bool ExplorerView::HoldsLocationAsItStands() const {
   if (MediaDB_IsLastSearchPath(loadedPath_)) {
     return ScanJob::ReadDatabase(loadedPath_).value_or(ListContent()).entries == entries;
   }
-  return loadedStamp_ && !ScanJob::IsFilling(loadedPath_) && StampOf(loadedPath_) == *loadedStamp_;
+  return loadedStamp_ && !ScanJob::IsFilling(loadedPath_) && StampOf(loadedPath_) == loadedStamp_;
 }
 
 void ExplorerView::Unfilter() {
@@ -148,7 +157,7 @@ void ExplorerView::Load() {
   // search's entries are not yet those of their list file.
   const bool fromFile =
       IsDatabase() && !ScanJob::IsFilling(path.View()) && !MediaDB_IsLastSearchPath(path.View());
-  loadedStamp_ = fromFile ? std::optional(StampOf(loadedPath_)) : std::nullopt;
+  loadedStamp_ = fromFile ? StampOf(loadedPath_) : std::nullopt;
 
   if (IsDriveList()) {
     Explorer_ForgetVolumeLabels();

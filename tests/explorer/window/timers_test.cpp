@@ -4,10 +4,12 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "foundation/utf8_windows.h"
+#include "foundation/wide_text.h"
 #include "host/actions/registrations.h"
 #include "host_api/pcm_source.h"
 #include "host_api/window_ids.h"
@@ -52,6 +54,16 @@ class Timers : public ExplorerSession {
   void AddFileElsewhere(const std::string& list, const std::string& name) {
     const std::string lines = ReadLines(list) + "FILE \"" + WriteWave(name) + "\" 1 0 1 0\n";
     WriteWholeFile(list, lines);
+  }
+
+  // As another program rewrites the list file, which the system then dates at `ticks`.
+  static void RewriteAt(const std::string& list, const std::string& lines, uint64_t ticks) {
+    WriteWholeFile(list, lines);
+    const FILETIME time = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    const HANDLE file = CreateFileW(Widen(list).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
   }
 
   void FocusOutside() const { SetFocus(Host().MainWindow()); }
@@ -156,6 +168,45 @@ TEST_F(Timers, AnEditAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgram
   Select({"a.wav"});
   Run(Command::SetFavorite);
   EXPECT_NE(ReadLines(list).find("t:theirs"), std::string::npos) << ReadLines(list);
+}
+
+// The system may date two writes within one of its clock's steps alike, so that a rewrite to the
+// same size right after the view's read leaves the list file's stamp as it was.
+TEST_F(Timers, AnEditKeepsAChangeMadeInTheTickOfTheViewsRead) {
+  std::string lines = "FILE \"" + WriteWave("a.wav") + "\" 1 0 1 0\nDATA t:mine\nFILE \"" +
+                      WriteWave("b.wav") + "\" 1 0 1 0\nDATA t:mine\n";
+  const std::string list = AddDatabase("db", lines);
+  Start();
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  const uint64_t tick = uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
+  RewriteAt(list, lines, tick);
+  GoTo(list, 2);
+  SetFocus(List());
+  lines.replace(lines.rfind("t:mine"), 6, "t:ours");
+  RewriteAt(list, lines, tick);
+
+  Select({"a.wav"});
+  Run(Command::SetFavorite);
+  EXPECT_NE(ReadLines(list).find("t:ours"), std::string::npos) << ReadLines(list);
+}
+
+// Two rewrites within one second are two changes.
+TEST_F(Timers, ADatabaseFileRewrittenTwiceWithinASecondIsReadAgainBothTimes) {
+  constexpr uint64_t kSomeWholeSecond = 133'000'000'000'000'000;
+  constexpr uint64_t kTicksPerMillisecond = 10'000;
+  const std::string list = WriteDatabase(1);
+  const std::string lines = ReadLines(list);
+  Start();
+  GoTo(list, 1);
+  FocusOutside();
+
+  const std::string more = lines + "FILE \"" + WriteWave("g.wav") + "\" 1 0 1 0\n";
+  RewriteAt(list, more, kSomeWholeSecond + 100 * kTicksPerMillisecond);
+  ASSERT_TRUE(PumpUntil([&] { return RowCount() == 2; }));
+  RewriteAt(list, more + "FILE \"" + WriteWave("h.wav") + "\" 1 0 1 0\n",
+            kSomeWholeSecond + 600 * kTicksPerMillisecond);
+  EXPECT_TRUE(PumpUntil([&] { return RowCount() == 3; }));
 }
 
 TEST_F(Timers, TheDatabaseFileIsNotWatchedWhileMetadataIsWritten) {
