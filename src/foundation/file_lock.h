@@ -20,3 +20,6 @@ UniqueHandle YVK_LockForWriting(std::string_view path);
 // The same, waiting while another writer holds the lock, at most `waitMs`: that one's work on the
 // file is short, and what waits would otherwise have to be given up or kept for later.
 UniqueHandle YVK_LockForWriting(std::string_view path, ULONGLONG waitMs);
+
+// Long enough for another host's save of a cache or a list, which reads and writes one file.
+inline constexpr ULONGLONG kWaitForAnotherSaveMs = 3000;

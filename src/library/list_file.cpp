@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "foundation/file_lock.h"
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
 #include "library/kept_list_updates.h"
@@ -58,10 +59,18 @@ UpdateOutcome NeedsUpdate(const std::string& listPath, const ListUpdate& update)
   return reader->HasFailed() ? UpdateOutcome::Failed : UpdateOutcome::Unneeded;
 }
 
+// An edit reads the list while it writes the new one, so another host's edit that swapped its
+// list in meanwhile would be undone. Null when the list must not be edited now.
+UniqueHandle LockForEditing(const std::string& listPath) {
+  return YVK_LockForWriting(listPath, kWaitForAnotherSaveMs);
+}
+
 // Most databases do not hold the files, and reading one costs far less than copying it.
 UpdateOutcome UpdateListFile(const std::string& listPath, const ListUpdate& update) {
   const UpdateOutcome needed = NeedsUpdate(listPath, update);
   if (needed != UpdateOutcome::Replaced) return needed;
+  const UniqueHandle lock = LockForEditing(listPath);
+  if (!lock) return UpdateOutcome::Failed;
   const bool replaced = ReplaceLineFile(listPath, kUpdateSuffix, [&](LineWriter& writer) {
     const LineReaderPtr reader = OpenLineFile(listPath);
     if (!reader) return false;
@@ -72,6 +81,8 @@ UpdateOutcome UpdateListFile(const std::string& listPath, const ListUpdate& upda
 }
 
 bool EditListFile(const std::string& path, const ListEdit& edit) {
+  const UniqueHandle lock = LockForEditing(path);
+  if (!lock) return false;
   std::optional<ListEditResult> result;  // None when the list could not be read whole.
   const bool replaced = ReplaceLineFile(path, kUpdateSuffix, [&](LineWriter& writer) {
     const LineReaderPtr reader = OpenLineFile(path);

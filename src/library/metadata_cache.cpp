@@ -21,9 +21,6 @@ namespace {
 constexpr size_t kMaxOpenCaches = 20;
 // Beyond this a new entry pushes out one that can be read from its file again.
 constexpr size_t kFullCacheEntries = 10000;
-// Another host's save of the same cache is short; a save that gave up at once would lose its
-// changes when it is the last one, as the module ends.
-constexpr ULONGLONG kWaitForAnotherSaveMs = 3000;
 
 // The most recently used first.
 std::list<MetadataCache> gOpenMetadataCaches;
@@ -196,8 +193,10 @@ void MetadataCache::Save() {
   if (!path) {
     // Without the host's files a cache lives in memory only; no later save would do better.
     ForgetChanges();
-  } else if (const UniqueHandle lock = YVK_LockForWriting(*path, kWaitForAnotherSaveMs);
-             lock && TakeInFile(*path)) {
+  } else if (
+      // A save that gave up at once would lose its changes when it is the last, as the module ends.
+      const UniqueHandle lock = YVK_LockForWriting(*path, kWaitForAnotherSaveMs);
+      lock && TakeInFile(*path)) {
     Write(*path);
   }
   readAgain_ = false;

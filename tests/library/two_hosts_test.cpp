@@ -5,6 +5,7 @@
 #include <optional>
 #include <thread>
 
+#include "foundation/ascii.h"
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
 #include "foundation/wide_text.h"
@@ -151,8 +152,29 @@ void MarkTheirsAndSaveSlowly(const std::string& home) {
   MetaCache_SaveAll();
 }
 
+// Shows the file's folder and marks the file there as a favourite, which every database takes.
+void MarkAsFavorite(const std::string& path) {
+  UseTheDatabase();
+  const auto entry = MakeRef<MediaListEntry>(FilePart(path), MediaInfo_GetFileKind(path));
+  gExplorer.view = ListedLocation();
+  gExplorer.view.path = FolderPart(path);
+  gExplorer.view.entries.push_back(entry);
+  MediaDB_ToggleFavorites(gExplorer.view, {entry}, MediaInfoRecord::kFavorite);
+}
+
+void MarkTheSecondFileSavingTheListSlowly(const std::string& home) {
+  ProjectCreateFileWrite = [](const char* path) {
+    return EndsWithNoCase(FolderPart(path), "MediaDB") ? InterruptedLineWriter::Create(path)
+                                                       : host::CreateLineWriter(path);
+  };
+  InterruptedLineWriter::gLine = InterruptedLineWriter::kAtClose;
+  InterruptedLineWriter::gMeanwhile = [] { Sleep(kSlowSaveMs); };
+  MarkAsFavorite(MovedFile(home, "from", 1));
+}
+
 constexpr Act kActs[] = {
     {"MarkTheirsAndSaveSlowly", MarkTheirsAndSaveSlowly},
+    {"MarkTheSecondFileSavingTheListSlowly", MarkTheSecondFileSavingTheListSlowly},
     {"SaveTheList", SaveTheList},
     {"DieWhileSavingTheList", DieWhileSavingTheList},
     {"Start", Start},
@@ -239,6 +261,31 @@ TEST_F(TwoHosts, TheLastSaveOfACacheWaitsForTheOtherHostsSave) {
   EXPECT_EQ(otherHost, 0ul);
   EXPECT_EQ(SavedInCache(mine), "flags=1");
   EXPECT_EQ(SavedInCache(CachedFile(Home(), "theirs.wav")), "flags=1");
+}
+
+// This host marks a file of a database while the other host is amid its save of the same list
+// with a mark of its own: this one's edit waits for that save and keeps its mark.
+TEST_F(TwoHosts, MarksOfBothHostsInOneDatabaseAtOnceAreKept) {
+  std::string lines;
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = files_.Write(JoinPath("from", kMovedNames[i]), "TITLE=Song\n");
+    lines += "FILE \"" + path + "\" 1 0 1 0\n";
+  }
+  gExplorer.shortcuts.clear();
+  const std::string list = AddDatabase("db", lines);
+
+  std::optional<unsigned long> otherHost;
+  std::thread other(
+      [&] { otherHost = OtherHostDoes("MarkTheSecondFileSavingTheListSlowly", Home()); });
+  const auto deadline = std::chrono::steady_clock::now() + kOtherHostDeadline;
+  while (files_.List("home/MediaDB").size() < 2 && std::chrono::steady_clock::now() < deadline)
+    Sleep(1);
+  MarkAsFavorite(MovedFile(Home(), "from", 0));
+  other.join();
+
+  EXPECT_EQ(otherHost, 0ul);
+  EXPECT_EQ(Describe(ReadDatabase(list).entries),
+            (Texts{"first.wav: flags=1 TITLE=Song", "second.wav: flags=1 TITLE=Song"}));
 }
 
 // A host that was killed amid its moves while the other one started, or moved files of its own,
