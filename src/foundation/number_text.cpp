@@ -35,6 +35,36 @@ bool Overflows(std::string_view number) {
   return pointAt - firstDigitAt + exponent > 0;
 }
 
+// At 32 bits the library reads a decimal with the x87 unit. Where the program that loaded us left
+// it rounding to 64 bits, as MinGW's start-up does, a product rounded there and then to a double
+// now and then misses the nearest double, and one text would read as two numbers in the two
+// widths. Rounding to doubles while the library reads gives the nearest in both.
+class DoubleRoundingScope {
+ public:
+  DoubleRoundingScope() {
+#if defined(__i386__)
+    __asm__ volatile("fnstcw %0" : "=m"(saved_));
+    const std::uint16_t doubles = (saved_ & ~kPrecisionBits) | kDoublePrecision;
+    __asm__ volatile("fldcw %0" : : "m"(doubles));
+#endif
+  }
+  ~DoubleRoundingScope() {
+#if defined(__i386__)
+    __asm__ volatile("fldcw %0" : : "m"(saved_));
+#endif
+  }
+  DoubleRoundingScope(const DoubleRoundingScope&) = delete;
+  DoubleRoundingScope& operator=(const DoubleRoundingScope&) = delete;
+
+ private:
+#if defined(__i386__)
+  // The control word's field of precision, and its value for doubles.
+  static constexpr std::uint16_t kPrecisionBits = 0x300;
+  static constexpr std::uint16_t kDoublePrecision = 0x200;
+  std::uint16_t saved_ = 0;
+#endif
+};
+
 bool IsDecimalSeparator(char c) {
   return c == '.' || c == ',';
 }
@@ -90,6 +120,7 @@ std::optional<double> TakeDouble(std::string_view& text) {
   if (rest.empty() || !(IsAsciiDigit(rest.front()) || rest.front() == '.')) return std::nullopt;
 
   double value = 0.0;
+  const DoubleRoundingScope rounding;
   const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
   if (error == std::errc::invalid_argument) return std::nullopt;
   const std::string_view number(rest.data(), end);

@@ -53,6 +53,8 @@ TEST(NumberText, ReadsALeadingNumberAndSaturates) {
       {"100e-999", 100, 0.0},
       {"-99999999999999999999", INT32_MIN, -1e20},
       {"2147483648", INT32_MAX, 2147483648.0},
+      // The nearest double, which a product rounded first to 64 bits misses.
+      {"6.387271724864e26", 6, 6.387271724864e26},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseInt(c.text), c.whole) << c.text;

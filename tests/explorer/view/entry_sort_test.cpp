@@ -48,6 +48,8 @@ TEST(EntrySort, EachFieldHasItsRuleAndUnsetValuesComeLast) {
       {MetadataField::PeakVolume, "0.25", "0.5"},
       {MetadataField::Loudness, "-23.5", "-9"},
       {MetadataField::Loudness, "-0.5", "2"},
+      // Neighbouring numbers, which a product rounded twice in the x87 unit makes one.
+      {MetadataField::PeakVolume, "6.3872717248639993128e26", "6.387271724864e26"},
   };
   for (const auto& [field, low, high] : cases) {
     const EntryList entries = {Entry("unset"), Entry("high", field, high), Entry("low", field, low),
