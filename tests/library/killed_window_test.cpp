@@ -200,20 +200,25 @@ class KilledWindow : public LibraryTest {
     CheckFiles();
     CheckDatabase();
     CheckCaches();
-    if (HasFailure() && !dumped_) {
-      dumped_ = true;
-      std::printf("DBG DB:\n%s\n", files_.Read("home/MediaDB/window.TervoxFileList").c_str());
-      for (const char* f : {"media", "spare"}) {
-        MetadataCache c(files_.Path(f));
-        std::printf("DBG cache %s: %s\n", f, MetaCache_GetFilePath(c, false).value_or("").c_str());
-        const std::string p = MetaCache_GetFilePath(c, false).value_or("");
-        if (file_exists(p.c_str())) std::printf("%s\n", ReadWholeFile(p).c_str());
-      }
+    if (HasFailure() && !shownSavedFiles_) {
+      shownSavedFiles_ = true;
+      ShowSavedFiles();
+    }
+  }
+
+  // What the killed window left, for the first failed check.
+  void ShowSavedFiles() {
+    std::printf("Database:\n%s\n", files_.Read("home/MediaDB/window.TervoxFileList").c_str());
+    for (const char* folder : {"media", "spare"}) {
+      const MetadataCache cache(files_.Path(folder));
+      const std::string cachePath = MetaCache_GetFilePath(cache, false).value_or("");
+      std::printf("Cache of %s, %s:\n", folder, cachePath.c_str());
+      if (file_exists(cachePath.c_str())) std::printf("%s\n", ReadWholeFile(cachePath).c_str());
     }
   }
 
   std::string listPath_;
-  bool dumped_ = false;
+  bool shownSavedFiles_ = false;
   struct {
     int stranded = 0;   // The written-back file under its "-old" name only.
     int movesLeft = 0;  // A rename or move midway, to be finished.
