@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
@@ -147,8 +148,9 @@ TEST_F(FileOperations, TheNextStartFollowsAFileThatTheNoteMovesTwice) {
 }
 
 // A batch whose records a full disk held back keeps its note for the next start. A move in it that
-// was refused, as its target was taken, leaves nothing there that the start could take for a move
-// made, once the user has deleted the file that stayed.
+// was refused, as its target was taken, or as another host made the target just after the move
+// looked, leaves nothing there that the start could take for a move made, once the user has
+// deleted the file that stayed.
 TEST_F(FileOperations, TheNextStartFinishesNoMoveThatWasRefused) {
   const std::string stays = files_.Write("m/stays.wav", "TITLE=Song\n");
   const std::string taken = files_.Write("m/taken.wav", "TITLE=Other\n");
@@ -161,9 +163,17 @@ TEST_F(FileOperations, TheNextStartFinishesNoMoveThatWasRefused) {
   ProjectCreateFileWrite = test::CreateFaultyLineWriter;
   test::IoFaults::Watch(files_.Path());
   test::IoFaults::Arm({1, true, test::IoStep::LineCreate});
+  static std::string madeMeanwhile;
+  madeMeanwhile = files_.Path("m/made meanwhile.wav");
+  file_exists = [](const char* path) -> int {
+    if (path != madeMeanwhile) return static_cast<bool>(YVK_StatUTF8(path));
+    WriteWholeFile(std::exchange(madeMeanwhile, ""), "TITLE=Other\n");
+    return false;
+  };
   {
     FileMoves moves;
     EXPECT_FALSE(moves.Move(stays, taken));
+    EXPECT_FALSE(moves.Move(stays, files_.Path("m/made meanwhile.wav")));
     EXPECT_TRUE(moves.Move(moving, moved));
   }
   test::IoFaults::Disarm();
@@ -174,6 +184,7 @@ TEST_F(FileOperations, TheNextStartFinishesNoMoveThatWasRefused) {
   ASSERT_TRUE(YVK_DeleteFileUTF8(stays.c_str()));
   FileOps_FinishInterruptedMoves();
   EXPECT_EQ(SavedInCache(taken), "absent");
+  EXPECT_EQ(SavedInCache(files_.Path("m/made meanwhile.wav")), "absent");
   EXPECT_EQ(SavedInCache(moved), "flags=1 TITLE=Song");
   EXPECT_EQ(Describe(ReadDatabase(list).entries),
             (Texts{"stays.wav: flags=1 TITLE=Song", "moved.wav: flags=1 TITLE=Song"}));

@@ -219,15 +219,22 @@ TEST_F(TwoHosts, SavingOneListAtOnceLeavesOneWholeList) {
   }
 }
 
+constexpr unsigned kCountNoWriterHereReached = 4000000000u;
+
 // What a killed writer left beside the list, and what all writers once shared, go with the next
-// save; what a writer of this process is still writing stays.
+// save, as does what a process under this one's number left; what a writer of this process is
+// still writing stays.
 TEST_F(TwoHosts, TheNextSaveRemovesWhatAKilledWriterLeftBesideTheList) {
   files_.MakeFolder("home/MediaDB");
   const std::string listPath = files_.Path(kList);
   ASSERT_TRUE(MediaDB_WriteListFile(listPath, ListOf("mine"), {}));
   ASSERT_EQ(OtherHostDoes("DieWhileSavingTheList", Home()), kKilled);
   files_.Write(std::string(kList) + ".tervox-mediadb-update", "shared by all writers once");
-  ASSERT_EQ(files_.List("home/MediaDB").size(), 3u);
+  // A process that ended before this one came under its number.
+  files_.Write(std::string(kList) + Format(".tervox-mediadb-update-%lu-%u", GetCurrentProcessId(),
+                                           kCountNoWriterHereReached),
+               "left by an earlier process of this number");
+  ASSERT_EQ(files_.List("home/MediaDB").size(), 4u);
   EXPECT_EQ(OwnerOfList(listPath), "mine");
 
   ProjectCreateFileWrite = InterruptedLineWriter::Create;
@@ -308,6 +315,7 @@ TEST_F(TwoHosts, MovesAmidTheOtherHostsMovesKeepEveryFilesRecords) {
     CloseCaches();
 
     ASSERT_EQ(OtherHostDoes(act, Home()), kKilled);
+    EXPECT_FALSE(files_.Exists("home/MetadataCaches/moves-in-progress.txt.tervox-lock"));
     FileOps_FinishInterruptedMoves();
     const EntryList entries = ReadDatabase(list).entries;
     ASSERT_EQ(entries.size(), 2u);
