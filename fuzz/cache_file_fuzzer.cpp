@@ -31,7 +31,6 @@ void CheckSave(const MetadataCacheContent& cache) {
   const MetadataCacheContent again = MetaCache_ReadLines(reader);
   if (again.unreadLines != cache.unreadLines) std::abort();
   for (const auto& [name, entry] : cache.entries) {
-    if (name.empty()) continue;
     const auto found = again.entries.find(name);
     if (found == again.entries.end() || found->second.size != entry.size ||
         !SameRecords(found->second.record.get(), entry.record.get())) {

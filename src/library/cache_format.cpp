@@ -57,7 +57,14 @@ class CacheParser {
   }
 
   void ReadLine() {
-    switch (*tokens_.GetToken(0)) {
+    const char kind = *tokens_.GetToken(0);
+    // A file line whose one-letter keyword was damaged, into another known one too, is still that
+    // file's; no field or user line of the writer's has its shape.
+    if (kind != 'F' && HasFileLineShape(tokens_)) {
+      BeginFile(&lostFile_);
+      return;
+    }
+    switch (kind) {
       case 'F':
         ReadFile();
         break;
@@ -67,17 +74,17 @@ class CacheParser {
       case 'U':
         if (tokens_.GetNumTokens() >= kUserLineTokens) ReadUserLine(tokens_, Record());
         break;
-      default:
-        // A later version's kind of line is skipped, but one with a file line's shape is that file.
-        if (HasFileLineShape(tokens_)) BeginFile(&lostFile_);
     }
+    // A later version's kind of line is skipped.
   }
 
   // A line cut short after the name is still that file's, with the numbers it lacks as 0: they
   // then match no file, which is read again, keeping what the user gave it.
   void ReadFile() {
     BeginFile(&lostFile_);
-    if (tokens_.GetNumTokens() <= FileLineToken::kName) return;
+    // A file without a name is not written back, and would take its lines with it.
+    if (tokens_.GetNumTokens() <= FileLineToken::kName || !*tokens_.GetToken(FileLineToken::kName))
+      return;
     const auto [size, modifiedTime, flags] = ReadFileLineNumbers(tokens_);
     // The names come in order, which makes the end the right place.
     const size_t known = entries_.size();

@@ -263,6 +263,7 @@ TEST_F(FileFormats, ACacheSavedAgainKeepsTheUserValuesOfADamagedFileLine) {
       {cache("F \"short one\""), {"a: none", "b: flags=1", "short one: TITLE*=orphan k*=v"}},
       {cache("F \"cut name"), kept},
       {cache("F"), kept},
+      {cache("F \"\" 1 0 1 1"), kept},
       {cache("G b 1 0 1 1"), kept},
       {"C10018\nD T orphan\nU k v 1\nF a 1 0 1 1\n", {"a: flags=1"}},
   };
@@ -293,6 +294,8 @@ TEST_F(FileFormats, ACacheFileLineWithADamagedKeywordCostsOnlyItsOwnFile) {
       {"f b 1 0 1 1", ownData},
       {"\x06 b 1 0 1 1", ownData},
       {"G b 0x1F -1 1700000000 -3", ownData},
+      {"D b 1 0 1 1", ownData},
+      {"U b 1 0 1 1", ownData},
       {"F\x01 b 1 0 1 1",
        {"a: flags=1 TITLE*=mine k*=mine", "b: flags=1 TITLE*=theirs k*=theirs", "c: TITLE=c"}},
       {"X a later kind of line", aTakesTheirs},
