@@ -203,6 +203,11 @@ bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries
   return replaced;
 }
 
+void MediaDB_UpdateListFileOrKeep(std::string_view listPath, const ChangedEntries& changes) {
+  if (MediaDB_IsLastSearchPath(listPath) || changes.empty()) return;
+  UpdateInTurn(std::string(listPath), {.changes = changes});
+}
+
 void MediaDB_WriteKeptUpdates() {
   for (const std::string& listPath : gKeptListUpdates.ListPaths()) WriteKeptUpdates(listPath);
 }

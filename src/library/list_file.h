@@ -47,6 +47,8 @@ void MediaDB_EditListFileOrKeep(std::string_view listPath,
 // file was replaced. A list that cannot take the update now keeps it, to take it before anything
 // newer, and shows it to whoever reads the list meanwhile.
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes);
+// The same for one list, the shown database's say, whose own write of the change failed.
+void MediaDB_UpdateListFileOrKeep(std::string_view listPath, const ChangedEntries& changes);
 // Writes what the lists kept, as far as they take it now.
 void MediaDB_WriteKeptUpdates();
 

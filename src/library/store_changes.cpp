@@ -84,8 +84,11 @@ bool IsListedAsShown(const MediaListEntry& listed, const MediaListEntry& shown) 
 }
 
 // The list holds what its view shows, but for the changes that have not reached it: the one just
-// made, and any that an earlier write could not store. Those files' lines are written again.
-RecordsBefore RewriteWhatTheViewChanged(const std::string& listPath, const EntryList& entries) {
+// made, and any that an earlier write could not store. Those files' lines are written again. A list
+// that cannot take them now keeps the changed entries to take later, since the view may read the
+// list again before its next change.
+RecordsBefore RewriteWhatTheViewChanged(const std::string& listPath, const EntryList& entries,
+                                        const ChangedEntries& changed) {
   RecordsBefore before;
   ShownEntries shown(entries);
   const auto rewrite = [&](MediaListEntry& listed) {
@@ -97,7 +100,9 @@ RecordsBefore RewriteWhatTheViewChanged(const std::string& listPath, const Entry
     listed.info = entry->info;
     return EntryFate::Rewrite;
   };
-  MediaDB_EditListFile(listPath, {.editFile = rewrite});
+  if (!MediaDB_EditListFile(listPath, {.editFile = rewrite})) {
+    MediaDB_UpdateListFileOrKeep(listPath, changed);
+  }
   return before;
 }
 
@@ -111,7 +116,8 @@ RecordsBefore SaveToDatabases(const ListedLocation& view, const ChangedEntries& 
   if (ScanJob::IsFilling(*listPath)) ScanJob::ApplyChanges({}, changed);
   // Only entries that are as the list holds them now may stand for the files that did not change.
   const bool viewIsCurrent = holdsAll && view.HoldsLocationAsItStands();
-  return RewriteWhatTheViewChanged(*listPath, viewIsCurrent ? view.entries : EntriesOf(changed));
+  return RewriteWhatTheViewChanged(*listPath, viewIsCurrent ? view.entries : EntriesOf(changed),
+                                   changed);
 }
 
 // The cache may know more of the file than the view did, such as a favourite

@@ -1,11 +1,13 @@
 // A hand-written list file: what the window shows of it, and what a change leaves of its lines.
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/held_file.h"
 
 namespace {
 
 constexpr int kSizeColumn = 1;
 constexpr int kTitleColumn = 4;
 constexpr int kArtistColumn = 5;
+constexpr int kFavoriteColumn = 14;
 
 class DatabaseLines : public ExplorerSession {};
 
@@ -50,6 +52,29 @@ TEST_F(DatabaseLines, RemovingFilesLeavesTheLinesThatCouldNotBeRead) {
   OpenItemMenu(RowOf("gone.wav"), "Remove items from database");
   EXPECT_TRUE(PumpUntil([&] { return RowOf("gone.wav") < 0; }));
   EXPECT_EQ(ReadLines(list), damaged + kept);
+}
+
+// As while another program reads the list: the edit waits for it, and reaches it before the view
+// reads the list again.
+TEST_F(DatabaseLines, AnEditThatTheListCannotTakeNowReachesItLater) {
+  const std::string path = WriteWave("a.wav");
+  const std::string list = AddDatabase("db", "FILE \"" + path + "\" 1 0 1 0\n");
+  Start();
+  GoTo(list, 1);
+  Select({"a.wav"});
+  {
+    const UniqueHandle held = HoldFile(list);
+    ASSERT_TRUE(held);
+    gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("Mine"); };
+    Run(Command::EditFieldFirst);
+    Run(Command::SetFavorite);
+    ASSERT_EQ(Cell(0, kTitleColumn), "Mine");
+    GoTo(files_.Path(), 1);
+  }
+  GoTo(list, 1);
+  EXPECT_EQ(Cell(0, kTitleColumn), "Mine");
+  EXPECT_NE(Cell(0, kFavoriteColumn), "");
+  EXPECT_NE(ReadLines(list).find(" 1\nDATA T:Mine\n"), std::string::npos) << ReadLines(list);
 }
 
 }  // namespace
