@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "explorer/list/cell_value.h"
 #include "explorer/list/columns.h"
+#include "explorer/view/entry_read_ahead.h"
 #include "explorer/view/natural_compare.h"
 #include "foundation/ascii.h"
 #include "foundation/number_text.h"
@@ -66,6 +69,14 @@ std::string_view ShownName(const MediaListEntry& entry) {
   const auto offset = static_cast<size_t>(entry.displayOffset);
   return offset < path.size() ? path.substr(offset) : path;
 }
+
+// How the values of a column of metadata order.
+enum class MetadataRule {
+  Text,   // By Explorer_NaturalCompare.
+  Time,   // Read by MediaInfo_ParseTimeText, the smaller first.
+  Level,  // Read as a decimal number, the smaller first; one that is not a number is no value.
+  DepthsThenRates,  // Bit depths before bit rates such as "320k", each by its text.
+};
 
 MetadataRule RuleOf(std::optional<MetadataField> field) {
   constexpr struct {
@@ -143,28 +154,57 @@ void AppendFileFact(std::string& key, const MediaListEntry& entry, int column) {
   }
 }
 
+class SortKeyWriter {
+ public:
+  explicit SortKeyWriter(const SortOrder& order)
+      : order_(order),
+        field_(FileList_ColumnToField(order.column)),
+        byMetadata_(FileList_ShowsMetadata(order.column)),
+        rule_(RuleOf(field_)) {}
+
+  // No key is the beginning of another.
+  void Append(std::string& key, const MediaListEntry& entry) const {
+    if (order_.foldersFirst) AppendFlag(key, !IsFolderOrDrive(entry.kind));
+    if (order_.favoritesFirst) AppendSigned(key, -int64_t{entry.FileFlags()});
+    const std::optional<MetadataValue> value =
+        byMetadata_ ? ReadMetadataValue(entry, order_, rule_) : std::nullopt;
+    if (byMetadata_) AppendFlag(key, !value);
+
+    // Only what follows turns round with the direction.
+    const size_t directed = key.size();
+    if (!byMetadata_) {
+      AppendFileFact(key, entry, order_.column);
+    } else if (value) {
+      AppendMetadataValue(key, *value, rule_);
+    }
+    Explorer_AppendNaturalKey(key, ShownName(entry));
+    if (order_.descending) TurnRound(std::span(key).subspan(directed));
+  }
+
+  // What the keys read beyond the entry and its path: its record, and there the text of `Field()`.
+  bool ReadsRecords() const { return byMetadata_ || order_.favoritesFirst; }
+  std::optional<MetadataField> Field() const { return field_; }
+
+ private:
+  SortOrder order_;
+  std::optional<MetadataField> field_;
+  bool byMetadata_;
+  MetadataRule rule_;
+};
+
 }  // namespace
 
-SortKeyWriter::SortKeyWriter(const SortOrder& order)
-    : order_(order),
-      field_(FileList_ColumnToField(order.column)),
-      byMetadata_(FileList_ShowsMetadata(order.column)),
-      rule_(RuleOf(field_)) {}
-
-void SortKeyWriter::Append(std::string& key, const MediaListEntry& entry) const {
-  if (order_.foldersFirst) AppendFlag(key, !IsFolderOrDrive(entry.kind));
-  if (order_.favoritesFirst) AppendSigned(key, -int64_t{entry.FileFlags()});
-  const std::optional<MetadataValue> value =
-      byMetadata_ ? ReadMetadataValue(entry, order_, rule_) : std::nullopt;
-  if (byMetadata_) AppendFlag(key, !value);
-
-  // Only what follows turns round with the direction.
-  const size_t directed = key.size();
-  if (!byMetadata_) {
-    AppendFileFact(key, entry, order_.column);
-  } else if (value) {
-    AppendMetadataValue(key, *value, rule_);
+// Here beside the writer, so that writing a key costs no call; reading ahead hides the waits for
+// memory.
+void Explorer_AddSortKeys(std::span<MediaListEntry* const> entries, const SortOrder& order,
+                          KeySort& keys) {
+  const SortKeyWriter writer(order);
+  const EntryReadAhead readAhead(writer.ReadsRecords(), writer.Field());
+  std::string key;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    readAhead.Fetch(entries.subspan(i));
+    key.clear();
+    writer.Append(key, *entries[i]);
+    keys.Add(key);
   }
-  Explorer_AppendNaturalKey(key, ShownName(entry));
-  if (order_.descending) TurnRound(std::span(key).subspan(directed));
 }

@@ -11,34 +11,13 @@
 // The last two alone turn round when the order descends.
 #pragma once
 
-#include <optional>
-#include <string>
+#include <span>
 
 #include "explorer/view/entry_sort.h"
+#include "explorer/view/key_sort.h"
 #include "library/media_list_entry.h"
 
-// How the values of a column of metadata order.
-enum class MetadataRule {
-  Text,   // By Explorer_NaturalCompare.
-  Time,   // Read by MediaInfo_ParseTimeText, the smaller first.
-  Level,  // Read as a decimal number, the smaller first; one that is not a number is no value.
-  DepthsThenRates,  // Bit depths before bit rates such as "320k", each by its text.
-};
-
-class SortKeyWriter {
- public:
-  explicit SortKeyWriter(const SortOrder& order);
-
-  // No key is the beginning of another.
-  void Append(std::string& key, const MediaListEntry& entry) const;
-
-  // What the keys read beyond the entry and its path: its record, and there the text of `Field()`.
-  bool ReadsRecords() const { return byMetadata_ || order_.favoritesFirst; }
-  std::optional<MetadataField> Field() const { return field_; }
-
- private:
-  SortOrder order_;
-  std::optional<MetadataField> field_;
-  bool byMetadata_;
-  MetadataRule rule_;
-};
+// Adds the key of each entry to `keys`, in the order of `entries`. No key is the beginning of
+// another.
+void Explorer_AddSortKeys(std::span<MediaListEntry* const> entries, const SortOrder& order,
+                          KeySort& keys);
