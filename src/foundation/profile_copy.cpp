@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "foundation/file_lock.h"
 #include "foundation/file_reader.h"
 #include "foundation/utf8_files.h"
 #include "foundation/wide_text.h"
@@ -14,6 +15,13 @@ namespace {
 
 // Copies of a file that someone else keeps writing, before the writes go into the file itself.
 constexpr int kMostCopies = 3;
+
+// How long a writer waits for another one to put its copy in place. The lock is held only for that.
+constexpr ULONGLONG kWaitForOtherWritersMs = 1000;
+// A reader of the file, such as another process reading its settings, keeps a copy from taking its
+// place while it has it open. So a copy waits for it a while before the writes go in place.
+constexpr int kMostSwapTries = 25;
+constexpr DWORD kSwapRetryMs = 2;
 
 // What the system puts in front of a final path.
 constexpr std::wstring_view kLocalPrefix = L"\\\\?\\";
@@ -59,6 +67,10 @@ Place PlaceOf(const std::string& path) {
   return {path, name && !(name->attributes & FILE_ATTRIBUTE_REPARSE_POINT)};
 }
 
+bool IsBrieflyHeld(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+}
+
 bool IsReadOnly(const std::string& path) {
   const std::optional<FileStatus> status = YVK_StatUTF8(path.c_str());
   return status && (status->attributes & FILE_ATTRIBUTE_READONLY);
@@ -89,14 +101,25 @@ bool ProfileCopy::Commit(const Writes& writes) {
   if (!writable_) return false;
   // Otherwise the writes went into the file itself.
   if (!copy_) return true;
-  for (int copies = 1; copies <= kMostCopies; ++copies) {
+  // Another writer's copy put in place between the look at the file and the swap would be undone,
+  // and two writing in place at once would cut each other's file short. Where the lock cannot be
+  // had, the look at the file still keeps most of what others write.
+  const UniqueHandle lock = YVK_LockForWriting(file_, kWaitForOtherWritersMs);
+  int copies = 1;
+  int swapTries = 1;
+  for (;;) {
     bool changed = false;
     const auto unchanged = [&] {
       changed = !FileIsAsCopied();
       return !changed;
     };
     if (copy_->Commit(unchanged)) return true;
-    if (!changed || copies == kMostCopies || !Copy() || !writes(Path())) break;
+    if (changed) {
+      if (++copies > kMostCopies || !Copy() || !writes(Path())) break;
+    } else {
+      if (!IsBrieflyHeld(GetLastError()) || ++swapTries > kMostSwapTries) break;
+      Sleep(kSwapRetryMs);
+    }
   }
   Discard();
   return writes(file_);

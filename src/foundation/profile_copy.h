@@ -7,9 +7,11 @@
 //   const bool written = copy.IsWritable() && WriteKeys(copy.Path());
 //   return copy.Commit(WriteKeys) && written;
 //
-// A link is followed: the copy lies beside the file it leads to, and takes that file's place. A
-// file that a new file in its place would part from its other names, or whose place is not known,
-// is written in place. A read-only file is not written at all.
+// Writers that go through here take turns at putting their copies in place (see file_lock.h), and
+// wait a little for a reader that holds the file open. A link is followed: the copy lies beside
+// the file it leads to, and takes that file's place. A file that a new file in its place would
+// part from its other names, or whose place is not known, is written in place. A read-only file is
+// not written at all.
 #pragma once
 
 #include <functional>

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/utf8_files.h"
@@ -19,6 +23,7 @@
 #include "tests/support/io_faults.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/this_program.h"
 
 namespace {
 
@@ -292,5 +297,70 @@ TEST_F(SettingsFile, EveryFailedStepLeavesEachKeyOldOrNewAndNoCopy) {
   }
   test::IoFaults::Watch({});
 }
+
+// Another process of this program writes keys of its own into the same file meanwhile, as a
+// second host on the same configuration does. Neither may undo the other's keys, nor the host's.
+constexpr char kOtherWriterSuite[] = "OtherProcessOnTheSameFile";
+constexpr char kOtherWriterTest[] = "Writes";
+constexpr char kOtherFileVariable[] = "VUVOR_OTHER_SETTINGS_FILE";
+constexpr int kWritesOfEach = 150;
+constexpr std::chrono::minutes kOtherWriterDeadline{2};
+
+void WriteKeysOf(const char* writer) {
+  for (int i = 0; i < kWritesOfEach; ++i) {
+    const std::string key = std::string(writer) + std::to_string(i);
+    EXPECT_TRUE(Settings_WriteInt(key, i)) << key;
+  }
+}
+
+TEST_F(SettingsFile, TwoProcessesWritingAtOnceKeepEachOthersKeys) {
+  SetEnvironmentVariableA(kOtherFileVariable, gFile.c_str());
+  std::optional<unsigned long> otherExit;
+  std::thread other([&otherExit] {
+    otherExit = RunThisProgramAgain(
+        Widen(std::string("--gtest_filter=") + kOtherWriterSuite + "." + kOtherWriterTest),
+        kOtherWriterDeadline);
+  });
+  WriteKeysOf("mine");
+  other.join();
+  SetEnvironmentVariableA(kOtherFileVariable, nullptr);
+  ASSERT_EQ(otherExit, 0ul);
+  EXPECT_EQ(Stored("mine", kHostSection), "1");
+  int lost = 0;
+  for (const char* writer : {"mine", "theirs"}) {
+    for (int i = 0; i < kWritesOfEach; ++i) {
+      const std::string key = std::string(writer) + std::to_string(i);
+      lost += Stored(key.c_str()) != std::to_string(i);
+    }
+  }
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
+}
+
+class OtherWriter : public testing::Test {
+ public:
+  explicit OtherWriter(std::string file) : file_(std::move(file)) {}
+  void TestBody() override {
+    gFile = file_;
+    get_ini_file = [] { return gFile.c_str(); };
+    WriteKeysOf("theirs");
+    get_ini_file = nullptr;
+  }
+
+ private:
+  static inline std::string gFile;
+  std::string file_;
+};
+
+bool RegisterOtherWriter() {
+  const char* const file = std::getenv(kOtherFileVariable);
+  if (!file) return false;
+  testing::RegisterTest(
+      kOtherWriterSuite, kOtherWriterTest, nullptr, nullptr, __FILE__, __LINE__,
+      [file = std::string(file)]() -> testing::Test* { return new OtherWriter(file); });
+  return true;
+}
+
+[[maybe_unused]] const bool gIsOtherWriter = RegisterOtherWriter();
 
 }  // namespace
