@@ -16,7 +16,8 @@ namespace {
 // Copies of a file that someone else keeps writing, before the writes go into the file itself.
 constexpr int kMostCopies = 3;
 
-// How long a writer waits for another one to put its copy in place. The lock is held only for that.
+// How long a writer waits for another one to put its copy in place, or to write in place. The lock
+// is held only for that.
 constexpr ULONGLONG kWaitForOtherWritersMs = 1000;
 // A reader of the file, such as another process reading its settings, keeps a copy from taking its
 // place while it has it open. So a copy waits for it a while before the writes go in place.
@@ -101,28 +102,37 @@ bool ProfileCopy::Commit(const Writes& writes) {
   if (!writable_) return false;
   // Otherwise the writes went into the file itself.
   if (!copy_) return true;
-  // Another writer's copy put in place between the look at the file and the swap would be undone,
-  // and two writing in place at once would cut each other's file short. Where the lock cannot be
-  // had, the look at the file still keeps most of what others write.
-  const UniqueHandle lock = YVK_LockForWriting(file_, kWaitForOtherWritersMs);
   int copies = 1;
   int swapTries = 1;
   for (;;) {
-    bool changed = false;
-    const auto unchanged = [&] {
-      changed = !FileIsAsCopied();
-      return !changed;
-    };
-    if (copy_->Commit(unchanged)) return true;
-    if (changed) {
+    const Swap swap = SwapInCopy();
+    if (swap == Swap::Done) return true;
+    if (swap == Swap::FileChanged) {
       if (++copies > kMostCopies || !Copy() || !writes(Path())) break;
-    } else {
-      if (!IsBrieflyHeld(GetLastError()) || ++swapTries > kMostSwapTries) break;
+    } else if (swap == Swap::FileHeld && ++swapTries <= kMostSwapTries) {
       Sleep(kSwapRetryMs);
+    } else {
+      break;
     }
   }
   Discard();
+  const UniqueHandle lock = YVK_LockForWriting(file_, kWaitForOtherWritersMs);
   return writes(file_);
+}
+
+// Another writer's copy put in place between the look at the file and the swap would be undone,
+// and two writing in place at once would cut each other's file short: so both are done under the
+// lock. Where it cannot be had, the look at the file still keeps most of what others write.
+ProfileCopy::Swap ProfileCopy::SwapInCopy() {
+  const UniqueHandle lock = YVK_LockForWriting(file_, kWaitForOtherWritersMs);
+  bool changed = false;
+  const auto unchanged = [&] {
+    changed = !FileIsAsCopied();
+    return !changed;
+  };
+  if (copy_->Commit(unchanged)) return Swap::Done;
+  if (changed) return Swap::FileChanged;
+  return IsBrieflyHeld(GetLastError()) ? Swap::FileHeld : Swap::Failed;
 }
 
 // What a writer killed amid its writes left beside the file goes first.

@@ -42,6 +42,9 @@ class ProfileCopy {
   [[nodiscard]] bool Commit(const Writes& writes);
 
  private:
+  enum class Swap { Done, FileChanged, FileHeld, Failed };
+
+  Swap SwapInCopy();
   bool Copy();
   bool FileIsAsCopied() const;
   void Discard();
