@@ -1,24 +1,30 @@
 #include "library/deleted_file.h"
 
-#include "foundation/ascii.h"
 #include "foundation/path.h"
 #include "foundation/utf8_files.h"
+#include "library/same_path.h"
 
 namespace {
 
 bool IsBelow(std::string_view folder, std::string_view path) {
   folder = WithoutTrailingSeparator(folder);
   return !folder.empty() && path.size() > folder.size() && IsPathSeparator(path[folder.size()]) &&
-         StartsWithNoCase(path, folder);
+         IsSamePath(path.substr(0, folder.size()), folder);
 }
 
-// The deepest root that holds the file, else its own folder.
+// "E:" or "E:": whatever disk is in the drive, its root is there.
+bool IsDriveLetterRoot(std::string_view folder) {
+  folder = WithoutTrailingSeparator(folder);
+  return folder.size() == 2 && folder[1] == ':';
+}
+
+// The deepest root that holds the file, else, as for a drive's root, its own folder.
 std::string_view FolderTakenFrom(std::string_view path, std::span<const std::string> rootPaths) {
   std::string_view deepest;
   for (const std::string& root : rootPaths) {
     if (IsBelow(root, path) && root.size() > deepest.size()) deepest = root;
   }
-  return deepest.empty() ? FolderPart(path) : deepest;
+  return deepest.empty() || IsDriveLetterRoot(deepest) ? FolderPart(path) : deepest;
 }
 
 }  // namespace

@@ -8,5 +8,6 @@
 #include <string_view>
 
 // True only when the drive answers, the file is not there, and the folder that the database took
-// it from is: the scanned root that holds it or, for a file from elsewhere, its own folder.
+// it from is: the scanned root that holds it or, for a file from elsewhere or one scanned from a
+// drive's root, which is there whatever disk is in, its own folder.
 bool MediaDB_IsFileDeleted(std::string_view path, std::span<const std::string> rootPaths);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ TEST(DeletedFile, OnlyAFileMissingFromTheFolderItWasTakenFromIsDeleted) {
   files.MakeFolder("lib/sub");
   const std::string lib = files.Path("lib");
   const std::string away = test::UnreachableFolder();
+  std::string slashed = lib;
+  std::ranges::replace(slashed, '\\', '/');
   const struct {
     std::string path;
     std::vector<std::string> roots;
@@ -35,9 +38,22 @@ TEST(DeletedFile, OnlyAFileMissingFromTheFolderItWasTakenFromIsDeleted) {
       {lib + "\\gone.wav", {}, true},
       {files.Path("lib2\\gone.wav"), {lib}, false},
       {away + "\\gone.wav", {away}, false},
+      // Other spellings of the root.
+      {lib + "\\went\\gone.wav", {slashed}, true},
+      {lib + "\\went\\gone.wav", {slashed + "/"}, true},
+      {lib + "\\went\\gone.wav", {AsciiLower(lib)}, true},
+      {lib + "\\here.wav", {slashed}, false},
+      {"C:\\no such folder\\gone.wav", {"/"}, false},
+      // A drive's root is there whatever disk is in: the file's own folder tells.
+      {"C:\\no such folder\\gone.wav", {"C:\\"}, false},
+      {"C:\\no such folder\\gone.wav", {"c:"}, false},
+      {lib + "\\gone.wav", {"C:\\"}, true},
+      {"\\\\no-such-server\\share\\gone.wav", {"\\\\no-such-server\\share"}, false},
+      {"gone.wav", {}, false},
   };
   for (const auto& [path, roots, deleted] : cases)
-    EXPECT_EQ(MediaDB_IsFileDeleted(path, roots), deleted) << path;
+    EXPECT_EQ(MediaDB_IsFileDeleted(path, roots), deleted)
+        << path << " in " << testing::PrintToString(roots);
 }
 
 }  // namespace

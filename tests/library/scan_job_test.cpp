@@ -90,6 +90,30 @@ TEST_F(Scan, RemovingMissingFilesKeepsThoseOfADiskThatIsNotInItsDrive) {
   EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"}) << "two files deleted";
 }
 
+// Another disk has a root too, so below a drive's root a file's own folder tells which disk is in.
+TEST_F(Scan, RemovingMissingFilesFromADriveScannedWholeKeepsThoseOfAnotherDisk) {
+  test::SwappedDisks drive;
+  files_.Write("disk/Drums/kick.wav", "TITLE=Kick\n");
+  const std::string snare = files_.Write("disk/Drums/snare.wav", "TITLE=Snare\n");
+  files_.MakeFolder("other disk/Loops");
+  const std::string lines = "PATH \"" + drive.Root() + "\"\n" + "FILE \"" +
+                            drive.Path("Drums\\kick.wav") + "\" 1 0 1 1\nDATA T:Mine\n" +
+                            "FILE \"" + drive.Path("Drums\\snare.wav") +
+                            "\" 1 0 1 1\nUSER Mood dark 1\n";
+  const std::string list = AddDatabase("db", lines);
+  const auto removeMissing = [&] {
+    WriteWholeFile(list, lines);
+    return Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly});
+  };
+
+  drive.Insert(files_.Path("other disk"));
+  EXPECT_EQ(removeMissing(),
+            (Texts{"kick.wav: flags=1 TITLE*=Mine", "snare.wav: flags=1 Mood*=dark"}));
+  drive.Insert(files_.Path("disk"));
+  ASSERT_TRUE(DeleteFileA(snare.c_str()));
+  EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"});
+}
+
 // As while another program writes it: the entry stays as it was, and the next rescan reads it.
 TEST_F(Scan, AChangedFileThatCannotBeOpenedIsReadByTheNextRescan) {
   const std::string changed = files_.Write("m/changed.wav", "TITLE=New\n");
