@@ -28,12 +28,14 @@ class CacheParser {
   void Parse(std::span<char> line) {
     // The tokens are split in place, and an unread line is kept as it came.
     line_.assign(line.data(), line.size());
-    if (tokens_.Parse(line.data()) == YVK_LineTokenizer::Result::Ok) {
+    const bool splits = tokens_.Parse(line.data()) == YVK_LineTokenizer::Result::Ok;
+    if (splits) {
       ReadLine();
     } else if (FirstWordOf(line_).starts_with('F')) {
       BeginFile(&lostFile_);
     }
-    if (current_ == &lostFile_) unreadLines_.push_back(line_);
+    // One that does not split goes to no file, but may hold what the user gave its own.
+    if (current_ == &lostFile_ || !splits) unreadLines_.push_back(line_);
   }
 
   // Hands the record gathered to its file.

@@ -32,7 +32,8 @@ using MetadataCacheEntries = std::map<std::string, MetadataCacheEntry, NoCaseLes
 struct MetadataCacheContent {
   MetadataCacheEntries entries;
   // The lines that belong to no file that could be read, as they were: a file line that does not
-  // split or lacks its name, with the lines after it, and the lines before the first file line.
+  // split or lacks its name, with the lines after it, the lines before the first file line, and
+  // any other line that does not split.
   // They may hold the user's values, so a save writes them back, ahead of every file.
   std::vector<std::string> unreadLines;
 };

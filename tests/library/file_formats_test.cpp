@@ -33,6 +33,12 @@ class FileFormats : public testing::Test {
     return MediaDB_ReadLines(*Reader(text), loaded);
   }
 
+  // Read and written again.
+  std::string SaveCache(std::string_view text) {
+    const MetadataCacheContent content = MetaCache_ReadLines(*Reader(text));
+    return Written([&](LineWriter& w) { MetaCache_WriteLines(w, "D:\\Drums", content); });
+  }
+
   Texts ReadCache(std::string_view text) {
     Texts texts;
     for (const auto& [name, entry] : MetaCache_ReadLines(*Reader(text)).entries) {
@@ -268,15 +274,21 @@ TEST_F(FileFormats, ACacheSavedAgainKeepsTheUserValuesOfADamagedFileLine) {
       {"C10018\nD T orphan\nU k v 1\nF a 1 0 1 1\n", {"a: flags=1"}},
   };
   for (const auto& [text, expected] : cases) {
-    const auto save = [this](std::string_view read) {
-      return Written([&](LineWriter& w) {
-        MetaCache_WriteLines(w, "D:\\Drums", MetaCache_ReadLines(*Reader(read)));
-      });
-    };
-    const std::string saved = save(text);
+    const std::string saved = SaveCache(text);
     EXPECT_EQ(ReadCache(saved), expected) << text;
     EXPECT_NE(saved.find("\nU k v 1\n"), std::string::npos) << text << "\n->\n" << saved;
-    EXPECT_EQ(save(saved), saved) << text;
+    EXPECT_EQ(SaveCache(saved), saved) << text;
+  }
+}
+
+// A field or user line that does not split goes to no file, yet may still hold what the user
+// gave one, as the lines of a damaged file line do.
+TEST_F(FileFormats, ACacheSavedAgainKeepsAFieldOrUserLineThatDoesNotSplit) {
+  for (const std::string line : {"U k \"dark 1", "U \"k", "D T \"my edit\" A `cut"}) {
+    const std::string saved = SaveCache("C10018\nF a 1 0 1 1\nU j w 1\n" + line + "\nF b 1 0 1\n");
+    EXPECT_EQ(ReadCache(saved), (Texts{"a: flags=1 j*=w", "b: none"})) << line;
+    EXPECT_NE(saved.find("\n" + line + "\n"), std::string::npos) << line << "\n->\n" << saved;
+    EXPECT_EQ(SaveCache(saved), saved) << line;
   }
 }
 
