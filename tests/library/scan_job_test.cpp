@@ -90,6 +90,31 @@ TEST_F(Scan, RemovingMissingFilesKeepsThoseOfADiskThatIsNotInItsDrive) {
   EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"}) << "two files deleted";
 }
 
+// Each file is judged by the disk in the drive as it is checked, as when the user swaps the disks
+// while the job runs.
+TEST_F(Scan, RemovingMissingFilesJudgesEachFileByTheDiskInItsDriveThen) {
+  static test::SwappedDisks* drive = nullptr;
+  static std::string otherDisk;
+  test::SwappedDisks swapped;
+  drive = &swapped;
+  otherDisk = files_.MakeFolder("other disk");
+  files_.Write("disk/Samples/b.wav");
+  const auto file = [&](std::string_view name) {
+    return "FILE \"" + swapped.Path(name) + "\" 1 0 1 1\nDATA T:Mine\n";
+  };
+  const std::string list =
+      AddDatabase("db", "PATH \"" + swapped.Path("Samples") + "\"\n" + file("Samples\\a-gone.wav") +
+                            file("Samples\\b.wav") + file("Samples\\c-gone.wav"));
+  swapped.Insert(files_.Path("disk"));
+  file_exists = [](const char* path) -> int {
+    const bool exists = YVK_StatUTF8(path).has_value();
+    if (std::string_view(path).ends_with("b.wav")) drive->Insert(otherDisk);
+    return exists;
+  };
+  EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}),
+            (Texts{"b.wav: flags=1 TITLE*=Mine", "c-gone.wav: flags=1 TITLE*=Mine"}));
+}
+
 // Another disk has a root too, so below a drive's root a file's own folder tells which disk is in.
 TEST_F(Scan, RemovingMissingFilesFromADriveScannedWholeKeepsThoseOfAnotherDisk) {
   test::SwappedDisks drive;
