@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kFrames = kRate / 4;
 constexpr char kModuleSection[] = "tervox_explorer";
+// A key of the host's own, which the worker never writes: a kill amid the module's writes of the
+// configuration must not cut it off.
+constexpr char kHostSection[] = "tervox";
+constexpr char kHostKey[] = "kept_by_the_host";
 
 std::vector<double> Samples(int index) {
   return Sine(220.0 * (index + 1), kFrames);
@@ -114,6 +118,7 @@ class KilledWindow : public LibraryTest {
     store("user0_key", kUserColumnKey);
     store("user0_desc", "Mood");
     store("user0_flags", "1");
+    YVK_WritePrivateProfileStringUTF8(kHostSection, kHostKey, "1", ini.c_str());
   }
 
   // Where the file lies now, and where it may have lain before.
@@ -191,6 +196,14 @@ class KilledWindow : public LibraryTest {
     }
   }
 
+  // The configuration is whole: the host's key and the module's user column, which no generation
+  // changes, are there.
+  void CheckSettings() const {
+    const std::string ini = files_.Path("home\\tervox.ini");
+    EXPECT_EQ(ProfileText(kHostSection, kHostKey, "", ini.c_str(), 8), "1");
+    EXPECT_EQ(ProfileText(kModuleSection, "user0_key", "", ini.c_str(), 64), kUserColumnKey);
+  }
+
   // As the next start does, the records of a file that a killed rename or move had moved follow it.
   void CheckEveryFile() {
     seen_.movesLeft += files_.Exists(kMovesNote);
@@ -200,6 +213,7 @@ class KilledWindow : public LibraryTest {
     CheckFiles();
     CheckDatabase();
     CheckCaches();
+    CheckSettings();
     if (HasFailure() && !shownSavedFiles_) {
       shownSavedFiles_ = true;
       ShowSavedFiles();
