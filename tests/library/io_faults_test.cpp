@@ -299,6 +299,12 @@ bool Move(const std::string& from, const std::string& to) {
   return true;
 }
 
+// As the window moves a file: noted, so that what a fault held back follows at the next start.
+bool MoveNoted(const std::string& from, const std::string& to) {
+  FileMoves moves;
+  return moves.Move(from, to);
+}
+
 bool Scan(const std::string& listPath, ScanModes mode) {
   if (!ScanJob::StartOnListFile(listPath, mode)) return false;
   IoFaultTest::RunScanToEnd();
@@ -384,10 +390,12 @@ const Operation kOperations[] = {
      [](IoFaultTest& test) {
        return Move(test.media_[kFavorite], test.media_[kFavorite] + ".moved");
      }},
+    // The records that a full disk held back in the old folder follow at the next start.
     {"MoveToAnotherFolder", Nothing,
      [](IoFaultTest& test) {
-       return Move(test.media_[kEdited], test.files_.Path("elsewhere/01.wav"));
-     }},
+       return MoveNoted(test.media_[kEdited], test.files_.Path("elsewhere/01.wav"));
+     },
+     SaveWhatWasKeptAndFinishMoves},
     {"CopyAndPaste", Nothing, DropElsewhere<false>, SaveWhatWasKept, true},
     {"MoveAndDrop", Nothing, DropElsewhere<true>, SaveWhatWasKeptAndFinishMoves, true},
     // A temporary mark lives in memory only, and follows its file wherever it went.

@@ -172,7 +172,24 @@ void MarkTheSecondFileSavingTheListSlowly(const std::string& home) {
   MarkAsFavorite(MovedFile(home, "from", 1));
 }
 
+// Another program holds the cache of the folder that the file moves to, so that only the cache it
+// leaves can be saved; then this host dies.
+void MoveWhileTheTargetsCacheIsHeldAndDie(const std::string& home) {
+  UseTheDatabase();
+  const std::string to = MovedFile(home, "to", 0);
+  const std::optional<std::string> cache = MetaCache_GetFilePath(*MetaCache_Open(to), false);
+  const UniqueHandle held(NullIfInvalid(
+      YVK_CreateFileUTF8(cache->c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0)));
+  if (!held) return;
+  {
+    FileMoves moves;
+    moves.Move(MovedFile(home, "from", 0), to);
+  }
+  Die();
+}
+
 constexpr Act kActs[] = {
+    {"MoveWhileTheTargetsCacheIsHeldAndDie", MoveWhileTheTargetsCacheIsHeldAndDie},
     {"MarkTheirsAndSaveSlowly", MarkTheirsAndSaveSlowly},
     {"MarkTheSecondFileSavingTheListSlowly", MarkTheSecondFileSavingTheListSlowly},
     {"SaveTheList", SaveTheList},
@@ -329,6 +346,24 @@ TEST_F(TwoHosts, MovesAmidTheOtherHostsMovesKeepEveryFilesRecords) {
     EXPECT_FALSE(files_.Exists("home/MetadataCaches/moves-in-progress.txt"));
     CloseCaches();
   }
+}
+
+// The records of a moved file leave the cache of its old folder only once the cache of its new
+// one holds them on the disk.
+TEST_F(TwoHosts, AMovedFilesRecordsStayInTheOldCacheUntilTheNewOneIsSaved) {
+  const std::string from = files_.Write(JoinPath("from", kMovedNames[0]), "TITLE=Song\n");
+  const std::string neighbour = files_.Write(JoinPath("to", kMovedNames[1]), "TITLE=Song\n");
+  gExplorer.shortcuts.clear();
+  const std::string list = AddDatabase("db", "FILE \"" + from + "\" 1 0 1 0\n");
+  for (const std::string& path : {from, neighbour}) MarkAsFavorite(path);
+  CloseCaches();
+
+  ASSERT_EQ(OtherHostDoes("MoveWhileTheTargetsCacheIsHeldAndDie", Home()), kKilled);
+  FileOps_FinishInterruptedMoves();
+  const std::string to = MovedFile(Home(), "to", 0);
+  ASSERT_TRUE(file_exists(to.c_str()));
+  EXPECT_EQ(SavedInCache(to), "flags=1 TITLE=Song");
+  EXPECT_EQ(ReadDatabase(list).entries.at(0)->path.View(), to);
 }
 
 // The other host's part of the tests above. It exists only in the process that a test starts, so
