@@ -135,7 +135,8 @@ ProfileCopy::Swap ProfileCopy::SwapInCopy() {
   return IsBrieflyHeld(GetLastError()) ? Swap::FileHeld : Swap::Failed;
 }
 
-// What a writer killed amid its writes left beside the file goes first.
+// A copy that an earlier try made goes first: should the file be gone now, the writes start from
+// nothing.
 bool ProfileCopy::Copy() {
   const std::string& copy = copy_->TemporaryPath();
   YVK_DeleteFileUTF8(copy.c_str());
