@@ -12,7 +12,7 @@ bool IsBelow(std::string_view folder, std::string_view path) {
          IsSamePath(path.substr(0, folder.size()), folder);
 }
 
-// "E:" or "E:": whatever disk is in the drive, its root is there.
+// "E:" or "E:\": whatever disk is in the drive, its root is there.
 bool IsDriveLetterRoot(std::string_view folder) {
   folder = WithoutTrailingSeparator(folder);
   return folder.size() == 2 && folder[1] == ':';
