@@ -10,6 +10,7 @@
 
 #include "foundation/utf8_windows.h"
 #include "foundation/wide_text.h"
+#include "foundation/windows_handle.h"
 #include "host/actions/registrations.h"
 #include "host_api/pcm_source.h"
 #include "host_api/window_ids.h"
@@ -60,10 +61,10 @@ class Timers : public ExplorerSession {
   static void RewriteAt(const std::string& list, const std::string& lines, uint64_t ticks) {
     WriteWholeFile(list, lines);
     const FILETIME time = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    const HANDLE file = CreateFileW(Widen(list).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    SetFileTime(file, nullptr, nullptr, &time);
-    CloseHandle(file);
+    const UniqueHandle file(NullIfInvalid(CreateFileW(Widen(list).c_str(), FILE_WRITE_ATTRIBUTES, 0,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr)));
+    // Otherwise the test would not see the date it depends on.
+    EXPECT_TRUE(file && SetFileTime(file.get(), nullptr, nullptr, &time)) << list;
   }
 
   void FocusOutside() const { SetFocus(Host().MainWindow()); }
