@@ -10,6 +10,18 @@ die() {
   exit 1
 }
 
+# lock_build_folder PRESET: waits until no other run builds or tests in build/PRESET, and holds it
+# until the script ends or locks another folder. A build relinks test programs, and one that another
+# run's tests start meanwhile is missing or half written. Commands that start processes which may
+# outlive the script, such as CTest with its Wine servers, are run with `7>&-`.
+lock_build_folder() {
+  mkdir -p "$ROOT/build"
+  exec 7>"$ROOT/build/$1.lock"
+  flock --nonblock 7 && return
+  echo "waiting for another run that builds or tests in build/$1"
+  flock 7
+}
+
 # build PRESET [TARGET...]
 build() {
   local preset=$1
