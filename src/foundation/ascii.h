@@ -47,6 +47,14 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 bool ContainsNoCase(std::string_view text, std::string_view pattern);
+// Whether one of `texts` equals `text`.
+template <typename Texts>
+bool IsAmongNoCase(std::string_view text, const Texts& texts) {
+  for (std::string_view listed : texts) {
+    if (EqualsNoCase(text, listed)) return true;
+  }
+  return false;
+}
 // The offset of the first occurrence, or npos.
 std::size_t FindNoCase(std::string_view text, std::string_view pattern);
 // The first occurrence, or null. Nothing occurs in an empty text, not even an empty pattern.

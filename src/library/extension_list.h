@@ -1,14 +1,13 @@
 // Looking an extension up in a table.
 #pragma once
 
-#include <algorithm>
 #include <span>
 #include <string_view>
 
 #include "foundation/ascii.h"
 
 inline bool IsExtensionAmong(std::string_view extension, std::span<const std::string_view> list) {
-  return std::ranges::any_of(list, [=](auto listed) { return EqualsNoCase(extension, listed); });
+  return IsAmongNoCase(extension, list);
 }
 
 // Track templates, effect chains and plug-in presets.

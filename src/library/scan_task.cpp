@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/ascii.h"
 #include "foundation/format.h"
 #include "foundation/localize.h"
 #include "foundation/path.h"
@@ -93,10 +94,7 @@ ScanTask::ScanTask(std::string_view listPath, ListContent content,
       unread_(std::make_move_iterator(content.unreadFiles.begin()),
               std::make_move_iterator(content.unreadFiles.end())) {
   for (const std::string& folder : foldersToWalk) {
-    if (std::ranges::any_of(rootPaths_,
-                            [&](const std::string& root) { return EqualsNoCase(root, folder); })) {
-      continue;
-    }
+    if (IsAmongNoCase(folder, rootPaths_)) continue;
     rootPaths_.push_back(folder);
     newRoots_.push_back(folder);
   }

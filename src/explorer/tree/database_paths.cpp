@@ -7,6 +7,7 @@
 
 #include "explorer/view/explorer_view.h"
 #include "explorer/view/location_paths.h"
+#include "foundation/ascii.h"
 #include "foundation/localize.h"
 #include "foundation/module_window.h"
 #include "foundation/settings.h"
@@ -46,9 +47,8 @@ void Explorer_AddPathToDatabase(const std::string& listPath) {
   if (!database) return;
 
   // A list may name the folder only after its first file, where the edit would not see it.
-  const bool named = std::ranges::any_of(
-      database->rootPaths, [&](const std::string& root) { return EqualsNoCase(root, *folder); });
-  if (!named) MediaDB_EditListFile(listPath, {.newRoots = {*folder}});
+  if (!IsAmongNoCase(*folder, database->rootPaths))
+    MediaDB_EditListFile(listPath, {.newRoots = {*folder}});
   ScanJob::Start(listPath, std::move(*database), {*folder}, {});
 }
 
