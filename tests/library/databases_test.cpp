@@ -31,6 +31,21 @@ class Databases : public LibraryTest {
     MediaDB_ToggleFavorites(gExplorer.view, {RefPtr(&entry)}, flags);
   }
 
+  struct TwoLists {
+    std::string first;
+    std::string second;
+  };
+  // Two databases list the file, titled Kick; the first one's view makes it a favourite, and then
+  // the second one is shown.
+  TwoLists ShowSecondAfterFavouringInFirst(const std::string& path) {
+    TwoLists lists = {AddDatabase("first", FileLine(path) + "DATA t:Kick\n"),
+                      AddDatabase("second", FileLine(path) + "DATA t:Kick\n")};
+    Show(lists.first);
+    SetFlags(*gExplorer.view.entries[0], 1);
+    Show(lists.second);
+    return lists;
+  }
+
   static Texts Lines(std::string text) {
     Texts lines;
     std::erase(text, '\r');
@@ -365,12 +380,7 @@ TEST_F(Databases, NoFileGoesAheadOfTheFoldersOfADamagedList) {
 
 TEST_F(Databases, AStoreInOneDatabasesViewChangesOnlyWhatItsActionChanged) {
   const std::string path = files_.Write("a.wav", "TITLE=Kick\n");
-  const std::string first = AddDatabase("first", FileLine(path) + "DATA t:Kick\n");
-  const std::string second = AddDatabase("second", FileLine(path) + "DATA t:Kick\n");
-  Show(first);
-  SetFlags(*gExplorer.view.entries[0], 1);
-
-  Show(second);
+  const auto [first, second] = ShowSecondAfterFavouringInFirst(path);
   const RefPtr<MediaListEntry> entry = gExplorer.view.entries[0];
   MediaInfo_EnsureRecord(entry->info).SetField(MetadataField::Artist, "Me", true);
   MediaDB_StoreChangedEntries(gExplorer.view, {{path, entry}});
@@ -411,12 +421,7 @@ TEST_F(Databases, RewritingAFileInOneViewKeepsWhatAnotherViewSet) {
   };
   for (const auto& rewrite : rewrites) {
     const std::string path = files_.Write("a.mp3", "TITLE=Kick\n");
-    const std::string first = AddDatabase("first", FileLine(path) + "DATA t:Kick\n");
-    const std::string second = AddDatabase("second", FileLine(path) + "DATA t:Kick\n");
-    Show(first);
-    SetFlags(*gExplorer.view.entries[0], 1);
-
-    Show(second);
+    const std::string first = ShowSecondAfterFavouringInFirst(path).first;
     rewrite.rewrite(*gExplorer.view.entries[0], path);
     EXPECT_EQ(Describe(MetaCache_GetRecord(path)), "flags=1 TITLE=New") << rewrite.name;
     EXPECT_EQ(Describe(ReadDatabase(first).entries), Texts{"a.mp3: flags=1 TITLE=Kick"})
@@ -426,12 +431,7 @@ TEST_F(Databases, RewritingAFileInOneViewKeepsWhatAnotherViewSet) {
 
 TEST_F(Databases, AStoreAfterAReloadOfTheViewChangesOnlyWhatItsActionChanged) {
   const std::string path = files_.Write("a.wav", "TITLE=Kick\n");
-  const std::string first = AddDatabase("first", FileLine(path) + "DATA t:Kick\n");
-  const std::string second = AddDatabase("second", FileLine(path) + "DATA t:Kick\n");
-  Show(first);
-  SetFlags(*gExplorer.view.entries[0], 1);
-
-  Show(second);
+  const auto [first, second] = ShowSecondAfterFavouringInFirst(path);
   const RefPtr<MediaListEntry> entry = gExplorer.view.entries[0];
   MediaInfo_EnsureRecord(entry->info).SetField(MetadataField::Artist, "Me", true);
   Show(second);
