@@ -101,8 +101,8 @@ PreviewMedia MediaOf(PCM_source* file) {
                                                                : PreviewMedia::Video;
 }
 
-// Puts `chain` into the current record, which is empty and stopped, marks the preview loaded and
-// routes the record. The host may read a record that holds a source, so the source goes in last.
+// Puts `chain` into the current record, which is empty and stopped, and routes the record. The host
+// may read a record that holds a source, so the source goes in last.
 void LoadIntoCurrentRecord(SourcePtr chain, double start) {
   gPreviewLoaded = true;
   PreviewRecord& record = *gCurrentPreview;

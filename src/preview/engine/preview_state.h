@@ -45,7 +45,9 @@ inline constinit double gLastSeekPosition = 0.0;
 inline constexpr double kRedrawPosition = -1.0;
 inline constinit double gShownPlayPosition = 0.0;
 
-// Set by a start that loads a source, until the play cursor has moved away from zero.
+// A start has just loaded a source, and the play cursor has not yet moved from its start. Until it
+// does, the peaks view holds a cursor that lags by a track's delay at the start, where later it
+// wraps to the end of the loop's previous turn. Whether a source is loaded is Preview_HasSource.
 inline constinit bool gPreviewLoaded = false;
 
 // The window's position timer advances the preparation of the loaded source's peaks.
