@@ -96,7 +96,7 @@ UniqueMenu BuildMenu() {
   AppendChoice(top, kThroughTrackId,
                MenuText("Play through first track named \"Vuvor Uzedorur Preview\" or first "
                         "selected track"),
-               gOutputIndex == kOutputThroughTrack);
+               gOutputIndex == PreviewRecord::kThroughTrack);
   AppendSeparator(top);
   Preview_AddOutputMenuItems(menus);
   if (HasItems(menus.routing) || HasItems(menus.loopback)) AppendSeparator(top);
@@ -114,7 +114,7 @@ void Preview_ShowOutputMenu(HWND window) {
   const UINT choice = TrackPopupMenu(BuildMenu().get(), TPM_RETURNCMD | TPM_NONOTIFY, button.left,
                                      button.bottom, 0, window, nullptr);
   if (choice == kThroughTrackId) {
-    Preview_SetOutput(window, kOutputThroughTrack);
+    Preview_SetOutput(window, PreviewRecord::kThroughTrack);
   } else if (choice >= kFirstOutputId) {
     Preview_SetOutput(window, choice - kFirstOutputId);
   }

@@ -55,7 +55,7 @@ enum class PeakPrep { NotStarted, Running, Done };
 inline constinit PeakPrep gPreviewPeakPrepState = PeakPrep::NotStarted;
 inline constinit bool gInsertedWhilePreviewing = false;
 
-// A hardware output, or kOutputThroughTrack.
-inline constexpr int32_t kOutputThroughTrack = -1;
+// Where previews sound, as a record's output channel says it: a hardware output, or
+// PreviewRecord::kThroughTrack.
 inline constinit int32_t gOutputIndex = 0;
 inline constexpr char kOutputIndexKey[] = "outputidx";

@@ -362,7 +362,7 @@ TEST_F(EngineTest, AVideoPlaysLikeAudioWhenItsSourceAnswersSo) {
     CSurf_TrackFromID = nullptr;
     GetTrackInfo = nullptr;
   });
-  gOutputIndex = kOutputThroughTrack;  // Where audio goes, and a video cannot.
+  gOutputIndex = PreviewRecord::kThroughTrack;  // Where audio goes, and a video cannot.
 
   const struct {
     int answer;
@@ -398,7 +398,7 @@ TEST_F(EngineTest, OnlyAChangeOfRouteRestartsThePreview) {
   EXPECT_EQ(Preview_IdleRecord().outputChannel, 3);
   EXPECT_FALSE(played()) << "another hardware output only moves the record";
 
-  Preview_SetOutput(nullptr, kOutputThroughTrack);
+  Preview_SetOutput(nullptr, PreviewRecord::kThroughTrack);
   EXPECT_TRUE(played()) << "a track plays in another way";
   get_ini_file = nullptr;
 }

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kSelected = kTrackSelected;
 constexpr int kTakesMidi = 4;
+constexpr int kThroughTrack = PreviewRecord::kThroughTrack;
 
 struct Track {
   std::string name;
@@ -70,14 +71,14 @@ TEST_F(OutputTest, FindsTheTrackThatAPreviewPlaysThrough) {
     intptr_t track;  // Its number, 0 for none.
   } cases[] = {
       {PreviewMedia::Audio, 3, named, 3, 0},
-      {PreviewMedia::Audio, kOutputThroughTrack, named, PreviewRecord::kThroughTrack, 3},
-      {PreviewMedia::Audio, kOutputThroughTrack, selected, PreviewRecord::kThroughTrack, 2},
-      {PreviewMedia::Audio, kOutputThroughTrack, plain, 0, 0},
-      {PreviewMedia::Midi, 5, named, PreviewRecord::kThroughTrack, 3},
-      {PreviewMedia::Midi, 0, selected, PreviewRecord::kThroughTrack, 2},
-      {PreviewMedia::Midi, 0, forMidi, PreviewRecord::kThroughTrack, 2},
-      {PreviewMedia::Midi, 0, plain, PreviewRecord::kThroughTrack, 1},
-      {PreviewMedia::Video, kOutputThroughTrack, named, 0, 0},
+      {PreviewMedia::Audio, kThroughTrack, named, kThroughTrack, 3},
+      {PreviewMedia::Audio, kThroughTrack, selected, kThroughTrack, 2},
+      {PreviewMedia::Audio, kThroughTrack, plain, 0, 0},
+      {PreviewMedia::Midi, 5, named, kThroughTrack, 3},
+      {PreviewMedia::Midi, 0, selected, kThroughTrack, 2},
+      {PreviewMedia::Midi, 0, forMidi, kThroughTrack, 2},
+      {PreviewMedia::Midi, 0, plain, kThroughTrack, 1},
+      {PreviewMedia::Video, kThroughTrack, named, 0, 0},
   };
   for (const auto& c : cases) {
     gTracks = c.tracks;
@@ -91,7 +92,7 @@ TEST_F(OutputTest, FindsTheTrackThatAPreviewPlaysThrough) {
 
 TEST_F(OutputTest, WithoutTheTrackFunctionsAudioPlaysOnTheFirstOutput) {
   GetNumTracks = nullptr;
-  gOutputIndex = kOutputThroughTrack;
+  gOutputIndex = kThroughTrack;
   Preview_ChooseOutput(PreviewMedia::Audio);
   EXPECT_EQ(gCurrentPreview->outputChannel, 0);
   EXPECT_EQ(gCurrentPreview->track, nullptr);
@@ -108,7 +109,7 @@ TEST_F(OutputTest, SavesEveryChangeOfTheChoice) {
       // Nothing played since the stored choice was made.
       {5, 0, 0, 0},
       // A MIDI file plays through a track whatever the choice.
-      {5, kOutputThroughTrack, kOutputThroughTrack, kOutputThroughTrack},
+      {5, kThroughTrack, kThroughTrack, kThroughTrack},
       {2, 2, 4, 4},
       {2, 2, 2, kUnwritten},
   };
