@@ -1,21 +1,30 @@
 // The contract with the host, tried against a host side built in the ABI that the workstation's
 // interfaces are written for (see peer/). The peer calls the module's objects slot by slot and
-// deletes them as the host does; the module uses and deletes the peer's objects. Every call must
-// leave the stack where it was, every deleted object must be freed, and nothing may leak.
+// deletes them as the host does; the module uses and deletes the peer's objects and calls its host
+// functions. Each peer source notes the slots called on it, in order. Every call must leave the
+// stack where it was, every deleted object must be freed, and nothing may leak.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "analysis/file_measurement.h"
+#include "explorer/tree/database_paths.h"
 #include "foundation/dpi_aware_font.h"
 #include "host_api/host_functions.h"
+#include "library/file_rename.h"
 #include "library/list_file.h"
+#include "preview/engine/preview_records.h"
+#include "preview/peaks/peaks_view.h"
+#include "preview/peaks/waveform.h"
 #include "preview/preview_options.h"
 #include "preview/sources/all_note_off_source.h"
 #include "preview/sources/chan_map_source.h"
@@ -75,7 +84,7 @@ const Peer& ThePeer() {
 #define PEER(name) (*ThePeer().Get<Peer##name##Function>("Peer_" #name))
 // Makes a host function of the module's table the peer's.
 #define SERVE(hostFunction, name) \
-  hostFunction = reinterpret_cast<decltype(hostFunction)>(&PEER(name))
+  hostFunction = reinterpret_cast<decltype(hostFunction)>(reinterpret_cast<void*>(&PEER(name)))
 
 // The preview engine's way to a shifter, without its looping.
 const StretchServices kServices{
@@ -99,6 +108,8 @@ class HostContract : public testing::Test {
     const PeerStack stack = Stack();
     EXPECT_EQ(stack.drifted, 0) << "the first call that moved the stack moved it by "
                                 << stack.firstDrift << " bytes";
+    EXPECT_EQ(stack.wrongCallers, 0)
+        << stack.firstWrongCaller << " was called as a function that removes its arguments";
   }
 
   static PeerTrace Trace() {
@@ -128,12 +139,22 @@ class HostContract : public testing::Test {
   int32_t liveAtStart_ = 0;
 };
 
+std::string FileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 // ---- The module's sources, called and deleted by the host --------------------------------------
+
+using SlotTrace = std::vector<int32_t>;
 
 struct SourceCase {
   const char* name;
   std::function<PCM_source*()> make;
   PeerSourceAnswers expected;
+  SlotTrace peerCalls;  // On the peer's sources, while the host calls the module's.
   bool withSink = false;
   int32_t peerObjects = 0;  // Peer objects inside, which deleting the source must delete too.
 };
@@ -142,7 +163,7 @@ struct SourceCase {
 // comes from the wrong slot, or is not passed on, shows.
 PeerSourceAnswers Forwarding(const char* kind, int32_t frames) {
   PeerSourceAnswers answers{};
-  answers.isReady = 1;
+  answers.isReady = kPeerReady;
   std::char_traits<char>::copy(answers.kind, kind, std::char_traits<char>::length(kind) + 1);
   std::char_traits<char>::copy(answers.cloneKind, kind, std::char_traits<char>::length(kind) + 1);
   std::char_traits<char>::copy(answers.mediaPath, kPeerPath, sizeof(kPeerPath));
@@ -151,13 +172,13 @@ PeerSourceAnswers Forwarding(const char* kind, int32_t frames) {
   answers.length = 3.0;
   answers.beatLength = -1.0;
   answers.auxValue = -1.0;
-  answers.properties = 7;
+  answers.properties = kPeerProperties;
   answers.framesDelivered = frames;
   answers.peaksDelivered = 3;
   answers.auxExchange = -1;
-  answers.peakPrepStart = 11;
-  answers.peakPrepStep = 13;
-  answers.controlRequest = 17;
+  answers.peakPrepStart = kPeerPrepStart;
+  answers.peakPrepStep = kPeerPrepStep;
+  answers.controlRequest = kPeerControl;
   return answers;
 }
 
@@ -228,21 +249,56 @@ TEST_F(HostContract, TheHostCanDestroyASourceWithoutFreeingIt) {
   ::operator delete(source);
 }
 
+// What reaches the peer's source when the host calls every slot of a wrapper around it: the
+// routing wrapper and its clone read the channel count and walk to the file as they are made; the
+// clone is deleted; and each slot that forwards reaches the same slot below.
+const SlotTrace kForwarded = {kSlotIsReady,   kSlotMediaPath,  kSlotChannels,  kSlotRate,
+                              kSlotLength,    kSlotProperties, kSlotReadBlock, kSlotReadPeaks,
+                              kSlotPrepReset, kSlotPrepStart,  kSlotPrepStep,  kSlotPrepFinish,
+                              kSlotControl};
+const SlotTrace kRoutingMade = {kSlotChannels, kSlotWrapped, kSlotKindName};
+
+SlotTrace Join(std::initializer_list<SlotTrace> parts) {
+  SlotTrace joined;
+  for (const SlotTrace& part : parts) joined.insert(joined.end(), part.begin(), part.end());
+  return joined;
+}
+
+SlotTrace SourceCalls(const PeerTrace& trace) {
+  EXPECT_LE(trace.sourceCallCount, kPeerTraceRoom);
+  return SlotTrace(trace.sourceCalls,
+                   trace.sourceCalls + std::min(trace.sourceCallCount, kPeerTraceRoom));
+}
+
 TEST_F(HostContract, TheHostCallsAndDeletesEveryOneOfTheModulesSources) {
   SERVE(TervoxGetPitchShiftAPI, NewPitchShifter);
+  const SlotTrace clone = {kSlotClone};
+  const SlotTrace cloneDeleted = {kSlotDestroy};
+  SlotTrace midiForwarded = kForwarded;  // The block read first asks which channels sound.
+  midiForwarded.insert(std::ranges::find(midiForwarded, kSlotReadBlock), kSlotControl);
+  SlotTrace stretchForwarded = kForwarded;           // The rate wrapper answers IsReady itself, and
+  stretchForwarded.erase(stretchForwarded.begin());  // measures the length before a block.
+  stretchForwarded.insert(std::ranges::find(stretchForwarded, kSlotReadBlock), kSlotLength);
+  PeerSourceAnswers stretching = Forwarding(StretchingSource::kKind, 64);
+  stretching.isReady = 1;
+
   const SourceCase cases[] = {
       {"routing", [] { return new ChanMapSource(SourcePtr(NewPeerSource()), "a.wav"); },
-       Forwarding(ChanMapSource::kKind, 64), false, 1},
-      {"routing nothing", [] { return new ChanMapSource(nullptr, ""); },
-       Empty(ChanMapSource::kKind)},
+       Forwarding(ChanMapSource::kKind, 64),
+       Join({kRoutingMade, clone, kRoutingMade, cloneDeleted, kForwarded}), false, 1},
+      {"routing nothing",
+       [] { return new ChanMapSource(nullptr, ""); },
+       Empty(ChanMapSource::kKind),
+       {}},
       {"routing MIDI", [] { return new ChanMapSource(SourcePtr(NewPeerSource(true)), "a.mid"); },
-       MidiRouting(), true, 1},
+       MidiRouting(), Join({kRoutingMade, clone, kRoutingMade, cloneDeleted, midiForwarded}), true,
+       1},
       {"shifting",
        [] { return new StretchingSource(SourcePtr(NewPeerSource()), 1.0, 12.0, 120.0, kServices); },
-       Forwarding(StretchingSource::kKind, 64), false, 2},
+       stretching, Join({clone, cloneDeleted, stretchForwarded}), false, 2},
       {"detecting", [] { return new PitchDetectSource(SourcePtr(NewPeerSource())); },
-       Forwarding(PitchDetectSource::kKind, 64), false, 1},
-      {"releasing notes", [] { return new AllNoteOffSource; }, NoteRelease(), true},
+       Forwarding(PitchDetectSource::kKind, 64), Join({clone, cloneDeleted, kForwarded}), false, 1},
+      {"releasing notes", [] { return new AllNoteOffSource; }, NoteRelease(), {}, true},
   };
   for (const SourceCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -252,6 +308,7 @@ TEST_F(HostContract, TheHostCallsAndDeletesEveryOneOfTheModulesSources) {
     PeerSourceAnswers answers{};
     PEER(CallSource)(source, sink, &answers);
     ExpectAnswers(answers, test.expected, source->WrappedSource());
+    EXPECT_EQ(SourceCalls(Trace()), test.peerCalls);
     if (sink) PEER(DeleteSink)(sink);
 
     EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
@@ -287,6 +344,78 @@ TEST_F(HostContract, TheModuleShiftsPitchThroughTheHostsEngine) {
   EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
   EXPECT_EQ(Trace().deleted, 2);
   EXPECT_EQ(Trace().shifterSlots & 1, 1u);
+}
+
+// ---- The module's own calls on the host's sources ----------------------------------------------
+
+TEST_F(HostContract, ThePeakJobPreparesTheHostsPeaksAndReadsThem) {
+  PCM_source* file = NewPeerSource();
+  EXPECT_TRUE(FileMeasurement::CanMeasure(*file));
+  std::vector<double> buffer;
+  {
+    FileMeasurement measurement(SourcePtr(file), false, buffer);
+    // The first step only starts the preparation; the host says it is done at the second.
+    EXPECT_EQ(measurement.Step(), FileMeasurement::Progress::Working);
+    EXPECT_EQ(measurement.Step(), FileMeasurement::Progress::Done);
+    EXPECT_EQ(measurement.Peak(), 2.0);
+  }
+  EXPECT_EQ(SourceCalls(Trace()),
+            (SlotTrace{kSlotLength, kSlotRate, kSlotChannels, kSlotChannels, kSlotPrepStep,
+                       kSlotPrepStep, kSlotPrepFinish, kSlotLength, kSlotReadPeaks, kSlotDestroy}));
+}
+
+// What the peaks view hands the host's drawing, and what it does with the answer.
+struct PeaksPaint {
+  int clearsOfThePeaks = 0;
+  const void* peaksBitmap = nullptr;
+};
+PeaksPaint gPeaksPaint;
+
+TEST_F(HostContract, ThePeaksViewDrawsTheHostsPeaksWithTheHost) {
+  SERVE(PAVO_CreateBitmap, NewBitmap);
+  SERVE(GetPeaksBitmap, GetPeaksBitmap);
+  GetColorThemeStruct = [](int*) {
+    static const ColorTheme theme{};
+    return &theme;
+  };
+  PAVO_Clear = [](PAVO_IBitmap* bitmap, Argb) {
+    gPeaksPaint.clearsOfThePeaks += bitmap == gPeaksPaint.peaksBitmap;
+  };
+  PAVO_Blit = [](PAVO_IBitmap*, PAVO_IBitmap* source, int, int, int, int, int, int, float, int) {
+    gPeaksPaint.peaksBitmap = source;
+  };
+  SourcePtr file(NewPeerSource());
+  gCurrentPreview->source = file.get();
+  BitmapPtr window(static_cast<PAVO_IBitmap*>(PEER(NewBitmap)(0, 200, 60)));
+  PEER(Reset)();
+
+  const PeaksCanvas canvas{
+      .bitmap = window.get(), .colours = {}, .width = 200, .height = 60, .waveHeight = 48};
+  Peaks_DrawWaveform(canvas);
+  // The picture kept for the next paints is the one the host drew, not cleared for want of one.
+  gPeaksDirty = true;
+  Peaks_DrawWaveform(canvas);
+  const PeerPeaksDrawing drawing = Trace().peaksDrawing;
+  EXPECT_EQ(drawing.calls, 2);
+  EXPECT_EQ(drawing.channels, 2);
+  EXPECT_EQ(drawing.peaksDelivered, 3);
+  EXPECT_EQ(drawing.sampleRate, 44100.0);
+  EXPECT_EQ(drawing.width, drawing.peaksWanted);
+  EXPECT_EQ(drawing.height, 48);
+  EXPECT_EQ(drawing.bitmap, gPeaksPaint.peaksBitmap);
+  EXPECT_EQ(gPeaksPaint.clearsOfThePeaks, 0);
+  // The length of the file below, twice; whether it is MIDI; then the peaks and the rate.
+  const SlotTrace paint = {kSlotWrapped,  kSlotLength,   kSlotWrapped, kSlotLength,    kSlotWrapped,
+                           kSlotKindName, kSlotChannels, kSlotWrapped, kSlotReadPeaks, kSlotRate};
+  EXPECT_EQ(SourceCalls(Trace()), Join({paint, paint}));
+
+  Peaks_ReleaseWaveform();
+  gCurrentPreview->source = nullptr;
+  GetColorThemeStruct = nullptr;
+  PAVO_Clear = nullptr;
+  PAVO_Blit = nullptr;
+  PAVO_CreateBitmap = nullptr;
+  GetPeaksBitmap = nullptr;
 }
 
 // ---- Fonts and bitmaps -------------------------------------------------------------------------
@@ -333,13 +462,6 @@ TEST_F(HostContract, TheModuleUsesTheHostsBitmapSlotBySlot) {
 }
 
 // ---- Line files --------------------------------------------------------------------------------
-
-std::string FileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 TEST_F(HostContract, TheHostsLineFilesCarryWhatTheModuleWrites) {
   SERVE(ProjectCreateFileRead, OpenLineFile);

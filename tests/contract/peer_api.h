@@ -5,11 +5,14 @@
 
 #include <stdint.h>
 
-// How the peer's calls into the module left the stack: every call must leave it where it was.
+// How the peer's calls into the module left the stack: every call must leave it where it was. And
+// how the module called the peer's host functions: as the plain functions that they are.
 struct PeerStack {
   int32_t calls;
-  int32_t drifted;     // Calls after which the stack pointer had moved.
-  int32_t firstDrift;  // In bytes, of the first such call.
+  int32_t drifted;            // Calls after which the stack pointer had moved.
+  int32_t firstDrift;         // In bytes, of the first such call.
+  int32_t wrongCallers;       // Host functions called as if they removed their arguments.
+  char firstWrongCaller[40];  // The first of them.
 };
 
 // What a source answered, slot by slot, when the peer called it as the host does.
@@ -36,13 +39,83 @@ struct PeerSourceAnswers {
   char cloneKind[24];
 };
 
+constexpr int32_t kPeerTraceRoom = 96;
+
+// The slots of a source, by which the peer's trace names them.
+enum PeerSourceSlot : int32_t {
+  kSlotDestroy,
+  kSlotClone,
+  kSlotIsReady,
+  kSlotSetReadyState,
+  kSlotKindName,
+  kSlotMediaPath,
+  kSlotAuxSetter,
+  kSlotWrapped,
+  kSlotSetWrapped,
+  kSlotChannels,
+  kSlotRate,
+  kSlotLength,
+  kSlotBeatLength,
+  kSlotSampleBits,
+  kSlotAuxValue,
+  kSlotProperties,
+  kSlotReadBlock,
+  kSlotReadPeaks,
+  kSlotAuxInput,
+  kSlotAuxExchange,
+  kSlotPrepReset,
+  kSlotPrepStart,
+  kSlotPrepStep,
+  kSlotPrepFinish,
+  kSlotControl,
+};
+
+// What the peer's sources answer in the slots that give a number other than a count: each its own
+// number, with a low byte of 0, so that an answer from the wrong slot, or one read as a bool,
+// shows.
+constexpr int32_t kPeerReady = 0x100;
+constexpr int32_t kPeerAuxSetter = 0x500;
+constexpr int32_t kPeerProperties = 0x700;
+constexpr int32_t kPeerAuxExchange = 0x900;
+constexpr int32_t kPeerPrepStart = 0xB00;
+constexpr int32_t kPeerPrepStep = 0xD00;  // Once; then 0, the preparation done.
+constexpr int32_t kPeerControl = 0x1100;
+// GetPeaksBitmap's answer when it drew: a number with a low byte of 0.
+constexpr int32_t kPeerDrew = 0x100;
+// Above the low byte of each bool that the peer's host functions answer, as a host that returns a
+// C++ bool leaves it.
+constexpr uint32_t kPeerBoolJunk = 0xABCDEF00;
+
+// The last call of the peer's GetPeaksBitmap, and what it read of the request.
+struct PeerPeaksDrawing {
+  int32_t calls;
+  int32_t channels;
+  int32_t peaksWanted;
+  int32_t peaksDelivered;
+  double sampleRate;
+  int32_t width;
+  int32_t height;
+  const void* bitmap;
+};
+
+// The last call of the peer's folder chooser.
+struct PeerFolderChoice {
+  int32_t calls;
+  char initial[64];
+  int32_t intoInitial;  // The buffer to write the folder into was the initial folder's.
+  int32_t size;
+  int32_t keepCurrentFolder;
+};
+
 // What the peer's own objects were asked, since the last Peer_Reset.
 struct PeerTrace {
-  int32_t live;           // Peer objects made and not yet deleted.
-  int32_t deleted;        // Freed through slot 0, which frees only when its flag is 1.
-  uint32_t sourceSlots;   // Bit n: slot n of a peer source was called.
-  uint32_t shifterSlots;  // Likewise for the pitch shifters, fonts, bitmaps and line files.
-  uint32_t fontSlots;
+  int32_t live;     // Peer objects made and not yet deleted.
+  int32_t deleted;  // Freed through slot 0, which frees only when its flag is 1.
+  // The slots called on the peer's sources, in order; the count goes on past the room.
+  int32_t sourceCalls[kPeerTraceRoom];
+  int32_t sourceCallCount;
+  uint32_t shifterSlots;  // Bit n: slot n of a pitch shifter was called. Likewise for the fonts,
+  uint32_t fontSlots;     // bitmaps and line files.
   uint32_t bitmapSlots;
   uint32_t readerSlots;
   uint32_t writerSlots;
@@ -53,6 +126,8 @@ struct PeerTrace {
   int32_t fontFlags;      // Of the last AdoptGdiFont.
   int32_t fontCalls[16];  // The slots called on fonts, in order, from the last AdoptGdiFont.
   int32_t fontCallCount;
+  PeerPeaksDrawing peaksDrawing;
+  PeerFolderChoice folderChoice;
 };
 
 struct PeerMidiEvent {
@@ -90,3 +165,11 @@ using PeerOpenLineFileFunction = PeerCreateFileFunction;
 using PeerCreateLineFileFunction = PeerCreateFileFunction;
 // The scale that the peer's bitmaps answer, 256 at 96 dots per inch.
 using PeerSetBitmapScaleFunction = void(int32_t scale);
+// More host functions, as the host's function table gives them.
+using PeerFileExistsFunction = int32_t(const char* path);
+using PeerGetPeaksBitmapFunction = int32_t(const void* peaks, double amplitude, int32_t width,
+                                           int32_t height, void* bitmap);
+using PeerChooseDirectoryFunction = int32_t(void* owner, const char* title, const char* initial,
+                                            char* buffer, int32_t size, int32_t keepCurrentFolder);
+// What the next folder choice writes into the buffer, unless it is null, and answers.
+using PeerSetFolderChoiceFunction = void(const char* folder, int32_t answer);

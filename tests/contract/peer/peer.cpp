@@ -2,6 +2,7 @@
 // pitch shifters, fonts, bitmaps, line files and MIDI sinks for the module to use and delete, and
 // callers that use and delete the module's objects as the host does, measuring the stack around
 // every call. It has no run-time library: the heap, the files and the formatting are its own.
+#include "tests/contract/host_function.h"
 #include "tests/contract/peer/interfaces.h"
 #include "tests/contract/peer_api.h"
 
@@ -19,6 +20,7 @@ KERNEL32 int __stdcall ReadFile(void* file, void* buffer, uint32_t bytes, uint32
 KERNEL32 int __stdcall WriteFile(void* file, const void* buffer, uint32_t bytes, uint32_t* written,
                                  void* overlapped);
 KERNEL32 int __stdcall CloseHandle(void* handle);
+KERNEL32 uint32_t __stdcall GetFileAttributesA(const char* path);
 
 void* operator new(size_t bytes) {
   return HeapAlloc(GetProcessHeap(), 0, bytes);
@@ -59,6 +61,9 @@ namespace {
 PeerTrace gTrace;
 PeerStack gStack;
 int32_t gBitmapScale = 256;
+// What the next folder choice writes and answers.
+char gFolderToChoose[64];
+int32_t gFolderAnswer = 0;
 
 // Reads the stack pointer in the caller's own frame, so that a call between two readings that
 // leaves it moved is seen. The pointer is then put back, so that the peer lives to report it.
@@ -121,30 +126,30 @@ class PeerSource final : public PCM_source, Counted, public DeletedByFlag {
  public:
   PeerSource(int32_t channels, double sampleRate, double length, bool midi)
       : channels_(channels), sampleRate_(sampleRate), length_(length), midi_(midi) {}
-  ~PeerSource() override { Slot(0); }
+  ~PeerSource() override { Slot(kSlotDestroy); }
 
   PCM_source* Clone() override {
-    Slot(1);
+    Slot(kSlotClone);
     return new PeerSource(channels_, sampleRate_, length_, midi_);
   }
-  int IsReady() override { return Slot(2), 1; }
-  void SetReadyState(int) override { Slot(3); }
-  const char* KindName() override { return Slot(4), midi_ ? "MIDI" : "PEERWAVE"; }
-  const char* MediaPath() override { return Slot(5), kPeerPath; }
-  int AuxSetter(void*) override { return Slot(6), 5; }
-  PCM_source* WrappedSource() override { return Slot(7), nullptr; }
-  void SetWrappedSource(PCM_source*) override { Slot(8); }
-  int ChannelCount() override { return Slot(9), channels_; }
-  double SampleRateHz() override { return Slot(10), sampleRate_; }
-  double LengthSeconds() override { return Slot(11), length_; }
-  double BeatLength() override { return Slot(12), -1.0; }
-  int SampleBits() override { return Slot(13), 24; }
-  double AuxValue() override { return Slot(14), -1.0; }
-  int ShowSourceProperties(HWND) override { return Slot(15), 7; }
+  int IsReady() override { return Slot(kSlotIsReady), kPeerReady; }
+  void SetReadyState(int) override { Slot(kSlotSetReadyState); }
+  const char* KindName() override { return Slot(kSlotKindName), midi_ ? "MIDI" : "PEERWAVE"; }
+  const char* MediaPath() override { return Slot(kSlotMediaPath), kPeerPath; }
+  int AuxSetter(void*) override { return Slot(kSlotAuxSetter), kPeerAuxSetter; }
+  PCM_source* WrappedSource() override { return Slot(kSlotWrapped), nullptr; }
+  void SetWrappedSource(PCM_source*) override { Slot(kSlotSetWrapped); }
+  int ChannelCount() override { return Slot(kSlotChannels), channels_; }
+  double SampleRateHz() override { return Slot(kSlotRate), sampleRate_; }
+  double LengthSeconds() override { return Slot(kSlotLength), length_; }
+  double BeatLength() override { return Slot(kSlotBeatLength), -1.0; }
+  int SampleBits() override { return Slot(kSlotSampleBits), 24; }
+  double AuxValue() override { return Slot(kSlotAuxValue), -1.0; }
+  int ShowSourceProperties(HWND) override { return Slot(kSlotProperties), kPeerProperties; }
 
   // Every sample of channel c is c + 1; a MIDI block also holds one note on channel 1.
   void ReadBlock(SourceBlockRequest* request) override {
-    Slot(16);
+    Slot(kSlotReadBlock);
     const double left = (length_ - request->startTime) * request->sampleRate;
     int32_t frames = request->framesWanted;
     if (left < frames) frames = left > 0 ? static_cast<int32_t>(left) : 0;
@@ -157,31 +162,41 @@ class PeerSource final : public PCM_source, Counted, public DeletedByFlag {
       request->midiEvents->AddEvent(&note);
     }
   }
+  // Three peaks, the first of each channel its channel number.
   void ReadPeaks(PeakBlockRequest* request) override {
-    Slot(17);
+    Slot(kSlotReadPeaks);
     request->peaksDelivered = request->peaksWanted < 3 ? request->peaksWanted : 3;
+    for (int32_t c = 0; c < request->channels && request->peaksDelivered > 0; ++c) {
+      if (request->maxima) request->maxima[c] = c + 1;
+    }
   }
-  void AuxInput(int32_t) override { Slot(18); }
-  int AuxExchange(int32_t, int32_t) override { return Slot(19), 9; }
-  void PeakPrepReset(uint8_t) override { Slot(20); }
-  int PeakPrepStart() override { return Slot(21), 11; }
-  int PeakPrepStep() override { return Slot(22), 13; }
-  void PeakPrepFinish() override { Slot(23); }
+  void AuxInput(int32_t) override { Slot(kSlotAuxInput); }
+  int AuxExchange(int32_t, int32_t) override { return Slot(kSlotAuxExchange), kPeerAuxExchange; }
+  void PeakPrepReset(uint8_t) override { Slot(kSlotPrepReset); }
+  int PeakPrepStart() override { return Slot(kSlotPrepStart), kPeerPrepStart; }
+  int PeakPrepStep() override {
+    return Slot(kSlotPrepStep), prepStepsLeft_-- > 0 ? kPeerPrepStep : 0;
+  }
+  void PeakPrepFinish() override { Slot(kSlotPrepFinish); }
   int ControlRequest(int code, void* first, void* second, void*) override {
-    Slot(24);
-    if (code != kEnabledMidiChannels) return 17;
+    Slot(kSlotControl);
+    if (code != kEnabledMidiChannels) return kPeerControl;
     if (!midi_ || !first) return 0;
     if (!second) *static_cast<int32_t*>(first) = 0xFFFF;
-    return 1;
+    return kPeerControl;
   }
 
  private:
-  static void Slot(int slot) { gTrace.sourceSlots |= 1u << slot; }
+  static void Slot(PeerSourceSlot slot) {
+    if (gTrace.sourceCallCount < kPeerTraceRoom) gTrace.sourceCalls[gTrace.sourceCallCount] = slot;
+    ++gTrace.sourceCallCount;
+  }
 
   int32_t channels_;
   double sampleRate_;
   double length_;
   bool midi_;
+  int32_t prepStepsLeft_ = 1;
 };
 
 // ---- The host's MIDI event sink ----------------------------------------------------------------
@@ -552,6 +567,7 @@ PEER_EXPORT void Peer_Reset() {
   memset(&gStack, 0, sizeof(gStack));
   gTrace.live = live;
   gBitmapScale = 256;
+  gFolderAnswer = 0;
 }
 
 PEER_EXPORT void Peer_ReadTrace(PeerTrace* trace) {
@@ -578,20 +594,75 @@ PEER_EXPORT void Peer_DeleteSink(void* sink) {
   delete static_cast<PeerSink*>(static_cast<MidiEventSink*>(sink));
 }
 
-PEER_EXPORT void* Peer_NewPitchShifter(int32_t version) {
+// ---- The host functions -----------------------------------------------------------------------
+
+namespace {
+
+constexpr uint32_t kNoFile = 0xFFFFFFFF;
+constexpr uint32_t kFolderAttribute = 0x10;
+
+}  // namespace
+
+extern "C" void NoteWrongCaller(const char* name, int32_t) {
+  if (gStack.wrongCallers++ == 0) {
+    CopyText(gStack.firstWrongCaller, sizeof(gStack.firstWrongCaller), name);
+  }
+}
+
+HOST_FUNCTION(Peer_NewPitchShifter, void*, (int32_t version)) {
   return version == 20 ? static_cast<HostPitchShifter*>(new PeerShifter) : nullptr;
 }
-PEER_EXPORT void* Peer_NewFont() {
+HOST_FUNCTION(Peer_NewFont, void*, ()) {
   return static_cast<PAVO_IFont*>(new PeerFont);
 }
-PEER_EXPORT void* Peer_NewBitmap(int32_t, int32_t width, int32_t height) {
+HOST_FUNCTION(Peer_NewBitmap, void*, (int32_t, int32_t width, int32_t height)) {
   return static_cast<PAVO_IBitmap*>(new PeerBitmap(width, height));
 }
-PEER_EXPORT void* Peer_OpenLineFile(const char* path) {
+HOST_FUNCTION(Peer_OpenLineFile, void*, (const char* path)) {
   return static_cast<LineReader*>(PeerLineReader::Open(path));
 }
-PEER_EXPORT void* Peer_CreateLineFile(const char* path) {
+HOST_FUNCTION(Peer_CreateLineFile, void*, (const char* path)) {
   return static_cast<LineWriter*>(PeerLineWriter::Create(path));
+}
+
+// A bool in its low byte; a folder is no file.
+HOST_FUNCTION(Peer_FileExists, int32_t, (const char* path)) {
+  const uint32_t attributes = GetFileAttributesA(path);
+  const bool exists = attributes != kNoFile && !(attributes & kFolderAttribute);
+  return static_cast<int32_t>(kPeerBoolJunk | (exists ? 1 : 0));
+}
+
+HOST_FUNCTION(Peer_GetPeaksBitmap, int32_t,
+              (const PeakBlockRequest* peaks, double, int32_t width, int32_t height,
+               PAVO_IBitmap* bitmap)) {
+  PeerPeaksDrawing& drawing = gTrace.peaksDrawing;
+  ++drawing.calls;
+  drawing.channels = peaks->channels;
+  drawing.peaksWanted = peaks->peaksWanted;
+  drawing.peaksDelivered = peaks->peaksDelivered;
+  drawing.sampleRate = peaks->sampleRate;
+  drawing.width = width;
+  drawing.height = height;
+  drawing.bitmap = bitmap;
+  return kPeerDrew;
+}
+
+HOST_FUNCTION(Peer_ChooseDirectory, int32_t,
+              (HWND, const char*, const char* initial, char* buffer, int32_t size,
+               int32_t keepCurrentFolder)) {
+  PeerFolderChoice& choice = gTrace.folderChoice;
+  ++choice.calls;
+  CopyText(choice.initial, sizeof(choice.initial), initial);
+  choice.intoInitial = initial == buffer;
+  choice.size = size;
+  choice.keepCurrentFolder = keepCurrentFolder;
+  if (gFolderAnswer && size > 0) CopyText(buffer, static_cast<size_t>(size), gFolderToChoose);
+  return gFolderAnswer;
+}
+
+PEER_EXPORT void Peer_SetFolderChoice(const char* folder, int32_t answer) {
+  CopyText(gFolderToChoose, sizeof(gFolderToChoose), folder);
+  gFolderAnswer = answer;
 }
 
 PEER_EXPORT void Peer_CallSource(void* object, void* sink, PeerSourceAnswers* answers) {
