@@ -141,10 +141,7 @@ void EnterUnloadedState(HWND window) {
   gPreviewGainFactor = 1.0;
   gCurrentPreview->position = 0.0;
   gCurrentPreview->volume = gPreviewVolume;
-  gProjectTempo = kDefaultTempo;
-  gPreviewTempo = 0.0;
-  gTempoMatchFactor = 1.0;
-  gTempoGuessCount = 0;
+  Preview_ForgetTempo();
   gChannelMap.SetSourceCount(0);
   gChannelMap.SetOutputCount(0, true);
   ForgetPlaceInFile();

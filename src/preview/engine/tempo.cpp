@@ -34,6 +34,13 @@ std::optional<double> TempoOfFollowingSource(PCM_source* file) {
 
 }  // namespace
 
+void Preview_ForgetTempo() {
+  gPreviewTempo = 0.0;
+  gTempoGuessCount = 0;
+  gProjectTempo = kDefaultTempo;
+  gTempoMatchFactor = 1.0;
+}
+
 double Preview_TempoMultiplier() {
   if (gTempoSyncFlags.Has(TempoSync::Half)) return 0.5;
   return gTempoSyncFlags.Has(TempoSync::Double) ? 2.0 : 1.0;

@@ -16,6 +16,9 @@ inline constinit double gTempoMatchFactor = 1.0;
 inline constexpr int kLastSureTempoGuess = 2;
 inline constinit int gTempoGuessCount = 0;
 
+// With nothing loaded: no tempo of the file, the default one to aim at, and no matching.
+void Preview_ForgetTempo();
+
 // An automation item has no tempo of its own, so it is shown at the default one.
 constexpr double Preview_AutomationItemSeconds(double beats) {
   return beats / kDefaultTempo * 60.0;
