@@ -19,7 +19,7 @@
 namespace {
 
 void UpdateRecordVolume() {
-  gCurrentPreview->volume = gPreviewVolume * gPreviewGainFactor;
+  gCurrentPreview->volume = Preview_RecordVolume();
 }
 
 void SetVolume(double gain) {

@@ -107,7 +107,7 @@ void LoadIntoCurrentRecord(SourcePtr chain, double start) {
   gPreviewLoaded = true;
   PreviewRecord& record = *gCurrentPreview;
   record.position = start / Preview_ChainPlayrate(chain.get());
-  record.volume = gPreviewVolume * gPreviewGainFactor;
+  record.volume = Preview_RecordVolume();
   record.source = chain.release();
   Preview_ChooseOutput(MediaOf(Preview_FileSource()));
 }
@@ -140,7 +140,7 @@ void EnterUnloadedState(HWND window) {
   gPreviewLoaded = false;
   gPreviewGainFactor = 1.0;
   gCurrentPreview->position = 0.0;
-  gCurrentPreview->volume = gPreviewVolume;
+  gCurrentPreview->volume = Preview_RecordVolume();
   Preview_ForgetTempo();
   gChannelMap.SetSourceCount(0);
   gChannelMap.SetOutputCount(0, true);

@@ -33,7 +33,11 @@ inline constinit double gPreviewRate = 1.0;
 inline constinit double gPreviewPitch = 0.0;       // Semitones.
 inline constinit double gPreviewVolume = 1.0;      // The user's gain.
 inline constinit double gPreviewGainFactor = 1.0;  // The loaded file's normalisation gain.
-inline constinit double gFadeLength = 0.02;        // Seconds.
+// What the current record plays at.
+inline double Preview_RecordVolume() {
+  return gPreviewVolume * gPreviewGainFactor;
+}
+inline constinit double gFadeLength = 0.02;  // Seconds.
 inline constexpr double kMaxFadeLength = 10.0;
 inline constexpr char kFadeLengthKey[] = "xfade";
 
