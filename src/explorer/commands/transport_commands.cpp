@@ -67,8 +67,7 @@ double PositionAfterHalt(bool pause) {
 }
 
 bool FadesOut(bool pause) {
-  return gAutoplayFlags.Has(Autoplay::FadeOut) && gFadeLength > 0 &&
-         (!pause || gAutoplayFlags.Has(Autoplay::FadeOnPause));
+  return Preview_Fades().out > 0.0 && (!pause || gAutoplayFlags.Has(Autoplay::FadeOnPause));
 }
 
 void ParkAt(double position) {

@@ -120,9 +120,8 @@ void PlayFrom(double start, StartMode mode) {
   gLastSeekPosition = start;
 
   PreviewRecord& record = *gCurrentPreview;
-  const bool fadeIn = gAutoplayFlags.Has(Autoplay::FadeIn) && gFadeLength > 0.0;
-  const bool fadeOut = gAutoplayFlags.Has(Autoplay::FadeOut) && gFadeLength > 0.0;
-  const double fade = fadeOut && !fadeIn ? gFadeLength : 0.0;
+  const PreviewFades fades = Preview_Fades();
+  const double fade = fades.in > 0.0 ? 0.0 : fades.out;
   const double sync = Preview_SyncValue(record, mode);
   // The output choice has sent MIDI through a track whatever the output.
   if (record.outputChannel == PreviewRecord::kThroughTrack) {
@@ -130,7 +129,7 @@ void PlayFrom(double start, StartMode mode) {
   } else {
     PlayPreviewImpl(&record, kPreviewPlayFlags, sync, fade);
   }
-  if (fadeIn) StartPreviewFade(nullptr, &record, gFadeLength, kFadeIn);
+  if (fades.in > 0.0) StartPreviewFade(nullptr, &record, fades.in, kFadeIn);
 }
 
 // Nothing is loaded and nothing plays; the loaded path is left as it is.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/string.h"
+#include "preview/preview_options.h"
 
 enum class PlayState { Stopped, Playing, Paused };
 inline constinit PlayState gPreviewPlayState = PlayState::Stopped;
@@ -40,6 +41,16 @@ inline double Preview_RecordVolume() {
 inline constinit double gFadeLength = 0.02;  // Seconds.
 inline constexpr double kMaxFadeLength = 10.0;
 inline constexpr char kFadeLengthKey[] = "xfade";
+
+// The fades that the auto-play options ask for, in seconds; 0 for one that they leave out.
+struct PreviewFades {
+  double in = 0.0;
+  double out = 0.0;
+};
+inline PreviewFades Preview_Fades() {
+  return {.in = gAutoplayFlags.Has(Autoplay::FadeIn) ? gFadeLength : 0.0,
+          .out = gAutoplayFlags.Has(Autoplay::FadeOut) ? gFadeLength : 0.0};
+}
 
 // Both count seconds of the source from the start of the play selection.
 inline constinit double gPlayStartPosition = 0.0;  // Where the play in progress began.

@@ -87,8 +87,7 @@ void Preview_SwitchRecords(bool sameFile) {
   if (auto* routing = Preview_FindLink<ChanMapSource>(gCurrentPreview->source)) {
     routing->RememberOnce();
   }
-  const double fade =
-      std::max(gAutoplayFlags.Has(Autoplay::FadeOut) ? gFadeLength : 0.0, kShortestFade);
+  const double fade = std::max(Preview_Fades().out, kShortestFade);
   StartPreviewFade(nullptr, gCurrentPreview, fade, kFadeOut);
   gCurrentPreview = Preview_ReleaseIdleRecord();
   StartTimer(Timer::CrossfadeEnd, CrossfadeDuration(fade));
