@@ -34,12 +34,6 @@ namespace {
 constexpr std::chrono::milliseconds kEndCheckPeriod{1000};
 constexpr std::chrono::milliseconds kPositionPeriod{16};
 
-// A start puts a requested reversal into force, and a new file ends the one in force.
-void AdvanceReversal(bool isNewFile) {
-  if (isNewFile && gPreviewReverse == Reverse::InForce) gPreviewReverse = Reverse::Off;
-  if (gPreviewReverse == Reverse::Requested) gPreviewReverse = Reverse::InForce;
-}
-
 // Fades out what plays while the other record becomes current, or else stops and empties both
 // records, which forgets the loaded path. Only the same file keeps its last seek position.
 void LeaveOldPreview(bool isNewFile) {
@@ -187,7 +181,7 @@ void Preview_Start(HWND window, double start, bool play, StartMode mode, const c
   const bool isNewFile = gLastPreviewPath != newPath;
   const bool staysPaused = gPreviewPlayState == PlayState::Paused && !isNewFile;
   if (isNewFile) gPreviousPreviewPath = gLastPreviewPath;
-  AdvanceReversal(isNewFile);
+  Preview_AdvanceReversal(isNewFile);
   LeaveOldPreview(isNewFile);
   if (isNewFile) {
     ShowNewFileAfresh();

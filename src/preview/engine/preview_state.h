@@ -24,6 +24,10 @@ inline bool Preview_IsActive() {
 inline bool Preview_IsReversed() {
   return gPreviewReverse != Reverse::Off;
 }
+inline void Preview_AdvanceReversal(bool isNewFile) {
+  if (isNewFile && gPreviewReverse == Reverse::InForce) gPreviewReverse = Reverse::Off;
+  if (gPreviewReverse == Reverse::Requested) gPreviewReverse = Reverse::InForce;
+}
 
 inline YVK_String gLastPreviewPath;             // The loaded file. Preview_StopAll empties it.
 inline YVK_String gPreviousPreviewPath;         // gLastPreviewPath before the last change of file.
