@@ -12,7 +12,6 @@
 #include "foundation/localize.h"
 #include "foundation/path.h"
 #include "host_api/host_functions.h"
-#include "library/deleted_file.h"
 #include "library/list_file.h"
 #include "library/media_info.h"
 
@@ -222,7 +221,7 @@ void ScanTask::CheckStep() {
     // A file on a drive or share that does not answer now, as one that blinks, or on a disk that
     // is not the one scanned, is not known to be missing, and keeps its place with all that is
     // known of it.
-    if (MediaDB_IsFileDeleted(entry->path, rootPaths_)) {
+    if (deletedFiles_.IsDeleted(entry->path)) {
       removed_.push_back(std::exchange(results_[index], nullptr));
     }
     return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/ascii.h"
+#include "library/deleted_file.h"
 #include "library/file_changes.h"
 #include "library/folder_walk.h"
 #include "library/list_format.h"
@@ -23,6 +24,8 @@ class ScanTask {
   // list's become roots.
   ScanTask(std::string_view listPath, ListContent content,
            const std::vector<std::string>& foldersToWalk, ScanModes mode);
+  ScanTask(const ScanTask&) = delete;
+  ScanTask& operator=(const ScanTask&) = delete;
 
   const std::string& ListPath() const { return listPath_; }
   size_t ResultCount() const { return results_.size() - removed_.size(); }
@@ -73,6 +76,7 @@ class ScanTask {
   std::unordered_set<std::string, NoCaseHash, NoCaseEqual> unread_;
   std::string currentPath_;
   size_t checkIndex_ = 0;
+  DeletedFileCheck deletedFiles_{rootPaths_, results_};
 };
 
 // Sorts by path, ignoring case, and keeps the first of the entries that have one path.

@@ -91,7 +91,7 @@ TEST_F(Scan, RemovingMissingFilesKeepsThoseOfADiskThatIsNotInItsDrive) {
 }
 
 // Each file is judged by the disk in the drive as it is checked, as when the user swaps the disks
-// while the job runs.
+// while the job runs: for a database scanned from the drive's root too.
 TEST_F(Scan, RemovingMissingFilesJudgesEachFileByTheDiskInItsDriveThen) {
   static test::SwappedDisks* drive = nullptr;
   static std::string otherDisk;
@@ -102,29 +102,40 @@ TEST_F(Scan, RemovingMissingFilesJudgesEachFileByTheDiskInItsDriveThen) {
   const auto file = [&](std::string_view name) {
     return "FILE \"" + swapped.Path(name) + "\" 1 0 1 1\nDATA T:Mine\n";
   };
-  const std::string list =
-      AddDatabase("db", "PATH \"" + swapped.Path("Samples") + "\"\n" + file("Samples\\a-gone.wav") +
-                            file("Samples\\b.wav") + file("Samples\\c-gone.wav"));
-  swapped.Insert(files_.Path("disk"));
   file_exists = [](const char* path) -> int {
     const bool exists = YVK_StatUTF8(path).has_value();
     if (std::string_view(path).ends_with("b.wav")) drive->Insert(otherDisk);
     return exists;
   };
-  EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}),
-            (Texts{"b.wav: flags=1 TITLE*=Mine", "c-gone.wav: flags=1 TITLE*=Mine"}));
+  const struct {
+    const char* name;
+    std::string root;
+  } databases[] = {{"folder", swapped.Path("Samples")}, {"drive", swapped.Root()}};
+  for (const auto& [name, root] : databases) {
+    const std::string list =
+        AddDatabase(name, "PATH \"" + root + "\"\n" + file("Samples\\a-gone.wav") +
+                              file("Samples\\b.wav") + file("Samples\\c-gone.wav"));
+    swapped.Insert(files_.Path("disk"));
+    EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}),
+              (Texts{"b.wav: flags=1 TITLE*=Mine", "c-gone.wav: flags=1 TITLE*=Mine"}))
+        << root;
+  }
 }
 
-// Another disk has a root too, so below a drive's root a file's own folder tells which disk is in.
+// Another disk has a root too, so below a drive's root what the database lists tells which disk is
+// in: a folder of its files, or a file, must be there. On its own disk a deleted folder's files go.
 TEST_F(Scan, RemovingMissingFilesFromADriveScannedWholeKeepsThoseOfAnotherDisk) {
   test::SwappedDisks drive;
   files_.Write("disk/Drums/kick.wav", "TITLE=Kick\n");
   const std::string snare = files_.Write("disk/Drums/snare.wav", "TITLE=Snare\n");
+  const std::string hat = files_.Write("disk/Hats/hat.wav", "TITLE=Hat\n");
   files_.MakeFolder("other disk/Loops");
-  const std::string lines = "PATH \"" + drive.Root() + "\"\n" + "FILE \"" +
-                            drive.Path("Drums\\kick.wav") + "\" 1 0 1 1\nDATA T:Mine\n" +
-                            "FILE \"" + drive.Path("Drums\\snare.wav") +
-                            "\" 1 0 1 1\nUSER Mood dark 1\n";
+  const auto file = [&](std::string_view name, std::string_view lines) {
+    return "FILE \"" + drive.Path(name) + "\" 1 0 1 1\n" + std::string(lines);
+  };
+  const std::string lines =
+      "PATH \"" + drive.Root() + "\"\n" + file("Drums\\kick.wav", "DATA T:Mine\n") +
+      file("Drums\\snare.wav", "USER Mood dark 1\n") + file("Hats\\hat.wav", "DATA C:Open\n");
   const std::string list = AddDatabase("db", lines);
   const auto removeMissing = [&] {
     WriteWholeFile(list, lines);
@@ -133,10 +144,14 @@ TEST_F(Scan, RemovingMissingFilesFromADriveScannedWholeKeepsThoseOfAnotherDisk) 
 
   drive.Insert(files_.Path("other disk"));
   EXPECT_EQ(removeMissing(),
-            (Texts{"kick.wav: flags=1 TITLE*=Mine", "snare.wav: flags=1 Mood*=dark"}));
+            (Texts{"kick.wav: flags=1 TITLE*=Mine", "snare.wav: flags=1 Mood*=dark",
+                   "hat.wav: flags=1 COMMENT*=Open"}))
+      << "another disk";
   drive.Insert(files_.Path("disk"));
-  ASSERT_TRUE(DeleteFileA(snare.c_str()));
-  EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"});
+  ASSERT_TRUE(DeleteFileA(snare.c_str()) && DeleteFileA(hat.c_str()) &&
+              RemoveDirectoryA(files_.Path("disk/Hats").c_str()));
+  EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"})
+      << "a file and a folder deleted";
 }
 
 // As while another program writes it: the entry stays as it was, and the next rescan reads it.

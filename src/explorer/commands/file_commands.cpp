@@ -84,10 +84,10 @@ void DeleteThroughHost(std::span<const std::string> paths, Disposal disposal) {
 // than the one scanned, keeps its place in the database with its edits.
 void ForgetDeletedEntries(const Selection& selection) {
   if (!gExplorerView.IsDatabase()) return;
+  DeletedFileCheck deletedFiles(gExplorerView.rootPaths, gExplorerView.entries);
   EntryList gone;
   for (size_t i = 0; i < selection.paths.size(); ++i) {
-    if (MediaDB_IsFileDeleted(selection.paths[i], gExplorerView.rootPaths))
-      gone.push_back(selection.entries[i]);
+    if (deletedFiles.IsDeleted(selection.paths[i])) gone.push_back(selection.entries[i]);
   }
   gExplorerView.RemoveEntriesFromDatabase(gone);
 }

@@ -117,6 +117,34 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesOfADiskThatIsNotInItsDrive) {
   EXPECT_EQ(ReadLines(list).find("kick.wav"), std::string::npos) << ReadLines(list);
 }
 
+// Below a drive's root, which is there whatever disk is in, the database's other files show which
+// disk is: the entry of a file whose folder was deleted goes only while its own disk is in.
+TEST_F(FileCommands, ADatabaseOfADrivesRootForgetsTheFilesOfADeletedFolderOnItsOwnDisk) {
+  test::SwappedDisks drive;
+  WriteWave("disk/Drums/kick.wav");
+  files_.MakeFolder("other disk/Loops");
+  const std::string list = AddDatabase(
+      "db", "PATH \"" + drive.Root() + "\"\nFILE \"" + drive.Path("Drums\\kick.wav") +
+                "\" 1 0 1 0\nFILE \"" + drive.Path("Hats\\hat.wav") + "\" 1 0 1 0\nDATA T:Mine\n");
+  Start();
+  drive.Insert(files_.Path("other disk"));
+  GoTo(list, 2);
+  Select({"Hats\\hat.wav"});
+  Run(Command::DeleteFilesUnasked);
+  ASSERT_EQ(gIntercepts.deletedLists.size(), 1u);
+  EXPECT_EQ(RowCount(), 2);
+  EXPECT_NE(ReadLines(list).find("hat.wav\" 1 0 1 0\nDATA T:Mine"), std::string::npos)
+      << ReadLines(list);
+
+  drive.Insert(files_.Path("disk"));
+  Select({"Hats\\hat.wav"});
+  Run(Command::DeleteFilesUnasked);
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 1; }));
+  const std::string lines = ReadLines(list);
+  EXPECT_EQ(lines.find("hat.wav"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("kick.wav"), std::string::npos) << lines;
+}
+
 TEST_F(FileCommands, DeleteLeavesDrivesOut) {
   Start();
   GoTo("My Computer");
