@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_lock.h"
@@ -26,7 +27,7 @@ constexpr char kLineEnd = '\n';
 constexpr char kCarriageReturn = '\r';
 
 // The other host's moves hold the note for as long as they take, records and databases included.
-// A batch waits for them this long at most; its moves are refused after that.
+// A batch waits for them this long at most; its moves go unnoted after that.
 constexpr ULONGLONG kWaitForTheNoteMs = 3000;
 
 std::optional<std::string> NotePath() {
@@ -103,6 +104,11 @@ bool RecordsReachedTheDisk(const PathRenames& moves) {
   return true;
 }
 
+// True when the file lies at its new path and no longer at its old one.
+bool HasMoved(const std::string& from, const std::string& to) {
+  return file_exists(to.c_str()) && !file_exists(from.c_str());
+}
+
 void DropNoteOnceRecorded(const PathRenames& moves) {
   if (!RecordsReachedTheDisk(moves)) return;
   if (const std::optional<std::string> path = NotePath()) YVK_DeleteFileUTF8(path->c_str());
@@ -145,8 +151,7 @@ PathRenames MovesMade(std::string_view note) {
   FollowToTheLastPath(noted);
   PathRenames moves;
   for (const NotedMove& move : noted) {
-    if (file_exists(move.to.c_str()) && !file_exists(move.from.c_str()))
-      moves.insert_or_assign(move.from, move.to);
+    if (HasMoved(move.from, move.to)) moves.insert_or_assign(move.from, move.to);
   }
   return moves;
 }
@@ -163,35 +168,60 @@ void FinishNotedMoves() {
   DropNoteOnceRecorded(moves);
 }
 
+// This process's moves that could not be noted and whose records a full disk held back: the next
+// batch or start gives them again, as it gives the note's.
+PathRenames gUnnotedMovesHeldBack;
+
+void KeepUntilRecorded(const PathRenames& unnoted) {
+  if (RecordsReachedTheDisk(unnoted)) return;
+  for (const auto& [from, to] : unnoted) gUnnotedMovesHeldBack.insert_or_assign(from, to);
+}
+
+void FinishUnnotedMoves() {
+  PathRenames moves;
+  for (const auto& [from, to] : std::exchange(gUnnotedMovesHeldBack, {})) {
+    if (HasMoved(from, to)) moves.insert_or_assign(from, to);
+  }
+  FileOps_RecordMovedRecords(moves);
+  KeepUntilRecorded(moves);
+}
+
 }  // namespace
 
 FileMoves::FileMoves() : held_(HoldNote(kWaitForTheNoteMs)) {
   if (held_) FinishNotedMoves();
+  FinishUnnotedMoves();
 }
 
 FileMoves::~FileMoves() {
+  FileOps_RecordMoves(moved_);
+  KeepUntilRecorded(unnoted_);
   if (!held_) return;
-  FileOps_RecordMoves(noted_);
   note_.reset();
-  DropNoteOnceRecorded(noted_);
+  DropNoteOnceRecorded(moved_);
 }
 
-// A move that cannot be noted is not made: a kill could leave the file's records behind it. One
-// that is refused is taken out of the note again, or a later start could give the records of a
-// file that stayed to the one that was at the target.
+// A move that is refused is taken out of the note again, or a later start could give the records
+// of a file that stayed to the one that was at the target.
 bool FileMoves::Move(const std::string& from, const std::string& to) {
-  if (!held_ || file_exists(to.c_str())) return false;
-  if (!note_) note_ = OpenNoteToAdd();
-  const std::optional<LARGE_INTEGER> end = note_ ? AddToNote(note_.get(), from, to) : std::nullopt;
-  if (!end) return false;
+  if (file_exists(to.c_str())) return false;
+  const std::optional<LARGE_INTEGER> noteEnd = Note(from, to);
   if (!FileOps_MoveWithCompanions(from, to, true)) {
-    CutBackTo(note_.get(), *end);
+    if (noteEnd) CutBackTo(note_.get(), *noteEnd);
     return false;
   }
-  noted_.insert_or_assign(from, to);
+  moved_.insert_or_assign(from, to);
+  if (!noteEnd) unnoted_.insert_or_assign(from, to);
   return true;
+}
+
+std::optional<LARGE_INTEGER> FileMoves::Note(const std::string& from, const std::string& to) {
+  if (!held_) return std::nullopt;
+  if (!note_) note_ = OpenNoteToAdd();
+  return note_ ? AddToNote(note_.get(), from, to) : std::nullopt;
 }
 
 void FileOps_FinishInterruptedMoves() {
   if (const UniqueHandle held = HoldNote(0)) FinishNotedMoves();
+  FinishUnnotedMoves();
 }

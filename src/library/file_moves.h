@@ -4,10 +4,16 @@
 // records back, is finished by the next start or move: the records of every file that did move
 // follow it then. A move that is refused leaves no line in the note.
 //
+// The note only guards against a kill midway: where it cannot be written, as without a resource
+// folder, the files move all the same, and their records follow them as the batch ends. What a
+// full disk held back of those records, memory keeps for the next batch or start.
+//
 // Two hosts on one resource folder share the note. A batch of moves holds it from its start to its
-// end, so that neither host finishes, or deletes, what the other is still moving.
+// end, so that neither host finishes, or deletes, what the other is still moving. A batch that
+// cannot have it moves its files unnoted and leaves the note to the batch that holds it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/windows_handle.h"
@@ -23,16 +29,20 @@ class FileMoves {
   // Lets the records follow the files that were moved.
   ~FileMoves();
 
-  // With the file's companions; never replaces a file. True when the file itself moved. A file
-  // whose move cannot be noted, as while the other host kept the note, stays where it is.
+  // With the file's companions; never replaces a file. True when the file itself moved.
   bool Move(const std::string& from, const std::string& to);
 
  private:
+  // Where the note ended before the move's line; none when the move could not be noted.
+  std::optional<LARGE_INTEGER> Note(const std::string& from, const std::string& to);
+
   UniqueHandle held_;  // The note is this batch's while it is held.
-  UniqueHandle note_;  // Open from the first move on.
-  PathRenames noted_;
+  UniqueHandle note_;  // Open from the first noted move on.
+  PathRenames moved_;
+  PathRenames unnoted_;
 };
 
 // Lets the records follow the files that a killed process had moved, unless another host's moves
-// hold the note now. The shortcut list must be loaded, so that the databases are found.
+// hold the note now, and those that this process could not note and a full disk held back. The
+// shortcut list must be loaded, so that the databases are found.
 void FileOps_FinishInterruptedMoves();

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <functional>
 #include <utility>
 
+#include "foundation/file_lock.h"
 #include "foundation/format.h"
+#include "foundation/path.h"
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
 #include "library/file_copy.h"
@@ -14,6 +17,8 @@
 #include "tests/support/io_faults.h"
 
 namespace {
+
+constexpr char kMovesNote[] = "moves-in-progress.txt";
 
 class FileOperations : public LibraryTest {
  protected:
@@ -71,6 +76,67 @@ TEST_F(FileOperations, ARenameNeverReplacesAFileOrLeavesTheFolder) {
     ASSERT_EQ(files_.List("m"), (Texts{"kick.wav", "taken.wav"})) << name;
   }
   EXPECT_EQ(files_.Read("m/taken.wav"), "taken");
+}
+
+// The note of moves only guards against a kill midway. Where it cannot be had or written, the file
+// is renamed all the same and its records follow it; a note that another host's moves hold stays
+// as they wrote it.
+TEST_F(FileOperations, ARenameThatCannotBeNotedIsMadeAllTheSame) {
+  static std::string resources;
+  const auto ownResources = GetResourcePath;
+  // The note's path in a resource folder of its own.
+  const auto useResources = [&](const char* folder) {
+    resources = files_.MakeFolder(folder);
+    GetResourcePath = [] { return resources.c_str(); };
+    return JoinPath(folder, JoinPath("MetadataCaches", kMovesNote));
+  };
+  const std::string othersNote = "C:\\theirs.wav\tC:\\moved.wav\n";
+  struct Case {
+    const char* folder;
+    std::function<UniqueHandle()> keepTheNoteAway;
+  };
+  const Case cases[] = {
+      {"no resource folder",
+       [] {
+         GetResourcePath = nullptr;
+         return UniqueHandle();
+       }},
+      {"a file for the folder",
+       [&] {
+         useResources("a file for the folder/home");
+         files_.Write("a file for the folder/home/MetadataCaches");
+         return UniqueHandle();
+       }},
+      {"a folder for the note",
+       [&] {
+         files_.MakeFolder(useResources("a folder for the note/home"));
+         return UniqueHandle();
+       }},
+      {"held by another host",
+       [&] {
+         const std::string note =
+             files_.Write(useResources("held by another host/home"), othersNote);
+         return YVK_LockForWriting(note);
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.folder);
+    GetResourcePath = ownResources;
+    gExplorer.shortcuts.clear();
+    const std::string path = files_.Write(JoinPath(test.folder, "kick.wav"), "TITLE=Song\n");
+    const std::string list = MakeKnown(path);
+    gExplorer.shortcuts.back().target = list;
+    const UniqueHandle held = test.keepTheNoteAway();
+
+    Rename(path, "snare");
+    const std::string renamed = files_.Path(JoinPath(test.folder, "snare.wav"));
+    EXPECT_TRUE(file_exists(renamed.c_str()));
+    EXPECT_FALSE(file_exists(path.c_str()));
+    EXPECT_EQ(ReadDatabase(list).entries.at(0)->path.View(), renamed);
+    EXPECT_TRUE(gTempMarks.Contains(renamed));
+  }
+  EXPECT_EQ(files_.Read(JoinPath("held by another host/home/MetadataCaches", kMovesNote)),
+            othersNote);
 }
 
 TEST_F(FileOperations, APasteCopiesFilesUnderFreeNames) {
