@@ -1,7 +1,6 @@
 #include "foundation/replace_file.h"
 
 #include <climits>
-#include <optional>
 
 #include "foundation/file_writer.h"
 #include "foundation/utf8_files.h"
@@ -10,29 +9,34 @@
 namespace {
 
 // Without this a power cut could leave the new name on a file whose data never arrived.
-bool FlushToDisk(const std::string& path) {
-  const UniqueHandle file(
-      NullIfInvalid(YVK_CreateFileUTF8(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL)));
-  if (!file) return false;
-  if (FlushFileBuffers(file.get())) return true;
+bool Flush(HANDLE file) {
+  if (FlushFileBuffers(file)) return true;
   // Some network and virtual file systems have nothing to flush.
   const DWORD error = GetLastError();
   return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED;
 }
 
+UniqueHandle OpenToFlush(const std::string& path) {
+  return UniqueHandle(
+      NullIfInvalid(YVK_CreateFileUTF8(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL)));
+}
+
+bool FlushToDisk(const std::string& path) {
+  const UniqueHandle file = OpenToFlush(path);
+  return file && Flush(file.get());
+}
+
+// Another program's file may refuse to be opened for writing, as one it made read-only does: it
+// goes in unflushed then, as it would without the flush.
+bool FlushIfItOpens(const std::string& path) {
+  const UniqueHandle file = OpenToFlush(path);
+  return !file || Flush(file.get());
+}
+
 // Never replaces a file, and is on the disk when it returns.
 bool Move(const std::string& from, const std::string& to) {
   return YVK_MoveFileExUTF8(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
-}
-
-// An old file beside a whole file is what a finished swap could not delete, and would stop the
-// next swap, since a move never replaces a file. Beside no file it is the only copy, and stays.
-void RemoveLeftOverOfASwap(const std::string& path, const std::string& oldPath) {
-  const std::optional<FileStatus> file = YVK_StatUTF8(path.c_str());
-  if (file && !file->IsFolder() && YVK_StatUTF8(oldPath.c_str())) {
-    YVK_DeleteFileUTF8(oldPath.c_str());
-  }
 }
 
 bool WriteContents(const std::string& path, std::string_view contents) {
@@ -69,8 +73,7 @@ bool ReplaceFileContents(std::string_view path, std::string_view contents) {
 
 ReplaceOutcome SwapInBeside(const std::string& path, const std::string& freshPath,
                             const std::string& oldPath) {
-  if (!FlushToDisk(freshPath)) return ReplaceOutcome::Failed;
-  RemoveLeftOverOfASwap(path, oldPath);
+  if (!FlushIfItOpens(freshPath)) return ReplaceOutcome::Failed;
   if (!Move(path, oldPath)) return ReplaceOutcome::Failed;
   if (!Move(freshPath, path)) {
     return Move(oldPath, path) ? ReplaceOutcome::Failed : ReplaceOutcome::Stranded;

@@ -49,7 +49,7 @@ enum class ReplaceOutcome {
 
 // For a new file that something else wrote beside `path`: flushes it to the disk, moves the file
 // at `path` to `oldPath`, puts `freshPath` in its place and deletes the old file. When the fresh
-// file cannot be put in place, the old one goes back. A file at `oldPath` that an earlier swap
-// left beside a whole file is deleted first.
+// file cannot be put in place, the old one goes back. A file already at `oldPath`, which may be
+// the user's own, stays, and the swap fails.
 [[nodiscard]] ReplaceOutcome SwapInBeside(const std::string& path, const std::string& freshPath,
                                           const std::string& oldPath);

@@ -219,25 +219,27 @@ TEST(ReplaceFile, SwapsInAFileWrittenBesideOrPutsTheOldBack) {
   EXPECT_EQ(temp.List(), std::vector<std::string>{"音.wav"});
 }
 
-// An old file that a finished swap could not delete lies beside a whole file and gives way to the
-// next swap. Beside no file it is the only copy, and stays.
-TEST(ReplaceFile, ALeftoverOfAFinishedSwapGivesWayButAnOnlyCopyStays) {
-  const TempFolder temp;
-  const std::string path = temp.Path("音.wav");
-  const std::string fresh = path + "-new";
-  const std::string old = path + "-old";
-  WriteWholeFile(path, "new");
-  WriteWholeFile(old, "old");
-  WriteWholeFile(fresh, "newer");
-  EXPECT_EQ(SwapInBeside(path, fresh, old), ReplaceOutcome::Replaced);
-  EXPECT_EQ(temp.Read("音.wav"), "newer");
-  EXPECT_EQ(temp.List(), std::vector<std::string>{"音.wav"});
+// A file at the old path may be the user's own, or the old file that a finished swap could not
+// delete: either way it stays, and the swap is not made.
+TEST(ReplaceFile, AFileAtTheOldPathStopsTheSwapAndStays) {
+  for (const bool fileThere : {true, false}) {
+    SCOPED_TRACE(fileThere ? "beside the file" : "beside no file");
+    const TempFolder temp;
+    const std::string path = temp.Path("音.wav");
+    if (fileThere) WriteWholeFile(path, "file");
+    WriteWholeFile(path + "-old", "old");
+    WriteWholeFile(path + "-new", "new");
+    EXPECT_EQ(SwapInBeside(path, path + "-new", path + "-old"), ReplaceOutcome::Failed);
+    EXPECT_EQ(temp.Read("音.wav-old"), "old");
+    EXPECT_EQ(temp.Read("音.wav-new"), "new");
+    EXPECT_EQ(temp.Exists("音.wav") ? temp.Read("音.wav") : "none", fileThere ? "file" : "none");
+  }
+}
 
-  ASSERT_TRUE(YVK_DeleteFileUTF8(path.c_str()));
-  WriteWholeFile(old, "only copy");
-  WriteWholeFile(fresh, "new");
-  EXPECT_NE(SwapInBeside(path, fresh, old), ReplaceOutcome::Replaced);
-  EXPECT_EQ(temp.Read("音.wav-old"), "only copy");
+template <typename Function>
+Function SystemFunction(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
 }
 
 // What a swap asks of the file system, in order: the files it flushes and the moves it makes.
@@ -255,11 +257,6 @@ class FileSystemLog {
   std::vector<std::string> calls;
 
  private:
-  template <typename Function>
-  static Function Real(const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
-  }
   static std::string Name(const wchar_t* path) {
     const std::string text = Narrow(path);
     return text.substr(text.find_last_of('\\') + 1);
@@ -269,16 +266,16 @@ class FileSystemLog {
     wchar_t path[MAX_PATH] = L"";
     GetFinalPathNameByHandleW(file, path, MAX_PATH, 0);
     gLog->calls.push_back("flush " + Name(path));
-    return Real<decltype(&FlushFileBuffers)>("FlushFileBuffers")(file);
+    return SystemFunction<decltype(&FlushFileBuffers)>("FlushFileBuffers")(file);
   }
   static BOOL WINAPI Move(const wchar_t* from, const wchar_t* to) {
     gLog->calls.push_back("move " + Name(from) + " to " + Name(to));
-    return Real<decltype(&MoveFileW)>("MoveFileW")(from, to);
+    return SystemFunction<decltype(&MoveFileW)>("MoveFileW")(from, to);
   }
   static BOOL WINAPI MoveEx(const wchar_t* from, const wchar_t* to, DWORD flags) {
     const bool through = flags & MOVEFILE_WRITE_THROUGH;
     gLog->calls.push_back("move " + Name(from) + " to " + Name(to) + (through ? " through" : ""));
-    return Real<decltype(&MoveFileExW)>("MoveFileExW")(from, to, flags);
+    return SystemFunction<decltype(&MoveFileExW)>("MoveFileExW")(from, to, flags);
   }
 
   static inline FileSystemLog* gLog = nullptr;
@@ -303,6 +300,51 @@ TEST(ReplaceFile, ASwapFlushesTheFileWrittenBesideAndMovesThrough) {
             (std::vector<std::string>{"flush 音.wav-new", "move 音.wav to 音.wav-old through",
                                       "move 音.wav-new to 音.wav through"}));
   EXPECT_EQ(temp.Read("音.wav"), "new");
+}
+
+// Windows refuses to open a read-only file for writing, which Wine run by the administrator does
+// not.
+class ReadOnlyFilesRefuseWriting {
+ public:
+  ReadOnlyFilesRefuseWriting()
+      : patch_(GetModuleHandleW(nullptr), "CreateFileW", reinterpret_cast<void*>(&Create)) {}
+
+ private:
+  static HANDLE WINAPI Create(const wchar_t* path, DWORD access, DWORD share,
+                              SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+                              HANDLE pattern) {
+    const DWORD attributes = GetFileAttributesW(path);
+    if ((access & GENERIC_WRITE) && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    return SystemFunction<decltype(&CreateFileW)>("CreateFileW")(path, access, share, security,
+                                                                 disposition, flags, pattern);
+  }
+
+  test::ImportPatch patch_;
+};
+
+// A new file that the host made read-only cannot be opened to be flushed; it goes in unflushed
+// rather than failing the write.
+TEST(ReplaceFile, ANewFileThatCannotBeOpenedToFlushSwapsInAllTheSame) {
+  const TempFolder temp;
+  const std::string path = temp.Path("音.wav");
+  WriteWholeFile(path, "old");
+  WriteWholeFile(path + "-new", "new");
+  const std::wstring fresh = Widen(path + "-new");
+  ASSERT_TRUE(SetFileAttributesW(fresh.c_str(), FILE_ATTRIBUTE_READONLY));
+  {
+    const ReadOnlyFilesRefuseWriting asOnWindows;
+    const FileSystemLog log;
+    EXPECT_EQ(SwapInBeside(path, path + "-new", path + "-old"), ReplaceOutcome::Replaced);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"move 音.wav to 音.wav-old through",
+                                                   "move 音.wav-new to 音.wav through"}));
+  }
+  EXPECT_EQ(temp.Read("音.wav"), "new");
+  EXPECT_EQ(temp.List(), std::vector<std::string>{"音.wav"});
+  SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(Profile, AnAsciiPathStoresUTF8AsItIs) {

@@ -80,14 +80,19 @@ TEST_F(MetadataWrite, AFailureChangesNothingAndIsReported) {
   EXPECT_TRUE(changed_.empty());
 }
 
-// The old file that a finished write-back could not delete lies beside the file it was swapped for,
-// and gives way to the next write-back.
-TEST_F(MetadataWrite, TheLeftoverOfAFinishedSwapGivesWayToTheNext) {
+// A file at the old-file path may be the user's own, or the old file that a finished write-back
+// could not delete: it stays as it is, and so does the file, which is not written.
+TEST_F(MetadataWrite, AFileAtTheOldFilePathFailsTheWriteAndStays) {
   files_.Write("m/b.wav-old", "older");
-  Write(EditedFile("b.wav"));
-  EXPECT_EQ(errors_, "");
-  EXPECT_EQ(files_.List("m"), Texts{"b.wav"});
-  EXPECT_EQ(files_.Read("m/b.wav"), "ALBUM=Own\nTITLE=Newer\n");
+  MediaListEntry& entry = EditedFile("b.wav");
+  Write(entry);
+  EXPECT_EQ(errors_,
+            "\r\n" + files_.Path("m/b.wav") + ": could not be written (the file may be in use)");
+  EXPECT_EQ(files_.List("m"), (Texts{"b.wav", "b.wav-old"}));
+  EXPECT_EQ(files_.Read("m/b.wav"), "ALBUM=Own\nTITLE=Old\n");
+  EXPECT_EQ(files_.Read("m/b.wav-old"), "older");
+  EXPECT_EQ(Describe(entry.info), "TITLE*=Newer");
+  EXPECT_TRUE(changed_.empty());
 }
 
 TEST_F(MetadataWrite, ALargeBatchSurvivesAReloadOfTheView) {
