@@ -32,6 +32,21 @@ bool HasChanged(const MediaListEntry& entry, const FileStatus& status) {
          !MediaInfo_FileTimesMatch(entry.modifiedTime, status.modifiedTime);
 }
 
+// The list's edits stay over what the look-up brought, and so does its flags word, unless the list
+// knows the file by its path alone, as one dropped on it: the cache's favourite may be one that the
+// user took away in this database's view while the cache could not take it.
+RefPtr<MediaInfoRecord> WithWhatTheListSays(const MediaListEntry& listed,
+                                            RefPtr<MediaInfoRecord> record) {
+  const bool saysFlags = listed.info || listed.modifiedTime != 0;
+  const bool flagsDiffer = saysFlags && listed.FileFlags() != (record ? record->fileFlags : 0);
+  if (!flagsDiffer && !(listed.info && listed.info->HasEdits())) return record;
+  // On a copy: the record is the cache's too, and that may hold later edits than this database.
+  if (record) record = record->Clone();
+  MediaInfo_CarryEdits(listed.info.get(), record);
+  if (flagsDiffer) MediaInfo_EnsureRecord(record).fileFlags = listed.FileFlags();
+  return record;
+}
+
 // A file that could not be read, as while another program writes it, keeps its entry as it was,
 // size and time too, so that the next rescan finds it changed and reads it.
 void Refresh(MediaListEntry& entry, const FileStatus& status) {
@@ -41,12 +56,7 @@ void Refresh(MediaListEntry& entry, const FileStatus& status) {
                            status.modifiedTime);
   if (!resolved) return;
   entry.infoResolved = true;
-  if (entry.info && entry.info->HasUserData()) {
-    // On a copy: the record is the cache's too, and that may hold later edits than this database.
-    if (record) record = record->Clone();
-    MediaInfo_CarryUserData(entry.info.get(), record);
-  }
-  entry.info = std::move(record);
+  entry.info = WithWhatTheListSays(entry, std::move(record));
   entry.size = status.size;
   entry.modifiedTime = status.modifiedTime;
 }
