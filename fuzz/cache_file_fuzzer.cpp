@@ -5,6 +5,7 @@
 #include "fuzz/text_line_reader.h"
 #include "fuzz/text_line_writer.h"
 #include "library/cache_format.h"
+#include "tests/support/as_found.h"
 
 namespace {
 
@@ -21,15 +22,16 @@ bool WritesBackWhole(std::string_view text) {
   return !allQuotes && text.find('\r') == text.npos && text.find('\0') == text.npos;
 }
 
-// Saved and read again, the cache holds the same files, and the lines it could not give to any
-// file as they were.
+// Saved and read again, the cache holds the same files; and so it does to a reader that knows
+// only the format's rules.
 void CheckSave(const MetadataCacheContent& cache) {
   TextLineWriter writer;
   MetaCache_WriteLines(writer, "D:\\folder", cache);
   const std::string& text = writer.Text();
+  if (test::Described(test::ReadCacheByTheRules(text)) != test::DescribedAsFound(cache.entries))
+    std::abort();
   TextLineReader reader(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   const MetadataCacheContent again = MetaCache_ReadLines(reader);
-  if (again.unreadLines != cache.unreadLines) std::abort();
   for (const auto& [name, entry] : cache.entries) {
     const auto found = again.entries.find(name);
     if (found == again.entries.end() || found->second.size != entry.size ||

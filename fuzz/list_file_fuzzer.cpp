@@ -6,6 +6,7 @@
 #include "fuzz/text_line_reader.h"
 #include "fuzz/text_line_writer.h"
 #include "library/list_format.h"
+#include "tests/support/as_found.h"
 
 namespace {
 
@@ -30,6 +31,17 @@ bool WritesBackWhole(std::string_view text) {
   return !allQuotes && text.find('\r') == text.npos && text.find('\0') == text.npos;
 }
 
+ListContent ReadText(const std::string& text) {
+  TextLineReader reader(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  return MediaDB_ReadLines(reader);
+}
+
+// What the module wrote reads to a reader that knows only the format's rules as the module holds
+// it.
+void CheckReadByTheRules(const std::string& text, const ListContent& held) {
+  if (test::Described(test::ReadListByTheRules(text)) != test::DescribedAsFound(held)) std::abort();
+}
+
 // Edited with every file written again as it was, or with all taken out and added again as a
 // scan does, the list reads as it did, unless the edit was refused.
 void CheckEdits(const uint8_t* data, size_t size, const ListContent& list) {
@@ -42,10 +54,22 @@ void CheckEdits(const uint8_t* data, size_t size, const ListContent& list) {
     TextLineReader reader(data, size);
     TextLineWriter writer;
     if (MediaDB_EditLines(reader, writer, edit) == ListEditResult::Refused) continue;
-    const std::string& text = writer.Text();
-    TextLineReader again(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (!SameFiles(MediaDB_ReadLines(again), list)) std::abort();
+    if (!SameFiles(ReadText(writer.Text()), list)) std::abort();
+    CheckReadByTheRules(writer.Text(), list);
   }
+}
+
+// Renaming the first file and making the last a favourite.
+void CheckUpdate(const uint8_t* data, size_t size, const ListContent& list) {
+  if (list.entries.empty()) return;
+  const PathRenames renames = {{list.entries.front()->path.Get(), "renamed.wav"}};
+  auto favorite = MakeRef<MediaListEntry>(*list.entries.back());
+  MediaInfo_EnsureRecord(favorite->info).fileFlags = MediaInfoRecord::kFavorite;
+  const ChangedEntries changes = {{favorite->path.Get(), favorite}};
+  TextLineReader reader(data, size);
+  TextLineWriter writer;
+  MediaDB_CopyUpdatedLines(reader, writer, renames, changes);
+  CheckReadByTheRules(writer.Text(), ReadText(writer.Text()));
 }
 
 }  // namespace
@@ -61,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TextLineReader third(data, size);
   MediaDB_LinesNeedUpdate(third, {{"old.wav", "new.wav"}}, {});
 
-  if (WritesBackWhole({reinterpret_cast<const char*>(data), size})) CheckEdits(data, size, list);
+  if (WritesBackWhole({reinterpret_cast<const char*>(data), size})) {
+    CheckEdits(data, size, list);
+    CheckUpdate(data, size, list);
+  }
   return 0;
 }

@@ -23,19 +23,15 @@ std::optional<int> ReadVersion(LineReader& reader) {
 class CacheParser {
  public:
   CacheParser(MetadataCacheContent& content, bool editsOnly)
-      : entries_(content.entries), unreadLines_(content.unreadLines), editsOnly_(editsOnly) {}
+      : entries_(content.entries), editsOnly_(editsOnly) {}
 
+  // Splits the line in place.
   void Parse(std::span<char> line) {
-    // The tokens are split in place, and an unread line is kept as it came.
-    line_.assign(line.data(), line.size());
-    const bool splits = tokens_.Parse(line.data()) == YVK_LineTokenizer::Result::Ok;
-    if (splits) {
+    if (tokens_.Parse(line.data()) == YVK_LineTokenizer::Result::Ok) {
       ReadLine();
-    } else if (FirstWordOf(line_).starts_with('F')) {
+    } else if (FirstWordOf({line.data(), line.size()}).starts_with('F')) {
       BeginFile(&lostFile_);
     }
-    // One that does not split goes to no file, but may hold what the user gave its own.
-    if (current_ == &lostFile_ || !splits) unreadLines_.push_back(line_);
   }
 
   // Hands the record gathered to its file.
@@ -110,12 +106,11 @@ class CacheParser {
   }
 
   MetadataCacheEntries& entries_;
-  std::vector<std::string>& unreadLines_;
   const bool editsOnly_;
-  std::string line_;
   YVK_LineTokenizer tokens_;
   // Takes the lines that belong to no file that could be read: those of a damaged file line or one
-  // without a name, and any before the first file line. They must not go to another file.
+  // without a name, and any before the first file line. They must not go to another file, and a
+  // save leaves them out.
   MetadataCacheEntry lostFile_;
   MetadataCacheEntry* current_ = &lostFile_;
   // The current file's record is gathered here, which keeps its room from one file to the next, and
@@ -152,11 +147,9 @@ MetadataCacheContent MetaCache_ReadLines(LineReader& reader) {
   return content;
 }
 
-// Unread lines first, where they stay unread: behind a file they would become its own.
 void MetaCache_WriteLines(LineWriter& writer, const std::string& folder,
                           const MetadataCacheContent& content) {
   writer.WriteLine("C%d %p", kVersion, folder.c_str());
-  for (const std::string& line : content.unreadLines) writer.CopyLine(line);
   for (const auto& [name, entry] : content.entries) {
     if (name.empty()) continue;
     WriteFileLine(writer, "F %p %u %u %u %d", name.c_str(),

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "foundation/ascii.h"
 #include "host_api/line_file.h"
@@ -31,16 +30,13 @@ using MetadataCacheEntries = std::map<std::string, MetadataCacheEntry, NoCaseLes
 
 struct MetadataCacheContent {
   MetadataCacheEntries entries;
-  // The lines that belong to no file that could be read, as they were: a file line that does not
-  // split or lacks its name, with the lines after it, the lines before the first file line, and
-  // any other line that does not split.
-  // They may hold the user's values, so a save writes them back, ahead of every file.
-  std::vector<std::string> unreadLines;
 };
 
 // A file line cut short keeps its lines while it still gives the name; a damaged line costs only
 // the file it belongs to, and a file named twice keeps the user data of both; a foreign file gives
 // nothing. Ask the reader afterwards whether it read the whole file.
 MetadataCacheContent MetaCache_ReadLines(LineReader& reader);
+// Only the entries: the lines that went to no file as the cache was read are left out, since any
+// other reader would give them to the file before them, or end its reading there.
 void MetaCache_WriteLines(LineWriter& writer, const std::string& folder,
                           const MetadataCacheContent& content);

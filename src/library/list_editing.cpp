@@ -107,8 +107,11 @@ class ListEditing {
         (fileLines_.IsEmpty() ? waiting_ : fileLines_).Add(text_);
         break;
       case Role::DamagedFile:
-      case Role::Unowned:
         waiting_.Add(text_);
+        break;
+      case Role::Unowned:
+        // Left out: any other reader would give it to the file before the damaged line, or end
+        // its reading there.
         break;
       case Role::End:
         ended_ = true;

@@ -107,8 +107,8 @@ void ListParser::ReadFields() {
   }
 }
 
+// Whatever came before, no DATA or USER line belongs to it any more: after a folder's line, not
+// even a damaged file line's do.
 void ListParser::EndFile() {
-  if (owner_ != Owner::File) return;
-  owner_ = Owner::Nobody;
-  fileDone_(file_);
+  if (std::exchange(owner_, Owner::Nobody) == Owner::File) fileDone_(file_);
 }

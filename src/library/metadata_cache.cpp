@@ -239,7 +239,6 @@ bool MetadataCache::TakeInFile(const std::string& path) {
     if (mine == content_.entries.end() || !entry.record || !mine->second.record) continue;
     if (entry.record->HasSameContent(*mine->second.record)) entry.record = mine->second.record;
   }
-  // The unread lines are the file's alone: nothing here changes them.
   content_ = std::move(file.content);
   fileSeen_ = file.stamp;
   changedUnread_.clear();

@@ -304,7 +304,7 @@ TEST_F(PeakCalc, LoudnessDoesNotJoinAJobForPeaksNorMakeUpAMissingDatabase) {
 }
 
 TEST_F(PeakCalc, AScanThatFillsTheDatabaseMeanwhileKeepsTheMeasurements) {
-  const std::string damaged = "FILM \"lost.wav\" 1 0 1 0\nDATA T:Lost\n";
+  const std::string damaged = "FILM \"lost.wav\" 1 0 1 0\n";
   for (const std::string folder : {"untouched", "refreshed"}) {
     std::string listed = Show((folder + "/tone.wav").c_str(), tone_);
     const std::string& measured = gShownFiles[0].path;
@@ -314,8 +314,8 @@ TEST_F(PeakCalc, AScanThatFillsTheDatabaseMeanwhileKeepsTheMeasurements) {
           Format("FILE \"%s\" %u 0 %u 1\n", measured.c_str(), static_cast<unsigned>(status.size),
                  static_cast<unsigned>(status.modifiedTime));
     }
-    gShownDatabase =
-        AddDatabase(folder, "PATH \"" + files_.Path(folder) + "\"\n" + listed + damaged);
+    gShownDatabase = AddDatabase(
+        folder, "PATH \"" + files_.Path(folder) + "\"\n" + listed + damaged + "DATA T:Lost\n");
     // The scan comes to this file after the measured one, and the job runs while it waits there.
     files_.Write(folder + "/wait.wav");
     gOpening = {"wait.wav", [] {

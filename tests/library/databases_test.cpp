@@ -15,6 +15,7 @@
 #include "library/scan_mode.h"
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/as_found.h"
 
 namespace {
 
@@ -197,20 +198,28 @@ TEST_F(Databases, ADropAddsNewFilesAndWalksNewFolders) {
   EXPECT_EQ(gHost.sourcesOpened, 2);
 }
 
+// The DATA and USER lines of a damaged file line belong to no file, and go at a rewrite: any other
+// reader would give them to the file before it. Past a line that ends the reading, all stay.
 TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
   // Each stands between the lines of a.wav and those of c.wav.
   const struct {
     const char* lines;
+    const char* kept;  // By a rewrite.
     bool endsReading;
   } damages[] = {
-      {"FILM \"b.wav\" 1 0 1 0\nDATA T:B\nUSER k b 1\n", false},  // a flipped byte in a keyword
-      {"FILE \"b.wav 1 0 1 0\nDATA T:B\n", false},                // an open quote
-      {"PATH \"P\"\nDATA T:stray\n", true},                       // a stray line
-      {">\n", true},                                              // a stray end of a block
+      // A flipped byte in a keyword.
+      {"FILM \"b.wav\" 1 0 1 0\nDATA T:B\nUSER k b 1\n", "FILM \"b.wav\" 1 0 1 0\n", false},
+      // An open quote.
+      {"FILE \"b.wav 1 0 1 0\nDATA T:B\n", "FILE \"b.wav 1 0 1 0\n", false},
+      {"PATH \"P\"\nDATA T:stray\n", "PATH \"P\"\nDATA T:stray\n", true},  // a stray line
+      {">\n", ">\n", true},                                                // a stray end of a block
+      // A mark before a keyword.
       {"\xEF\xBB\xBF"
        "FILE \"b.wav\" 1 0 1 0\nDATA T:B\n",
-       false},                              // a mark before a keyword
-      {"FILE\nDATA T:B\nUSER k\n", false},  // lines cut short
+       "\xEF\xBB\xBF"
+       "FILE \"b.wav\" 1 0 1 0\n",
+       false},
+      {"FILE\nDATA T:B\nUSER k\n", "FILE\nUSER k\n", false},  // lines cut short
   };
   const std::string root = files_.MakeFolder("m");
   const std::string a = files_.Write("m/a.wav");
@@ -281,13 +290,18 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
 
       rewrite.rewrite(list);
       const std::string context = std::string(rewrite.name) + " after " + damage.lines;
-      const Texts lines = Lines(ReadWholeFile(list));
-      const std::string unread = damage.lines + (damage.endsReading ? cLines : "");
-      EXPECT_TRUE(KeepsInOrder(lines, Lines(unread))) << context << ReadWholeFile(list);
+      const std::string saved = ReadWholeFile(list);
+      const Texts lines = Lines(saved);
+      const std::string unread = damage.kept + (damage.endsReading ? cLines : "");
+      EXPECT_TRUE(KeepsInOrder(lines, Lines(unread))) << context << saved;
       // What a change in the view writes leaves every other line as it was.
       if (rewrite.name == std::string("favorite") || rewrite.name == std::string("edit")) {
-        EXPECT_TRUE(KeepsInOrder(lines, Lines(others))) << context;
+        const std::string kept = "PATH \"" + root + "\"\nPATH \"Q\"\n" + damage.kept + cLines;
+        EXPECT_TRUE(KeepsInOrder(lines, Lines(kept))) << context << saved;
       }
+      EXPECT_EQ(test::Described(test::ReadListByTheRules(saved)),
+                test::DescribedAsFound(ReadDatabase(list)))
+          << context << saved;
       // Whether ahead of the damage or after it.
       EXPECT_EQ(
           std::ranges::count_if(

@@ -11,6 +11,7 @@
 #include "library/cache_format.h"
 #include "library/list_format.h"
 #include "tests/library/describe.h"
+#include "tests/support/as_found.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -83,6 +84,7 @@ const std::pair<const char*, Texts> kDamagedLists[] = {
     {"FILE a\n<X\nFILE hidden\n<Y\n>\nDATA t:hidden\n>\nDATA t:A", {"a: TITLE=A"}},
     {"FILE a\n>\nFILE b", {"a: none"}},
     {"FILE a\nPATH p\nDATA t:orphan\nFILE b", {"a: none"}},
+    {"FILE a\nFILE \"open\nPATH p\nDATA t:orphan\nFILE b", {"a: none"}},
     {"FILE a\nFILM b 1 0 1 0\nDATA T:B\nUSER k v 1\nFILE c", {"a: none", "c: none"}},
     {"FILE a\nDATA t:A\n<X\nFILE hidden\nDATA t:hidden", {"a: TITLE=A"}},
 };
@@ -97,6 +99,32 @@ TEST_F(FileFormats, ADamagedListCostsOnlyItsBadLines) {
             (Texts{"b", "c d", "e"}));
   EXPECT_EQ(ReadList("PATH p\nDATA t:orphan\nFILE a").unreadFiles, Texts{"a"});
   EXPECT_TRUE(ReadList("FILE a\nFILM b 1 0 1 0\nFILE c").unreadFiles.empty());
+}
+
+// The readers by the rules, which judge what the module saves, read damaged files as the rules say
+// and not as the module does.
+TEST_F(FileFormats, TheReadersByTheRulesKeepToTheRules) {
+  const std::pair<const char*, Texts> caches[] = {
+      {"C20018\nF a 1 0 1", {}},
+      {"C10017 x\nF a 1 0 1 -3\nD t read A edited\nU k v\nF b 1 0 1\nD t read",
+       {"a 1 1: flags=-3 A=edited user:k=v", "b 1 1: none"}},
+      {"C10018\nF a 1 0 1\nG b 1 0 1 1\nD T theirs\nF short 1\nD T lost\nF c 1 0 1",
+       {"a 1 1: T=theirs"}},
+      {"C10018\nF b 1 0 1\nF a 0x10 0 1 1\nD tt x a A\nF A 2 0 2",
+       {"a 16 1: flags=1 a=A", "b 1 1: none"}},
+  };
+  for (const auto& [text, expected] : caches)
+    EXPECT_EQ(test::Described(test::ReadCacheByTheRules(text)), expected) << text;
+
+  const std::pair<const char*, Texts> lists[] = {
+      {"PATH p\n  file a\ndata t:Intro A: b: tx\nFILE b 0x10 0 7 -2\nFILE\nDATA q:x T:B",
+       {"PATH p", "a 0 0: t=Intro A=", "b 16 7: flags=-2 T=B"}},
+      {"FILE a\n<X\nFILE hidden\n<Y\n>\nDATA t:hidden\n>\nDATA t:A\n>\nFILE b", {"a 0 0: t=A"}},
+      {"FILE a\nFILM b 1 0 1 0\nUSER k v 1\nPATH p\nUSER k\nDATA t:orphan\nFILE c",
+       {"PATH p", "a 0 0: user:k*=v"}},
+  };
+  for (const auto& [text, expected] : lists)
+    EXPECT_EQ(test::Described(test::ReadListByTheRules(text)), expected) << text;
 }
 
 TEST_F(FileFormats, AListReadAgainSharesTheEntriesThatAreStillTheSame) {
@@ -125,14 +153,25 @@ TEST_F(FileFormats, AnUpdateTouchesOnlyTheLinesOfItsFiles) {
             after);
 }
 
-TEST_F(FileFormats, AnUpdateLeavesTheLinesOfADamagedFileLineAlone) {
-  const std::string damaged = "FILM b 1 0 1 0\nDATA T:B\nUSER k v 1\n";
+// A damaged file line stays, but its DATA and USER lines, which belong to no file, go while the
+// reading goes on. Past a line that ends it they stay as they were.
+TEST_F(FileFormats, AnUpdateLeavesADamagedFileLineWithoutTheLinesOfNoFile) {
+  const std::string damaged = "FILM b 1 0 1 0\nDATA T:B\nUSER k v 1\nUSER k\n";
   const ChangedEntries changes = {{"a", ReadList("FILE x 5 0 6 1\nDATA T:New").entries[0]}};
-  EXPECT_EQ(Written([&](LineWriter& w) {
-              MediaDB_CopyUpdatedLines(*Reader("FILE a 1 0 1 0\nDATA t:Old\n" + damaged), w, {},
-                                       changes);
-            }),
-            "FILE a 5 0 6 1\nDATA T:New\n" + damaged);
+  const std::pair<std::string, std::string> cases[] = {
+      {"FILE a 1 0 1 0\nDATA t:Old\n" + damaged,
+       "FILE a 5 0 6 1\nDATA T:New\nFILM b 1 0 1 0\nUSER k\n"},
+      {"FILE \"b\nDATA T:B\nFILE a 1 0 1 0\n", "FILE \"b\nFILE a 5 0 6 1\nDATA T:New\n"},
+      {"FILE a 1 0 1 0\n>\n" + damaged, "FILE a 5 0 6 1\nDATA T:New\n>\n" + damaged},
+      {"PATH p\nDATA t:stray\n" + damaged + "FILE a 1 0 1 0\n",
+       "PATH p\nDATA t:stray\n" + damaged + "FILE a 5 0 6 1\nDATA T:New\n"},
+  };
+  for (const auto& [before, after] : cases) {
+    EXPECT_EQ(
+        Written([&](LineWriter& w) { MediaDB_CopyUpdatedLines(*Reader(before), w, {}, changes); }),
+        after)
+        << before;
+  }
 }
 
 TEST_F(FileFormats, AnEditChangesOnlyItsFilesAndAddsWhereAReaderLooks) {
@@ -152,8 +191,7 @@ TEST_F(FileFormats, AnEditChangesOnlyItsFilesAndAddsWhereAReaderLooks) {
   const std::pair<std::string, std::optional<std::string>> cases[] = {
       {"PATH p\nFILE gone\nDATA t:G\n<X\nFILE gone\n>\nFILE changed 1 0 1 0\nDATA t:Old\n"
        "FILM x 1 0 1 0\nDATA t:X\n",
-       "PATH p\nPATH \"r\"\n<X\nFILE gone\n>\nFILE changed 5 0 1 0\nFILM x 1 0 1 0\nDATA t:X\n" +
-           added},
+       "PATH p\nPATH \"r\"\n<X\nFILE gone\n>\nFILE changed 5 0 1 0\nFILM x 1 0 1 0\n" + added},
       // Where reading ends, the new file goes before the ownerless line's PATH line, lest it take
       // that line over.
       {"FILE a\nPATH p\nDATA t:orphan\nFILE gone\n",
@@ -224,6 +262,60 @@ TEST_F(FileFormats, ADamagedListReadsAsBeforeAfterAnyEdit) {
   }
 }
 
+// Another program, or another build, that reads a list by the format's rules alone finds every
+// file that the module saved as the module holds it, whatever damage the list it read had: the
+// lines that belong to no file must not go to the file before them, nor end the reading.
+TEST_F(FileFormats, ASavedListReadsAsTheModuleHoldsItToAReaderByTheRules) {
+  const char* const damages[] = {
+      "FILM b 1 0 1 0\nDATA T:B\nUSER k b 1\n",  // an unknown keyword with a file line's shape
+      "FILE\nDATA T:B\nUSER k b 1\nUSER k\n",    // a file line cut short
+      "FILE \"b 1 0 1 0\nDATA T:B\n",            // one that does not split
+      "PATH p\nDATA T:stray\n",                  // a line of no file, which ends the reading
+      "FILE \"b\nPATH p\nDATA T:stray\n",        // also after a damaged file line
+      "NOTE a stray line\nDATA T:A2\n",          // an unknown line in a file's lines
+      "<X\nFILE hidden\n>\n",
+      ">\n",
+  };
+  const std::string first = "FILE a 1 0 1 0\nDATA T:A\n";
+  const std::string last = "FILE c 1 0 1 0\nDATA t:c\nUSER k c 1\n";
+  std::vector<std::string> lists = {"FILE \"b 1 0 1 0\nDATA T:B\n" + first + last,
+                                    "FILM b 1 0 1 0\nUSER k b 1\n" + first + last};
+  for (const char* damage : damages) lists.push_back("PATH r\n" + first + damage + last);
+
+  const auto favorite = [](MediaListEntry& entry) {
+    MediaInfo_EnsureRecord(entry.info).fileFlags = 1;
+    return EntryFate::Rewrite;
+  };
+  for (const std::string& text : lists) {
+    const ListContent held = ReadList(text);
+    const ListEdit edits[] = {
+        {.editFile = [](MediaListEntry&) { return EntryFate::Rewrite; }},
+        {.editFile = [](MediaListEntry&) { return EntryFate::Remove; },
+         .newFiles = [&held] { return held.entries; }},
+        {.editFile =
+             [&](MediaListEntry& entry) {
+               return entry.path.View() == "c" ? favorite(entry) : EntryFate::Keep;
+             }},
+    };
+    for (const ListEdit& edit : edits) {
+      const std::string saved =
+          Written([&](LineWriter& w) { MediaDB_EditLines(*Reader(text), w, edit); });
+      EXPECT_EQ(test::Described(test::ReadListByTheRules(saved)),
+                test::DescribedAsFound(ReadList(saved)))
+          << text << "\n->\n"
+          << saved;
+    }
+    const ChangedEntries changes = {{"c", ReadList("FILE c 1 0 1 1\nDATA T:Mine").entries[0]}};
+    const std::string updated = Written([&](LineWriter& w) {
+      MediaDB_CopyUpdatedLines(*Reader(text), w, {{"a", "a2"}}, changes);
+    });
+    EXPECT_EQ(test::Described(test::ReadListByTheRules(updated)),
+              test::DescribedAsFound(ReadList(updated)))
+        << text << "\n->\n"
+        << updated;
+  }
+}
+
 TEST_F(FileFormats, ACacheIsWrittenAsItWasRead) {
   const std::string text =
       "C10018 \"D:\\My Drums\"\n"
@@ -257,38 +349,33 @@ TEST_F(FileFormats, AForeignOrDamagedCacheGivesWhatCanBeTrusted) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(ReadCache(text), expected) << text;
 }
 
-// The user's values of a file whose file line was cut short or damaged outlive a save: with their
-// file while its name can still be read, else as the lines they were, ahead of every file.
-TEST_F(FileFormats, ACacheSavedAgainKeepsTheUserValuesOfADamagedFileLine) {
-  const auto cache = [](std::string_view line) {
-    return "C10018\nF a 1 0 1\n" + std::string(line) + "\nD T orphan\nU k v 1\nF b 1 0 1 1\n";
+// The user's values of a file whose file line was cut short after its name outlive a save with
+// their file. Those of a file line that gives no name, and any line that does not split, go to no
+// file, and a save leaves them out: any other reader would give them to the file before them.
+TEST_F(FileFormats, ACacheSavedAgainKeepsTheUserValuesOfAFileLineCutShort) {
+  const auto cache = [](std::string_view lines) {
+    return "C10018\nF a 1 0 1\n" + std::string(lines) + "\nF b 1 0 1 1\n";
   };
+  const std::string orphans = "\nD T orphan\nU k v 1";
   const Texts kept = {"a: none", "b: flags=1"};
   const std::pair<std::string, Texts> cases[] = {
-      {cache("F short 1"), {"a: none", "b: flags=1", "short: TITLE*=orphan k*=v"}},
-      {cache("F \"short one\""), {"a: none", "b: flags=1", "short one: TITLE*=orphan k*=v"}},
-      {cache("F \"cut name"), kept},
-      {cache("F"), kept},
-      {cache("F \"\" 1 0 1 1"), kept},
-      {cache("G b 1 0 1 1"), kept},
+      {cache("F short 1" + orphans), {"a: none", "b: flags=1", "short: TITLE*=orphan k*=v"}},
+      {cache("F \"short one\"" + orphans),
+       {"a: none", "b: flags=1", "short one: TITLE*=orphan k*=v"}},
+      {cache("F \"cut name" + orphans), kept},
+      {cache("F" + orphans), kept},
+      {cache("F \"\" 1 0 1 1" + orphans), kept},
+      {cache("G b 1 0 1 1" + orphans), kept},
       {"C10018\nD T orphan\nU k v 1\nF a 1 0 1 1\n", {"a: flags=1"}},
+      {cache("U j w 1\nU k \"dark 1\nU \"k\nD T \"my edit\" A `cut"), {"a: j*=w", "b: flags=1"}},
   };
   for (const auto& [text, expected] : cases) {
     const std::string saved = SaveCache(text);
     EXPECT_EQ(ReadCache(saved), expected) << text;
-    EXPECT_NE(saved.find("\nU k v 1\n"), std::string::npos) << text << "\n->\n" << saved;
+    const bool keepsValues = expected.size() > kept.size();
+    EXPECT_EQ(saved.find("\nU k v 1\n") != std::string::npos, keepsValues) << text << "\n->\n"
+                                                                           << saved;
     EXPECT_EQ(SaveCache(saved), saved) << text;
-  }
-}
-
-// A field or user line that does not split goes to no file, yet may still hold what the user
-// gave one, as the lines of a damaged file line do.
-TEST_F(FileFormats, ACacheSavedAgainKeepsAFieldOrUserLineThatDoesNotSplit) {
-  for (const std::string line : {"U k \"dark 1", "U \"k", "D T \"my edit\" A `cut"}) {
-    const std::string saved = SaveCache("C10018\nF a 1 0 1 1\nU j w 1\n" + line + "\nF b 1 0 1\n");
-    EXPECT_EQ(ReadCache(saved), (Texts{"a: flags=1 j*=w", "b: none"})) << line;
-    EXPECT_NE(saved.find("\n" + line + "\n"), std::string::npos) << line << "\n->\n" << saved;
-    EXPECT_EQ(SaveCache(saved), saved) << line;
   }
 }
 
@@ -315,6 +402,36 @@ TEST_F(FileFormats, ACacheFileLineWithADamagedKeywordCostsOnlyItsOwnFile) {
       {"X b 1 0 1", aTakesTheirs},
   };
   for (const auto& [line, expected] : cases) EXPECT_EQ(ReadCache(cache(line)), expected) << line;
+}
+
+// The same for a cache: a reader by the rules ends its reading at a field or user line with no
+// current file, and gives a damaged file line's lines to the file before it.
+TEST_F(FileFormats, ASavedCacheReadsAsTheModuleHoldsItToAReaderByTheRules) {
+  const auto cache = [](std::string_view line) {
+    return "C10018 x\nF a 1 0 1 1\nD T mine\nU k mine 1\n" + std::string(line) +
+           "\nD T theirs\nU k theirs 1\nF c 1 0 1\nD t c\n";
+  };
+  const std::string texts[] = {
+      cache("F short 1"),       // cut short after the name
+      cache("F"),               // cut short before it
+      cache("F \"cut name"),    // cut in a quote
+      cache("F \"\" 1 0 1 1"),  // with an empty name
+      cache("G b 1 0 1 1"),     // an unknown keyword with a file line's shape
+      cache("D b 1 0 1 1"),     // a known one
+      cache("U k \"cut 1"),     // a user line cut in a quote
+      cache("X a later kind"),  // a line of an unknown kind
+      "C10018 x\nD T orphan\nU k v 1\nF a 1 0 1 1\nD T mine\n",  // lines before the first file
+      "C10017 x\nF a 1 0 1 1\nD t read T mine\nF\nU k v 1\nF b 1 0 1\n",
+  };
+  for (const std::string& text : texts) {
+    const MetadataCacheContent held = MetaCache_ReadLines(*Reader(text));
+    const std::string saved =
+        Written([&](LineWriter& w) { MetaCache_WriteLines(w, "D:\\Drums", held); });
+    EXPECT_EQ(test::Described(test::ReadCacheByTheRules(saved)),
+              test::DescribedAsFound(held.entries))
+        << text << "\n->\n"
+        << saved;
+  }
 }
 
 // Of what the file holds, the later line wins, but the user's data of both is kept.

@@ -8,6 +8,7 @@
 #include "library/metadata_cache.h"
 #include "library/user_columns.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/as_found.h"
 
 namespace {
 
@@ -158,27 +159,28 @@ TEST_F(Cache, AFullCacheNeverGivesUpUserData) {
 }
 
 // A cache file damaged, or cut short by an editor: a save for another file keeps what the user gave
-// those whose file lines were hurt, and a look at such a file, which no longer matches, keeps it.
-TEST_F(Cache, ASaveKeepsTheUserValuesOfADamagedFileLine) {
+// a file whose line was cut short after its name, and a look at such a file, which no longer
+// matches, keeps it. The lines that go to no file are left out, so that any other reader reads the
+// saved cache whole.
+TEST_F(Cache, ASaveKeepsTheUserValuesOfAFileLineCutShort) {
   const std::string cut = files_.Write("media/cut.wav", "TITLE=Read\n");
   const std::string cacheFile = *MetaCache_GetFilePath(MetadataCache(FolderPart(cut)), true);
-  const std::string unread = "F \"lost name\nU Mood lost 1";
-  WriteWholeFile(cacheFile, "C10018 x\n" + unread + "\nF cut.wav 1\nD C Mine\nU Mood dark 1\n");
-  const auto keepsUnread = [&] {
-    std::string saved = ReadWholeFile(cacheFile);
-    std::erase(saved, '\r');
-    return saved.find(unread) != std::string::npos;
+  WriteWholeFile(cacheFile,
+                 "C10018 x\nF \"lost name\nU Mood lost 1\nF cut.wav 1\nD C Mine\nU Mood dark 1\n");
+  const auto readByTheRules = [&] {
+    return test::Described(test::ReadCacheByTheRules(ReadWholeFile(cacheFile)));
   };
 
   MetaCache_SetFileFlags(files_.Path("media/other.wav"), 1, 1, MediaInfoRecord::kFavorite);
   MetaCache_Flush(FolderPart(cut));
-  EXPECT_TRUE(keepsUnread()) << ReadWholeFile(cacheFile);
-  EXPECT_EQ(SavedInCache(cut), "COMMENT*=Mine Mood*=dark");
+  EXPECT_EQ(readByTheRules(),
+            (Texts{"cut.wav 0 0: C=Mine user:Mood*=dark", "other.wav 1 1: flags=1"}));
 
   EXPECT_EQ(Describe(LookUp(cut)), "TITLE=Read COMMENT*=Mine Mood*=dark");
   MetaCache_Flush(FolderPart(cut));
   EXPECT_EQ(SavedInCache(cut), "TITLE=Read COMMENT*=Mine Mood*=dark");
-  EXPECT_TRUE(keepsUnread()) << ReadWholeFile(cacheFile);
+  EXPECT_TRUE(readByTheRules().front().ends_with(": t=Read C=Mine user:Mood*=dark"))
+      << ReadWholeFile(cacheFile);
 }
 
 // A program that saves by moving the old file aside leaves it absent for a moment.

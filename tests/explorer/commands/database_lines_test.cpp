@@ -40,12 +40,14 @@ TEST_F(DatabaseLines, AChangeLeavesTheLinesOfOtherFilesByteForByte) {
   EXPECT_NE(lines.find("renamed.wav"), std::string::npos);
 }
 
+// A damaged file line stays; its DATA line, which belongs to no file, goes, lest another reader
+// end its reading there now that no file comes before it.
 TEST_F(DatabaseLines, RemovingFilesLeavesTheLinesThatCouldNotBeRead) {
   const std::string gone = WriteWave("gone.wav");
-  const std::string damaged = "FILM \"" + files_.Path("lost.wav") + "\" 1 0 1 0\nDATA T:Lost\n";
+  const std::string damaged = "FILM \"" + files_.Path("lost.wav") + "\" 1 0 1 0\n";
   const std::string kept = "FILE \"" + WriteWave("kept.wav") + "\" 1 0 1 0\nDATA T:Kept\n";
-  const std::string list =
-      AddDatabase("db", "FILE \"" + gone + "\" 1 0 1 0\nDATA T:Gone\n" + damaged + kept);
+  const std::string list = AddDatabase(
+      "db", "FILE \"" + gone + "\" 1 0 1 0\nDATA T:Gone\n" + damaged + "DATA T:Lost\n" + kept);
   Start();
   GoTo(list, 2);
   Select({"gone.wav"});
