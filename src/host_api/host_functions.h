@@ -5,7 +5,8 @@
 // null: test it at each use. Texts are UTF-8. A null `project` is the current one.
 //
 // Where the workstation gives a result or an argument as a number, it is an int here, never a
-// bool: a bool defines only the low byte of its register.
+// bool: a bool defines only the low byte of its register. Where it gives a result as a bool that
+// a host may as well answer in a whole int, the int is declared and read through HostBool.
 #pragma once
 
 #include <cstddef>
@@ -346,7 +347,7 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   /* ---- Files, dialogs, drag and drop, sorting ---- */                                           \
   /* A negative count is the code of a failed read or write. */                                    \
   X(Required, void, update_disk_counters, (int bytesRead, int bytesWritten))                       \
-  /* Non-zero when the file exists; 0 for a folder. */                                             \
+  /* A bool, read through HostBool: true when the file exists; false for a folder. */              \
   X(Required, int, file_exists, (const char* path))                                                \
   X(Optional, LineReader*, ProjectCreateFileRead, (const char* path))                              \
   /* Creates or empties the file. */                                                               \
@@ -367,6 +368,13 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   X(Optional, void, __mergesort,                                                                   \
     (void* items, size_t count, size_t itemSize, CompareFunction* compare, void* scratch))
 // clang-format on
+
+// The bool in the low byte of a host's answer, whether the host returned a bool, which leaves junk
+// above that byte, or a whole int.
+constexpr bool HostBool(int answer) {
+  constexpr int kLowByte = 0xFF;
+  return (answer & kLowByte) != 0;
+}
 
 #define DECLARE_HOST_POINTER(need, result, name, parameters) \
   inline std::add_pointer_t<result parameters> name = nullptr;

@@ -36,7 +36,7 @@ CopyOf SplitCopySuffix(std::string_view stem) {
 }  // namespace
 
 std::optional<std::string> FileOps_MakeFreeCopyName(const std::string& path) {
-  if (!file_exists(path.c_str())) return path;
+  if (!HostBool(file_exists(path.c_str()))) return path;
 
   auto [original, taken] = SplitCopySuffix(WithoutExtension(path));
   while (original.ends_with(' ')) original.remove_suffix(1);
@@ -45,7 +45,7 @@ std::optional<std::string> FileOps_MakeFreeCopyName(const std::string& path) {
     std::string candidate = std::string(original).append(kCopyWord);
     if (number > 1) candidate.append(1, ' ').append(std::to_string(number));
     candidate += FileExtension(path);
-    if (!file_exists(candidate.c_str())) return candidate;
+    if (!HostBool(file_exists(candidate.c_str()))) return candidate;
   }
   return std::nullopt;
 }

@@ -62,7 +62,9 @@ void MediaDB_CreateDatabase(std::string_view title, std::string_view folder) {
   for (unsigned i = 0; i <= kListFileNumbers; ++i) {
     const unsigned number = i < kListFileNumbers ? i : static_cast<unsigned>(std::time(nullptr));
     listPath = JoinPath(*databaseFolder, Format("%02x%s", number, kListFileExtension));
-    if (!file_exists(listPath.c_str()) && MediaDB_InitNewListFile(listPath, title, folder)) return;
+    if (!HostBool(file_exists(listPath.c_str())) &&
+        MediaDB_InitNewListFile(listPath, title, folder))
+      return;
   }
   ReportCreationFailure(listPath);
 }

@@ -106,7 +106,7 @@ bool RecordsReachedTheDisk(const PathRenames& moves) {
 
 // True when the file lies at its new path and no longer at its old one.
 bool HasMoved(const std::string& from, const std::string& to) {
-  return file_exists(to.c_str()) && !file_exists(from.c_str());
+  return HostBool(file_exists(to.c_str())) && !HostBool(file_exists(from.c_str()));
 }
 
 void DropNoteOnceRecorded(const PathRenames& moves) {
@@ -204,7 +204,7 @@ FileMoves::~FileMoves() {
 // A move that is refused is taken out of the note again, or a later start could give the records
 // of a file that stayed to the one that was at the target.
 bool FileMoves::Move(const std::string& from, const std::string& to) {
-  if (file_exists(to.c_str())) return false;
+  if (HostBool(file_exists(to.c_str()))) return false;
   const std::optional<LARGE_INTEGER> noteEnd = Note(from, to);
   if (!FileOps_MoveWithCompanions(from, to, true)) {
     if (noteEnd) CutBackTo(note_.get(), *noteEnd);

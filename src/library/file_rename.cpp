@@ -37,7 +37,7 @@ void MovePeakFile(const std::string& oldPath, const std::string& newPath, bool f
 }
 
 bool MoveToFreeName(const std::string& from, const std::string& to) {
-  return !file_exists(to.c_str()) && YVK_MoveFileUTF8(from.c_str(), to.c_str());
+  return !HostBool(file_exists(to.c_str())) && YVK_MoveFileUTF8(from.c_str(), to.c_str());
 }
 
 void MoveCompanions(const std::string& oldPath, const std::string& newPath) {

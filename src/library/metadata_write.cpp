@@ -35,7 +35,7 @@ struct RewritePaths {
 };
 
 ReplaceOutcome SwapInNewFile(const RewritePaths& paths) {
-  if (!file_exists(paths.fresh.c_str())) return ReplaceOutcome::Failed;
+  if (!HostBool(file_exists(paths.fresh.c_str()))) return ReplaceOutcome::Failed;
   return SwapInBeside(paths.file, paths.fresh, paths.old);
 }
 
@@ -57,7 +57,7 @@ SourcePtr OpenForWriting(const std::string& path) {
 
 bool WriteTags(const std::string& path, const TagMap& tags, std::string& errors) {
   const RewritePaths paths(path);
-  if (file_exists(paths.fresh.c_str())) {
+  if (HostBool(file_exists(paths.fresh.c_str()))) {
     AddError(errors, paths.fresh, kAlreadyExists);
     return false;
   }

@@ -224,7 +224,7 @@ void ScanTask::CheckStep() {
   const size_t index = checkIndex_++;
   const RefPtr<MediaListEntry> entry = results_[index];
 
-  if (mode_.Has(ScanMode::RemoveMissing) && !file_exists(entry->path.Get())) {
+  if (mode_.Has(ScanMode::RemoveMissing) && !HostBool(file_exists(entry->path.Get()))) {
     // The host may run a message loop in file_exists that finishes the task: then the results are
     // written and compacted already, and `index` no longer names this entry.
     if (IsDone()) return;

@@ -418,6 +418,23 @@ TEST_F(HostContract, ThePeaksViewDrawsTheHostsPeaksWithTheHost) {
   GetPeaksBitmap = nullptr;
 }
 
+// ---- Files and folders -------------------------------------------------------------------------
+
+// The host's file_exists gives a bool, which only its low byte carries.
+TEST_F(HostContract, AMoveAsksTheHostWhetherTheTargetIsTaken) {
+  SERVE(file_exists, FileExists);
+  const TempFolder folder;
+  const std::string kick = folder.Write("kick.wav", "kick");
+  const std::string snare = folder.Write("snare.wav", "snare");
+  const std::string moved = folder.Path("moved.wav");
+
+  EXPECT_TRUE(FileOps_MoveWithCompanions(kick, moved, false));
+  EXPECT_FALSE(FileOps_MoveWithCompanions(snare, moved, false));
+  EXPECT_EQ(FileText(moved), "kick");
+  EXPECT_EQ(FileText(snare), "snare");
+  file_exists = nullptr;
+}
+
 // ---- Fonts and bitmaps -------------------------------------------------------------------------
 
 TEST_F(HostContract, TheHostDrawsWithTheModulesFontWhichDrawsWithTheHosts) {

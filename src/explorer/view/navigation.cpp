@@ -28,7 +28,7 @@ std::string WithFullListPath(std::string_view location) {
 std::optional<std::string> ResolveLocation(std::string_view text) {
   std::string location = WithFullListPath(text);
   if (MediaDB_IsLastSearchPath(location)) return location;
-  if (MediaDB_IsListPath(location) && file_exists(location.c_str())) return location;
+  if (MediaDB_IsListPath(location) && HostBool(file_exists(location.c_str()))) return location;
 
   std::string folder = Shortcuts_ResolveFolder(location);
   if (folder.empty() || EqualsNoCase(folder, Explorer_MyComputerName())) return location;
