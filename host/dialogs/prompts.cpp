@@ -50,11 +50,12 @@ bool EditInBuffer(HWND owner, const char* title, const char* label, char* buffer
   return text && CopyIfFits(buffer, *text, size);
 }
 
-bool ChooseFolderIntoBuffer(HWND owner, const char* title, const char* initial, char* buffer,
-                            int size, int keepCurrentFolder) {
+// 1 when a folder was chosen, else 0, as the module's own folder chooser answers.
+int ChooseFolderIntoBuffer(HWND owner, const char* title, const char* initial, char* buffer,
+                           int size, int keepCurrentFolder) {
   const auto folder = gAnswerer.folder ? gAnswerer.folder(title, initial)
                                        : YVK_ChooseFolder(owner, title, initial, keepCurrentFolder);
-  return folder && CopyIfFits(buffer, *folder, size);
+  return folder && CopyIfFits(buffer, *folder, size) ? 1 : 0;
 }
 
 }  // namespace

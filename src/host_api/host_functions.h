@@ -357,8 +357,8 @@ inline constexpr int kDiskCounterDiskFull = -101010111;
   /* Lets the user edit the text in `buffer`. True when confirmed. */                              \
   X(Optional, bool, DoRenameDialogEx,                                                              \
     (HWND owner, const char* title, const char* prompt, char* buffer, int size))                   \
-  /* `initial` may be `buffer`. */                                                                 \
-  X(Optional, bool, YVK_ChooseDirectory,                                                           \
+  /* `initial` may be `buffer`, which gets the folder chosen. 1 when one was, else 0. */           \
+  X(Optional, int, YVK_ChooseDirectory,                                                            \
     (HWND owner, const char* title, const char* initial, char* buffer, int size,                   \
      int keepCurrentFolder))                                                                       \
   X(Optional, void, OpenImageModal, (HWND owner, const char* path, const char* description))       \

@@ -435,6 +435,46 @@ TEST_F(HostContract, AMoveAsksTheHostWhetherTheTargetIsTaken) {
   file_exists = nullptr;
 }
 
+std::string gIniPath;
+
+TEST_F(HostContract, TheHostsFolderChooserWritesIntoTheBufferItIsGiven) {
+  SERVE(YVK_ChooseDirectory, ChooseDirectory);
+  get_ini_file = [] { return gIniPath.c_str(); };
+  WritePrivateProfileStringEscaped = [](const char* section, const char* key, const char* value,
+                                        const char* file) {
+    return WritePrivateProfileStringA(section, key, value, file) != FALSE;
+  };
+  const TempFolder home;
+  const std::string database = home.Path("none.TervoxFileList");
+  struct Case {
+    int32_t answer;
+    const char* lastFolder;  // Afterwards.
+  };
+  // 1 or 0, read as the whole number that it is.
+  const Case cases[] = {{0, "C:\\Last"}, {1, "C:\\Chosen"}, {0x100, "C:\\Chosen"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.answer);
+    gIniPath = home.Write("tervox.ini", "[tervox_explorer]\nlastaddpath=C:\\Last\n");
+    PEER(Reset)();
+    PEER(SetFolderChoice)("C:\\Chosen", test.answer);
+    Explorer_AddPathToDatabase(database);
+
+    const PeerFolderChoice choice = Trace().folderChoice;
+    EXPECT_EQ(choice.calls, 1);
+    EXPECT_STREQ(choice.initial, "C:\\Last");
+    EXPECT_TRUE(choice.intoInitial);
+    EXPECT_EQ(choice.size, 2048);
+    EXPECT_EQ(choice.keepCurrentFolder, 1);
+    char last[64] = "";
+    GetPrivateProfileStringA("tervox_explorer", "lastaddpath", "", last, sizeof last,
+                             gIniPath.c_str());
+    EXPECT_STREQ(last, test.lastFolder);
+  }
+  YVK_ChooseDirectory = nullptr;
+  WritePrivateProfileStringEscaped = nullptr;
+  get_ini_file = nullptr;
+}
+
 // ---- Fonts and bitmaps -------------------------------------------------------------------------
 
 TEST_F(HostContract, TheHostDrawsWithTheModulesFontWhichDrawsWithTheHosts) {

@@ -32,7 +32,7 @@ std::optional<std::string> AskForFolder() {
   char folder[kFolderBytes] = "";
   Settings_ReadText(kLastFolderKey, "", kFolderBytes).copy(folder, kFolderBytes - 1);
   const bool chosen = YVK_ChooseDirectory(gMainWindow, YVK_LocalizeText("Add path"), folder, folder,
-                                          kFolderBytes, kKeepCurrentFolder);
+                                          kFolderBytes, kKeepCurrentFolder) != 0;
   if (!chosen || !*folder) return std::nullopt;
   Settings_WriteEscapedText(kLastFolderKey, folder);
   return folder;

@@ -27,7 +27,7 @@ TEST(FolderPrompt, StartsAtTheLastFolderInTheBufferThatTakesTheChosenOne) {
   YVK_ChooseDirectory = [](HWND, const char*, const char* initial, char* buffer, int size,
                            int keepCurrentFolder) {
     gCall = ChooserCall{initial, initial == buffer, size, keepCurrentFolder};
-    return false;
+    return 0;
   };
   Explorer_AddPathToDatabase(home.Path("db.TervoxFileList"));
   YVK_ChooseDirectory = nullptr;
