@@ -16,7 +16,8 @@ extern "C" void NoteWrongCaller(const char* name, int32_t bytes);
 
 #if defined(_M_IX86)
 
-// The room that the instruction at `next` takes back: `sub esp, imm8` or `sub esp, imm32`.
+// The room that the instruction at `next` takes back: `sub esp, imm8` or `sub esp, imm32`. Less
+// than 0 is a release, as an epilogue that subtracts -128 makes.
 inline int32_t RoomTakenBack(const uint8_t* next) {
   constexpr uint8_t kSubImm8 = 0x83;
   constexpr uint8_t kSubImm32 = 0x81;
@@ -29,7 +30,7 @@ inline int32_t RoomTakenBack(const uint8_t* next) {
 }
 
 extern "C" void CheckHostCaller(const uint8_t* returnAddress, const char* name) {
-  if (const int32_t bytes = RoomTakenBack(returnAddress)) NoteWrongCaller(name, bytes);
+  if (const int32_t bytes = RoomTakenBack(returnAddress); bytes > 0) NoteWrongCaller(name, bytes);
 }
 
 // Entered with the return address on top of the stack, the function's name in ECX and its body in

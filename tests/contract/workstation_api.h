@@ -54,6 +54,12 @@ struct WsTally {
   double shifterTempo;
   uint32_t midiMaskSet;  // The last mask given to a MIDI source with request 0x90032 and 1.
   int32_t midiMaskSets;
+  // The module's objects that reached the workstation side, with the links of their chains, and
+  // what became of their memory as the module's heap calls tell it (see Ws_NoteModuleHeap).
+  int32_t moduleMade;
+  int32_t moduleFreed;
+  int32_t moduleDestroyedInPlace;  // Through slot 0 with the flag 0, which must not free them.
+  int32_t moduleFreedAgain;
 };
 
 struct WsMidiEvent {
@@ -84,6 +90,10 @@ struct WsFileKind {
 
 // What the test program calls.
 using WsResetFunction = void(WsFileKind kind);
+// Tells of a block of the module's heap: given out, or freed when `freed` is non-zero.
+using WsNoteModuleHeapFunction = void(void* block, int32_t freed);
+// The module's objects that were destroyed in place, whose memory the test is to free. The count.
+using WsTakeDestroyedInPlaceFunction = int32_t(void** blocks, int32_t room);
 using WsReadTallyFunction = void(WsTally* tally);
 using WsCallFunction = void(WsCall* call);
 // Calls every slot but the first of a module source as the host does, checks the answers that

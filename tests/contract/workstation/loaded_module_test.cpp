@@ -1,14 +1,16 @@
 // The built module, loaded as the workstation loads it, with the host's objects, its preview engine
 // and every call into the module's hooks, exports and objects made by the workstation side
 // (workstation.cpp), which the other common Windows C++ compiler builds. Every call must leave the
-// stack pointer level and answer in the full result register, and every object that crosses must
-// be destroyed exactly once, through slot 0, with the flag 1.
+// stack pointer level and answer in the full result register, every host function must be called
+// as the plain function that it is, and every object that crosses, the workstation's and the
+// module's, must be destroyed exactly once, and freed by slot 0 with the flag 1 only.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -21,6 +23,7 @@
 #include "host_api/commands.h"
 #include "host_api/messages.h"
 #include "host_api/plugin.h"
+#include "tests/contract/workstation/module_heap_watch.h"
 #include "tests/contract/workstation_api.h"
 #include "tests/support/test_host.h"
 
@@ -127,7 +130,7 @@ requires std::is_function_v<Function> uintptr_t Word(Function* function) {
 }
 
 // Every call into the module left the stack level, and every object that crossed is gone, each
-// once and freed.
+// once and freed: the module's, but those that the workstation destroyed in place, too.
 void ExpectAllGoneOnce(const WsTally& tally) {
   EXPECT_EQ(tally.drifted, 0) << "the first call off by " << tally.firstDrift << " bytes";
   EXPECT_EQ(tally.failures, 0) << tally.firstFailure;
@@ -136,6 +139,10 @@ void ExpectAllGoneOnce(const WsTally& tally) {
   EXPECT_EQ(tally.twice, 0);
   EXPECT_EQ(tally.freed, tally.made);
   EXPECT_EQ(tally.unknownSlots, 0);
+  EXPECT_GT(tally.moduleDestroyedInPlace, 0);
+  EXPECT_EQ(tally.moduleFreed, tally.moduleMade - tally.moduleDestroyedInPlace)
+      << "of the module's objects, some were never freed";
+  EXPECT_EQ(tally.moduleFreedAgain, 0);
 }
 
 class LoadedModule : public ::testing::Test {
@@ -143,7 +150,13 @@ class LoadedModule : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(Ws()) << "workstation.dll did not load"; }
 
   void TearDown() override {
-    if (Ws()) Ws().Shutdown();
+    if (!Ws()) return;
+    Ws().Shutdown();
+    heapWatch_.reset();
+    // The module's objects that the workstation destroyed in place leave their memory to it.
+    void* blocks[64];
+    const int count = Ws().Get<WsTakeDestroyedInPlaceFunction>("TakeDestroyedInPlace")(blocks, 64);
+    for (int i = 0; i < count; ++i) std::free(blocks[i]);
   }
 
   static const Workstation& Ws() { return TheWorkstation(); }
@@ -153,6 +166,8 @@ class LoadedModule : public ::testing::Test {
     settings.emplace("docked", "0");
     host_.emplace(test::HostOptions{.replaced = Ws().Functions(), .settings = settings});
     EXPECT_TRUE(host_->Load());
+    heapWatch_.emplace(host_->Module(), Ws().Get<WsNoteModuleHeapFunction>("NoteModuleHeap"));
+    EXPECT_TRUE(heapWatch_->Applied());
     return *host_;
   }
 
@@ -198,6 +213,7 @@ class LoadedModule : public ::testing::Test {
   }
 
   std::optional<TestHost> host_;
+  std::optional<ModuleHeapWatch> heapWatch_;
   std::string path_;
 };
 

@@ -6,10 +6,13 @@
 // It makes the objects that the host hands the module (file sources, sections, pitch shifters,
 // fonts), plays preview records on an audio thread of its own, shows a channel mapper that only
 // notes what it was given, and makes every call into the module through WsCallRaw, which notes
-// how the stack pointer came back.
+// how the stack pointer came back. Its host functions check how the module called them (see
+// host_function.h), and it follows each of the module's objects that it meets until the module's
+// heap has its memory back.
 #include <stddef.h>
 #include <stdint.h>
 
+#include "tests/contract/host_function.h"
 #include "tests/contract/workstation_api.h"
 
 #define EXPORT extern "C" __declspec(dllexport)
@@ -218,12 +221,131 @@ void* PointerSlot(void* object, int slot) {
   return reinterpret_cast<void*>(CallSlot(object, slot, 0).wide);
 }
 
+// ---- The module's objects ----------------------------------------------------------------------
+
+extern "C" const uint8_t __ImageBase;
+
+// Whether `object` is one of the workstation side's own: its table lies in this image.
+bool IsOurs(const void* object) {
+  constexpr uint32_t kNtHeadersAt = 0x3C;
+  constexpr uint32_t kImageSizeAt = 0x50;  // From the NT headers, at either width.
+  const uint8_t* const base = &__ImageBase;
+  uint32_t headers = 0;
+  uint32_t size = 0;
+  memcpy(&headers, base + kNtHeadersAt, sizeof headers);
+  memcpy(&size, base + headers + kImageSizeAt, sizeof size);
+  const uint8_t* table = nullptr;
+  memcpy(&table, object, sizeof table);
+  return table >= base && table < base + size;
+}
+
+enum class Memory { Held, Freed, DestroyedInPlace };
+
+struct ModuleObject {
+  void* block;
+  Memory memory;
+};
+
+constexpr int kMostModuleObjects = 1024;
+constexpr int kMostLinks = 16;
+
+// Never held across a call into the module, whose heap calls take it on any thread.
+CriticalSection gHeapLock;
+ModuleObject gModuleObjects[kMostModuleObjects];
+int gModuleObjectCount = 0;
+
+class HeapLocked {
+ public:
+  HeapLocked() { EnterCriticalSection(&gHeapLock); }
+  ~HeapLocked() { LeaveCriticalSection(&gHeapLock); }
+};
+
+// The newest entry of the block; null when it was never met or its memory was given out again.
+ModuleObject* Known(const void* block) {
+  for (int i = gModuleObjectCount; i-- > 0;) {
+    if (gModuleObjects[i].block == block) return &gModuleObjects[i];
+  }
+  return nullptr;
+}
+
+void Forget(ModuleObject* object) {
+  *object = gModuleObjects[--gModuleObjectCount];
+}
+
+void Meet(void* object) {
+  const HeapLocked locked;
+  ModuleObject* const known = Known(object);
+  if (known && known->memory == Memory::Held) return;
+  if (known) {
+    Forget(known);  // Its memory was given out again unseen.
+  } else if (gModuleObjectCount == kMostModuleObjects) {
+    return Fail("too many of the module's objects to follow");
+  }
+  gModuleObjects[gModuleObjectCount++] = {object, Memory::Held};
+  ++gTally.moduleMade;
+}
+
+// The module's source and the module's links of the chain below it.
+void MeetChain(void* source) {
+  void* links[kMostLinks];
+  int count = 0;
+  for (void* link = source; link && !IsOurs(link) && count < kMostLinks;
+       link = PointerSlot(link, 7)) {
+    links[count++] = link;
+  }
+  for (int i = 0; i < count; ++i) Meet(links[i]);
+}
+
+bool StillHeld(const void* object) {
+  const HeapLocked locked;
+  const ModuleObject* const known = Known(object);
+  return known && known->memory == Memory::Held;
+}
+
+void NoteModuleHeap(void* block, bool freed) {
+  const HeapLocked locked;
+  ModuleObject* const known = Known(block);
+  if (!known) return;
+  if (!freed) {
+    if (known->memory == Memory::Held) Fail("the module gave out the memory of a live object");
+    return Forget(known);
+  }
+  if (known->memory == Memory::Held) {
+    known->memory = Memory::Freed;
+    ++gTally.moduleFreed;
+  } else if (known->memory == Memory::Freed) {
+    ++gTally.moduleFreedAgain;
+  } else {
+    Fail("the module freed an object that slot 0 with the flag 0 had only destroyed");
+  }
+}
+
 // Slot 0 with the flag 1: destroy and free.
 void DeleteModuleObject(void* object) {
-  if (object) CallSlot(object, 0, 0, 1);
+  if (!object) return;
+  CallSlot(object, 0, 0, 1);
+  if (StillHeld(object)) Fail("slot 0 with the flag 1 did not free the module's object");
+}
+
+// Slot 0 with the flag 0: destroy, and leave the memory to the caller.
+void DestroyModuleObjectInPlace(void* object) {
+  CallSlot(object, 0, 0, 0);
+  const HeapLocked locked;
+  ModuleObject* const known = Known(object);
+  if (!known || known->memory != Memory::Held) {
+    return Fail("slot 0 with the flag 0 freed the module's object");
+  }
+  known->memory = Memory::DestroyedInPlace;
+  ++gTally.moduleDestroyedInPlace;
 }
 
 // ---- The workstation's objects -----------------------------------------------------------------
+
+// The answers that are numbers other than counts have a low byte of 0, so that one that the module
+// reads as a bool shows.
+constexpr int kReady = 0x100;
+constexpr int kAnswered = 0x100;  // A source request served.
+constexpr int kDone = 0x100;      // By the preview engine.
 
 constexpr uint32_t kAlive = 0x4C495645;
 constexpr uint32_t kDestroyed = 0x44454144;
@@ -329,7 +451,7 @@ static_assert(sizeof(PeakBlockRequest) == 184 && offsetof(PeakBlockRequest, coun
 class PCM_source : public Counted {
  public:
   virtual PCM_source* Clone() = 0;
-  virtual int IsReady() { return 1; }
+  virtual int IsReady() { return kReady; }
   virtual void SetReadyState(int) {}
   virtual const char* KindName() = 0;
   virtual const char* MediaPath() { return nullptr; }
@@ -406,11 +528,11 @@ class FileSource : public PCM_source {
         gTally.midiMaskSet = mask_;
         ++gTally.midiMaskSets;
       }
-      return 1;
+      return kAnswered;
     }
     if (code == kMidiChannelsUsed && kind_.midi && word) {
       *word = kind_.midiChannelsUsed;
-      return 1;
+      return kAnswered;
     }
     return 0;
   }
@@ -435,6 +557,7 @@ class SectionSource : public PCM_source {
 
   PCM_source* Clone() override {
     void* clone = PointerSlot(chain_, 1);
+    MeetChain(clone);
     return clone ? new SectionSource(clone, length_) : nullptr;
   }
   int IsReady() override { return IntSlot(chain_, 2); }
@@ -631,6 +754,7 @@ unsigned long __stdcall AudioThread(void*) {
 void StartAudio() {
   if (!gTrackLockReady) {
     InitializeCriticalSection(&gTrackLock);
+    InitializeCriticalSection(&gHeapLock);
     gTrackLockReady = true;
   }
   if (gThread) return;
@@ -648,6 +772,7 @@ void StopAudio() {
 
 int Play(PreviewRecord* record) {
   if (!record) return 0;
+  MeetChain(record->source);
   EnterCriticalSection(&gTrackLock);
   bool known = false;
   for (PreviewRecord* playing : gPlaying) known = known || playing == record;
@@ -659,7 +784,7 @@ int Play(PreviewRecord* record) {
     }
   }
   LeaveCriticalSection(&gTrackLock);
-  return 1;
+  return kDone;
 }
 
 // Once it returns, the audio thread has let go of the record.
@@ -669,7 +794,7 @@ int Stop(PreviewRecord* record) {
     if (slot == record) slot = nullptr;
   }
   LeaveCriticalSection(&gTrackLock);
-  return 1;
+  return kDone;
 }
 
 // ---- Probing the module's sources --------------------------------------------------------------
@@ -740,8 +865,14 @@ int32_t ProbeSource(void* source, const char* kind) {
   void* clone = PointerSlot(source, 1);
   Expect(clone != nullptr, "slot 1, Clone");
   if (clone) {
+    MeetChain(clone);
     Expect(SameText(static_cast<const char*>(PointerSlot(clone, 4)), kind), "the clone's kind");
     DeleteModuleObject(clone);
+  }
+  // A clone destroyed in place takes the chain below it along, but keeps its own memory.
+  if (void* kept = PointerSlot(source, 1)) {
+    MeetChain(kept);
+    DestroyModuleObjectInPlace(kept);
   }
   return 1;
 }
@@ -783,6 +914,9 @@ void DrawLabelsWith(void* bitmap, void* font, uint32_t colour) {
 EXPORT void Ws_Reset(WsFileKind kind) {
   StartAudio();
   EnterCriticalSection(&gTrackLock);
+  EnterCriticalSection(&gHeapLock);
+  gModuleObjectCount = 0;
+  LeaveCriticalSection(&gHeapLock);
   gTally = {};
   gFileKind = kind;
   gEventCount = 0;
@@ -844,70 +978,101 @@ EXPORT void Ws_Shutdown() {
   StopAudio();
 }
 
+EXPORT void Ws_NoteModuleHeap(void* block, int32_t freed) {
+  NoteModuleHeap(block, freed != 0);
+}
+
+EXPORT int32_t Ws_TakeDestroyedInPlace(void** blocks, int32_t room) {
+  const HeapLocked locked;
+  int32_t count = 0;
+  for (int i = gModuleObjectCount; i-- > 0 && count < room;) {
+    if (gModuleObjects[i].memory != Memory::DestroyedInPlace) continue;
+    blocks[count++] = gModuleObjects[i].block;
+    Forget(&gModuleObjects[i]);
+  }
+  return count;
+}
+
 // ---- The host functions that the module is given -----------------------------------------------
 
-EXPORT void* Ws_PCM_Source_CreateForPreview(const char* path, int) {
+extern "C" void NoteWrongCaller(const char* name, int32_t) {
+  char what[96];
+  CopyText(what, sizeof what, name);
+  size_t end = 0;
+  while (what[end]) ++end;
+  CopyText(what + end, sizeof what - end, " was called as if it removed its arguments");
+  Fail(what);
+}
+
+HOST_FUNCTION(Ws_PCM_Source_CreateForPreview, void*, (const char* path, int)) {
   return path ? new FileSource(path) : nullptr;
 }
 
 // `reverse` is a byte: only the low byte of its word is the workstation's to read.
-EXPORT void* Ws_PCM_Source_CreateSection(void* chain, double, double length, uint32_t reverse) {
+HOST_FUNCTION(Ws_PCM_Source_CreateSection, void*,
+              (void* chain, double, double length, uint32_t reverse)) {
   gTally.lastSectionReverse = reverse & 0xFF;
   gTally.lastSectionLength = length;
+  MeetChain(chain);
   return chain ? new SectionSource(chain, length) : nullptr;
 }
 
-EXPORT void* Ws_TervoxGetPitchShiftAPI(int version) {
+HOST_FUNCTION(Ws_TervoxGetPitchShiftAPI, void*, (int version)) {
   return version == 20 ? new PitchShifter : nullptr;
 }
 
-EXPORT void* Ws_PAVO_CreateFont() {
+HOST_FUNCTION(Ws_PAVO_CreateFont, void*, ()) {
   return new Font;
 }
 
-EXPORT void Ws_DrawItemRuler(void* bitmap, void* font, uint32_t colour, int, int, int, int, int,
-                             double, double, double, uint32_t, uint32_t, double) {
-  if (font) DrawLabelsWith(bitmap, font, colour);
+HOST_FUNCTION(Ws_DrawItemRuler, void,
+              (void* bitmap, void* font, uint32_t colour, int, int, int, int, int, double, double,
+               double, uint32_t, uint32_t, double)) {
+  if (!font) return;
+  Meet(font);
+  DrawLabelsWith(bitmap, font, colour);
 }
 
-EXPORT void Ws_DrawItemRulerBeats(void* bitmap, void* font, uint32_t colour, int, int, int, int,
-                                  int, double, double, double, double, int, int, int, int64_t,
-                                  double, int) {
-  if (font) DrawLabelsWith(bitmap, font, colour);
+HOST_FUNCTION(Ws_DrawItemRulerBeats, void,
+              (void* bitmap, void* font, uint32_t colour, int, int, int, int, int, double, double,
+               double, double, int, int, int, int64_t, double, int)) {
+  if (!font) return;
+  Meet(font);
+  DrawLabelsWith(bitmap, font, colour);
 }
 
-EXPORT int Ws_PlayPreviewImpl(PreviewRecord* record, int, double, double) {
+HOST_FUNCTION(Ws_PlayPreviewImpl, int, (PreviewRecord * record, int, double, double)) {
   return Play(record);
 }
 
-EXPORT int Ws_PlayTrackPreviewImpl(void*, PreviewRecord* record, int, double, double) {
+HOST_FUNCTION(Ws_PlayTrackPreviewImpl, int, (void*, PreviewRecord* record, int, double, double)) {
   return Play(record);
 }
 
-EXPORT int Ws_StopPreview(PreviewRecord* record) {
+HOST_FUNCTION(Ws_StopPreview, int, (PreviewRecord * record)) {
   return Stop(record);
 }
 
-EXPORT int Ws_StopTrackPreview(PreviewRecord* record) {
+HOST_FUNCTION(Ws_StopTrackPreview, int, (PreviewRecord * record)) {
   return Stop(record);
 }
 
-EXPORT int Ws_StartPreviewFade(void*, PreviewRecord*, double, int) {
-  return 1;
+HOST_FUNCTION(Ws_StartPreviewFade, int, (void*, PreviewRecord*, double, int)) {
+  return kDone;
 }
 
-EXPORT void Ws_MainThread_LockTracks() {
+HOST_FUNCTION(Ws_MainThread_LockTracks, void, ()) {
   EnterCriticalSection(&gTrackLock);
 }
 
-EXPORT void Ws_MainThread_UnlockTracks() {
+HOST_FUNCTION(Ws_MainThread_UnlockTracks, void, ()) {
   LeaveCriticalSection(&gTrackLock);
 }
 
 // The matrix: 128 rows of two 64-bit words, row s for source channel s.
-EXPORT void Ws_VuvorUzedorurPinConnectDialog(void* owner, uint64_t* rows, int first, int second,
-                                             const char* const* firstNames, int firstNameCount,
-                                             const char* const*, int secondNameCount, int* mode) {
+HOST_FUNCTION(Ws_VuvorUzedorurPinConnectDialog, void,
+              (void* owner, uint64_t* rows, int first, int second, const char* const* firstNames,
+               int firstNameCount, const char* const*, int secondNameCount, int* mode)) {
   ++gPin.calls;
   gPin.owner = owner;
   gPin.routing = rows;
