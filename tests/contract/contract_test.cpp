@@ -366,8 +366,8 @@ TEST_F(HostContract, ThePeakJobPreparesTheHostsPeaksAndReadsThem) {
 
 // What the peaks view hands the host's drawing, and what it does with the answer.
 struct PeaksPaint {
-  int clearsOfThePeaks = 0;
-  const void* peaksBitmap = nullptr;
+  std::vector<const void*> cleared;
+  std::vector<const void*> shown;  // Copied into the view.
 };
 PeaksPaint gPeaksPaint;
 
@@ -378,11 +378,9 @@ TEST_F(HostContract, ThePeaksViewDrawsTheHostsPeaksWithTheHost) {
     static const ColorTheme theme{};
     return &theme;
   };
-  PAVO_Clear = [](PAVO_IBitmap* bitmap, Argb) {
-    gPeaksPaint.clearsOfThePeaks += bitmap == gPeaksPaint.peaksBitmap;
-  };
+  PAVO_Clear = [](PAVO_IBitmap* bitmap, Argb) { gPeaksPaint.cleared.push_back(bitmap); };
   PAVO_Blit = [](PAVO_IBitmap*, PAVO_IBitmap* source, int, int, int, int, int, int, float, int) {
-    gPeaksPaint.peaksBitmap = source;
+    gPeaksPaint.shown.push_back(source);
   };
   SourcePtr file(NewPeerSource());
   gCurrentPreview->source = file.get();
@@ -402,8 +400,8 @@ TEST_F(HostContract, ThePeaksViewDrawsTheHostsPeaksWithTheHost) {
   EXPECT_EQ(drawing.sampleRate, 44100.0);
   EXPECT_EQ(drawing.width, drawing.peaksWanted);
   EXPECT_EQ(drawing.height, 48);
-  EXPECT_EQ(drawing.bitmap, gPeaksPaint.peaksBitmap);
-  EXPECT_EQ(gPeaksPaint.clearsOfThePeaks, 0);
+  EXPECT_EQ(gPeaksPaint.shown, (std::vector<const void*>{drawing.bitmap, drawing.bitmap}));
+  EXPECT_EQ(std::ranges::count(gPeaksPaint.cleared, drawing.bitmap), 0);
   // The length of the file below, twice; whether it is MIDI; then the peaks and the rate.
   const SlotTrace paint = {kSlotWrapped,  kSlotLength,   kSlotWrapped, kSlotLength,    kSlotWrapped,
                            kSlotKindName, kSlotChannels, kSlotWrapped, kSlotReadPeaks, kSlotRate};
