@@ -233,22 +233,6 @@ void ExpectAnswers(const PeerSourceAnswers& actual, const PeerSourceAnswers& exp
   EXPECT_EQ(actual.controlRequest, expected.controlRequest);
 }
 
-// At 32 bits the host calls slot 0 with `this` in ECX and the flag on the stack, which the callee
-// takes off.
-TEST_F(HostContract, TheHostDeletesARoutingWrapperWithTheFlagOnTheStack) {
-  auto* source = new ChanMapSource(nullptr, "");
-  EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
-  EXPECT_EQ(Stack().calls, 1);
-}
-
-// The flag 0 destroys the wrapper, and so the chain behind it, but leaves its memory alone.
-TEST_F(HostContract, TheHostCanDestroyASourceWithoutFreeingIt) {
-  auto* source = new ChanMapSource(SourcePtr(NewPeerSource()), "a.wav");
-  EXPECT_FALSE(FreedByPeer(source, PEER(DestroySourceInPlace)));
-  EXPECT_EQ(Trace().deleted, 1);
-  ::operator delete(source);
-}
-
 // What reaches the peer's source when the host calls every slot of a wrapper around it: the
 // routing wrapper and its clone read the channel count and walk to the file as they are made; the
 // clone is deleted; and each slot that forwards reaches the same slot below.
@@ -268,6 +252,23 @@ SlotTrace SourceCalls(const PeerTrace& trace) {
   EXPECT_LE(trace.sourceCallCount, kPeerTraceRoom);
   return SlotTrace(trace.sourceCalls,
                    trace.sourceCalls + std::min(trace.sourceCallCount, kPeerTraceRoom));
+}
+
+// At 32 bits the host calls slot 0 with `this` in ECX and the flag on the stack, which the callee
+// takes off.
+TEST_F(HostContract, TheHostDeletesARoutingWrapperWithTheFlagOnTheStack) {
+  auto* source = new ChanMapSource(nullptr, "");
+  EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
+  EXPECT_EQ(Stack().calls, 1);
+}
+
+// The flag 0 destroys the wrapper, and so the chain behind it, but leaves its memory alone.
+TEST_F(HostContract, TheHostCanDestroyASourceWithoutFreeingIt) {
+  auto* source = new ChanMapSource(SourcePtr(NewPeerSource()), "a.wav");
+  EXPECT_FALSE(FreedByPeer(source, PEER(DestroySourceInPlace)));
+  EXPECT_EQ(Trace().deleted, 1);
+  EXPECT_EQ(SourceCalls(Trace()), Join({kRoutingMade, {kSlotDestroy}}));
+  ::operator delete(source);
 }
 
 TEST_F(HostContract, TheHostCallsAndDeletesEveryOneOfTheModulesSources) {
@@ -340,6 +341,8 @@ TEST_F(HostContract, TheModuleShiftsPitchThroughTheHostsEngine) {
   EXPECT_EQ(trace.shifterTempo, 96.0);
   EXPECT_EQ(trace.shifterSlots,
             1u << 1 | 1u << 2 | 1u << 3 | 1u << 5 | 1u << 7 | 1u << 8 | 1u << 11 | 1u << 13);
+  // How much of the file is left, then one block of it.
+  EXPECT_EQ(SourceCalls(trace), (SlotTrace{kSlotLength, kSlotReadBlock}));
 
   EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
   EXPECT_EQ(Trace().deleted, 2);
