@@ -171,5 +171,5 @@ using PeerGetPeaksBitmapFunction = int32_t(const void* peaks, double amplitude, 
                                            int32_t height, void* bitmap);
 using PeerChooseDirectoryFunction = int32_t(void* owner, const char* title, const char* initial,
                                             char* buffer, int32_t size, int32_t keepCurrentFolder);
-// What the next folder choice writes into the buffer, unless it is null, and answers.
+// What the next folder choice answers, and writes into the buffer when that is not 0.
 using PeerSetFolderChoiceFunction = void(const char* folder, int32_t answer);

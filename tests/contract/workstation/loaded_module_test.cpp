@@ -130,7 +130,8 @@ requires std::is_function_v<Function> uintptr_t Word(Function* function) {
 }
 
 // Every call into the module left the stack level, and every object that crossed is gone, each
-// once and freed: the module's, but those that the workstation destroyed in place, too.
+// once, and freed: of the module's, all but those that the workstation destroyed in place, whose
+// memory is left to it.
 void ExpectAllGoneOnce(const WsTally& tally) {
   EXPECT_EQ(tally.drifted, 0) << "the first call off by " << tally.firstDrift << " bytes";
   EXPECT_EQ(tally.failures, 0) << tally.firstFailure;
