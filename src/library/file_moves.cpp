@@ -158,14 +158,15 @@ PathRenames MovesMade(std::string_view note) {
 
 // The temporary marks of a killed process died with it. Those of the moves in a note that this
 // process kept, or could not delete, followed their files already and may have changed since.
-// The caller holds the note.
-void FinishNotedMoves() {
+// The caller holds the note. Gives the moves that it finished.
+PathRenames FinishNotedMoves() {
   const std::optional<std::string> path = NotePath();
   const std::optional<std::string> note = path ? ReadNote(*path) : std::nullopt;
-  if (!note) return;
+  if (!note) return {};
   const PathRenames moves = MovesMade(*note);
   FileOps_RecordMovedRecords(moves);
   DropNoteOnceRecorded(moves);
+  return moves;
 }
 
 // This process's moves that could not be noted and whose records a full disk held back: the next
@@ -189,7 +190,7 @@ void FinishUnnotedMoves() {
 }  // namespace
 
 FileMoves::FileMoves() : held_(HoldNote(kWaitForTheNoteMs)) {
-  if (held_) FinishNotedMoves();
+  if (held_) finished_ = FinishNotedMoves();
   FinishUnnotedMoves();
 }
 
@@ -198,7 +199,8 @@ FileMoves::~FileMoves() {
   KeepUntilRecorded(unnoted_);
   if (!held_) return;
   note_.reset();
-  DropNoteOnceRecorded(moved_);
+  // The note still holds the moves that it gave as the batch began.
+  if (RecordsReachedTheDisk(finished_)) DropNoteOnceRecorded(moved_);
 }
 
 // A move that is refused is taken out of the note again, or a later start could give the records

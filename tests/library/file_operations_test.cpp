@@ -12,6 +12,7 @@
 #include "library/file_rename.h"
 #include "library/list_file.h"
 #include "library/marks.h"
+#include "library/metadata_cache.h"
 #include "tests/library/library_fixture.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/io_faults.h"
@@ -254,6 +255,46 @@ TEST_F(FileOperations, TheNextStartFinishesNoMoveThatWasRefused) {
   EXPECT_EQ(SavedInCache(moved), "flags=1 TITLE=Song");
   EXPECT_EQ(Describe(ReadDatabase(list).entries),
             (Texts{"stays.wav: flags=1 TITLE=Song", "moved.wav: flags=1 TITLE=Song"}));
+}
+
+// A note whose records another program keeps from the new folder's cache outlives every later
+// batch, whatever that batch moves or is refused, until those records are on the disk: a kill
+// before then would leave them where the file was.
+TEST_F(FileOperations, ANoteStaysWhileItsRecordsAreHeldBackWhateverTheNextBatchMoves) {
+  struct Case {
+    const char* name;
+    const char* renamedTo;
+  };
+  for (const Case test : {Case{"renamed", "b"}, Case{"refused", "taken"}}) {
+    SCOPED_TRACE(test.name);
+    const std::string folder = std::string(test.name) + "/";
+    const std::string from = files_.Write(folder + "m/song.wav", "TITLE=Song\n");
+    const std::string to = files_.Path(folder + "to/song.wav");
+    const std::string neighbour = files_.Write(folder + "to/other.wav", "TITLE=Other\n");
+    MakeKnown(from);
+    MetaCache_SetFileFlags(neighbour, 1, 1, MediaInfoRecord::kFavorite);
+    CloseCaches();
+    ASSERT_TRUE(YVK_MoveFileUTF8(from.c_str(), to.c_str()));
+    const std::string note =
+        files_.Write("home/MetadataCaches/moves-in-progress.txt", from + '\t' + to + '\n');
+    const std::optional<std::string> targetsCache =
+        MetaCache_GetFilePath(*MetaCache_Open(to), false);
+    CloseCaches();
+    UniqueHandle held = HoldFile(targetsCache.value());
+    ASSERT_TRUE(held);
+
+    FileOps_FinishInterruptedMoves();
+    ASSERT_TRUE(file_exists(note.c_str())) << "the start dropped a note it could not finish";
+    const std::string renamed = files_.Write(folder + "n/a.wav", "TITLE=A\n");
+    files_.Write(folder + "n/taken.wav");
+    Rename(renamed, test.renamedTo);
+    EXPECT_TRUE(file_exists(note.c_str())) << "the next batch dropped a note it did not finish";
+
+    held = {};
+    FileOps_FinishInterruptedMoves();
+    EXPECT_EQ(SavedInCache(to), "flags=1 TITLE=Song");
+    EXPECT_FALSE(file_exists(note.c_str()));
+  }
 }
 
 TEST_F(FileOperations, AMoveToItsOwnFolderOrToNoRealFolderDoesNothing) {
