@@ -2,16 +2,13 @@
 
 #include <windows.h>
 
+#include "foundation/utf8_files.h"
 #include "foundation/wide_text.h"
 
 namespace {
 
 uint64_t Joined(DWORD high, DWORD low) {
   return uint64_t{high} << 32 | low;
-}
-
-uint64_t Ticks(FILETIME time) {
-  return Joined(time.dwHighDateTime, time.dwLowDateTime);
 }
 
 }  // namespace
@@ -26,8 +23,8 @@ std::optional<FileStamp> FileStampOf(const std::string& path) {
   if (found) {
     return FileStamp{.exists = true,
                      .size = Joined(record.nFileSizeHigh, record.nFileSizeLow),
-                     .writeTime = Ticks(record.ftLastWriteTime),
-                     .creationTime = Ticks(record.ftCreationTime)};
+                     .writeTime = FileStatus::Ticks(record.ftLastWriteTime),
+                     .creationTime = FileStatus::Ticks(record.ftCreationTime)};
   }
   const DWORD error = GetLastError();
   if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return FileStamp{};
