@@ -10,10 +10,11 @@
 
 namespace {
 
-constexpr int kTemporaryNamesToTry = 1000;
+constexpr int kImageNamesToTry = 1000;
 
-// "song.mp3.png", then "song.mp3 2.png" and so on.
-std::string TemporaryName(std::string_view mediaPath, int attempt, std::string_view extension) {
+// The name of the image file in the temporary folder: "song.mp3.png", then "song.mp3 2.png" and
+// so on.
+std::string ImageFileName(std::string_view mediaPath, int attempt, std::string_view extension) {
   std::string name(FilePart(mediaPath));
   if (attempt > 1) name += Format(" %d", attempt);
   return name.append(1, '.').append(extension);
@@ -47,8 +48,8 @@ std::optional<std::string> MediaInfo_ExtractEmbeddedImage(const std::string& pat
   if (!reader.IsOpen() || picture->length > reader.GetSize() - picture->offset) return std::nullopt;
   reader.SetPosition(picture->offset);
 
-  for (int attempt = 1; attempt <= kTemporaryNamesToTry; ++attempt) {
-    std::string image = JoinPath(folder, TemporaryName(path, attempt, picture->extension));
+  for (int attempt = 1; attempt <= kImageNamesToTry; ++attempt) {
+    std::string image = JoinPath(folder, ImageFileName(path, attempt, picture->extension));
     const NewFileCopy result = FileOps_CopyIntoNewFile(reader, picture->length, image);
     if (result == NewFileCopy::Done) return image;
     if (result == NewFileCopy::Failed) break;
