@@ -32,7 +32,7 @@ constexpr ULONGLONG kWaitForTheNoteMs = 3000;
 
 std::optional<std::string> NotePath() {
   if (!GetResourcePath) return std::nullopt;
-  const std::string folder = JoinPath(TextOrEmpty(GetResourcePath()), "MetadataCaches");
+  const std::string folder = JoinPath(TextOrEmpty(GetResourcePath()), kMetadataCachesFolder);
   YVK_CreateDirectoryUTF8(folder.c_str());
   return JoinPath(folder, "moves-in-progress.txt");
 }

@@ -278,7 +278,7 @@ std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, boo
   if (!GetResourcePath) return std::nullopt;
 
   const std::string digest = FolderDigest(cache.Folder());
-  const std::string root = JoinPath(TextOrEmpty(GetResourcePath()), "MetadataCaches");
+  const std::string root = JoinPath(TextOrEmpty(GetResourcePath()), kMetadataCachesFolder);
   const std::string subfolder = JoinPath(root, digest.substr(0, kSubfolderDigits));
   if (create) {
     YVK_CreateDirectoryUTF8(root.c_str());
