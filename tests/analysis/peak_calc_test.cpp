@@ -18,27 +18,13 @@
 #include "tests/library/library_fixture.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/io_faults.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
 std::vector<ShownMediaFile> gShownFiles;
 std::string gShownDatabase;
 bool gAskedForSelectedOnly = false;
-
-// Interleaved 32-bit float.
-std::string FloatWaveFile(int channels, const std::vector<double>& samples, int rate = kRate) {
-  const auto bytes = [](auto value) {
-    return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-  };
-  std::string data;
-  for (const double sample : samples) data += bytes(static_cast<float>(sample));
-  const auto frameBytes = static_cast<int16_t>(4 * channels);
-  const std::string chunks = "WAVEfmt " + bytes(16) + bytes(int16_t{3}) +
-                             bytes(static_cast<int16_t>(channels)) + bytes(rate) +
-                             bytes(rate * frameBytes) + bytes(frameBytes) + bytes(int16_t{32}) +
-                             "data" + bytes(uint32_t(data.size())) + data;
-  return "RIFF" + bytes(uint32_t(chunks.size())) + chunks;
-}
 
 // A 1 kHz sine with a peak level in dB for each channel, kNoLevel for a silent one.
 std::string ToneFile(double seconds, const std::vector<double>& decibels) {
@@ -49,7 +35,7 @@ std::string ToneFile(double seconds, const std::vector<double>& decibels) {
       samples.push_back(level > kNoLevel ? 2.0 * value * std::pow(10.0, level / 20.0) : 0.0);
     }
   }
-  return FloatWaveFile(static_cast<int>(decibels.size()), samples);
+  return FloatWaveFile(samples, kRate, static_cast<int16_t>(decibels.size()));
 }
 
 // The host's own source of a file, with a record of what the job asked of it.
@@ -236,7 +222,7 @@ TEST_F(PeakCalc, StoresTheValuesOfAFolderInItsCache) {
       {"lfe.wav", ToneFile(1, {kNoLevel, kNoLevel, kNoLevel, -6.0206, kNoLevel, kNoLevel}),
        "PEAKVOL=0.500000"},
       {"wide.wav", ToneFile(0.1, std::vector<double>(130, -20.0)), "PEAKVOL=0.100000 LOUDNESS="},
-      {"slow.wav", FloatWaveFile(1, {0.125, -0.25, 0.0, 0.0}, 2), "PEAKVOL=0.250000"},
+      {"slow.wav", FloatWaveFile({0.125, -0.25, 0.0, 0.0}, 2), "PEAKVOL=0.250000"},
   };
   for (const auto& c : cases) Show(c.name, c.contents);
 

@@ -27,6 +27,7 @@
 #include "host_api/pcm_source.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/this_program.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -42,27 +43,11 @@ constexpr char kSecondLifeSuite[] = "MetadataApi";
 constexpr char kSecondLifeTest[] = "SecondLifeAnswersFromTheCacheAlone";
 constexpr std::chrono::minutes kSecondLifeDeadline{2};
 
-std::string Bytes(uint32_t value, int count) {
-  std::string bytes;
-  for (int i = 0; i < count; ++i) bytes += static_cast<char>(value >> (8 * i) & 0xFF);
-  return bytes;
-}
-
-std::string Chunk(std::string_view id, const std::string& body) {
-  const std::string padding(body.size() % 2, '\0');
-  return std::string(id) + Bytes(static_cast<uint32_t>(body.size()), 4) + body + padding;
-}
-
 // A tenth of a second of stereo silence, with its title in an INFO list.
-std::string TitledWave(std::string_view title) {
-  constexpr uint32_t kRate = 44100;
-  constexpr uint32_t kBlockAlign = 4;
-  const std::string format = Bytes(1, 2) + Bytes(2, 2) + Bytes(kRate, 4) +
-                             Bytes(kRate * kBlockAlign, 4) + Bytes(kBlockAlign, 2) + Bytes(16, 2);
-  const std::string info = "INFO" + Chunk("INAM", std::string(title) + '\0');
-  const std::string body = "WAVE" + Chunk("fmt ", format) + Chunk("LIST", info) +
-                           Chunk("data", std::string(kRate / 10 * kBlockAlign, '\0'));
-  return Chunk("RIFF", body);
+std::string TitledWave(const std::string& title) {
+  constexpr int kRate = 44100;
+  constexpr int16_t kChannels = 2;
+  return WaveFile(std::vector<double>(kRate / 10 * kChannels), kRate, kChannels, title);
 }
 
 std::optional<std::string> Variable(const char* name) {
