@@ -183,7 +183,8 @@ class KilledWriter : public LibraryTest {
 };
 
 TEST_F(KilledWriter, LeavesEveryFileWholeAndKeepsWhatWasSaved) {
-  const int runs = KillAtRandomMoments(kWorkerProgram, files_.Path(), [this] { CheckEveryFile(); });
+  const int runs = KillAtRandomMoments(kWorkerProgram, files_.Path(),
+                                       [this](const WorkerProgress&) { CheckEveryFile(); });
   std::printf(
       "Of %d kills, %d stranded the wave file, %d left a file beside it, %d left a move "
       "midway.\n",

@@ -18,12 +18,14 @@
 
 #include "foundation/path.h"
 #include "foundation/utf8_controls.h"
+#include "foundation/utf8_files.h"
 #include "foundation/utf8_windows.h"
 #include "foundation/wide_text.h"
 #include "host/configuration.h"
 #include "host_api/commands.h"
 #include "host_api/messages.h"
 #include "host_api/window_ids.h"
+#include "tests/library/profile_rewrite.h"
 #include "tests/library/write_worker.h"
 #include "tests/support/test_host.h"
 
@@ -57,7 +59,7 @@ class WindowWorker {
                                     {"DoRenameDialogEx", reinterpret_cast<void*>(AnswerNameDialog)},
                                 }}) {
     // The settings of the window's place, which the test stores, are not checked. The worker writes
-    // none itself: the system would rewrite the whole file, which a kill could cut short.
+    // none itself.
     host::UseHome(Path("home"));
     ShowWindow(host_.MainWindow(), SW_SHOW);
   }
@@ -402,6 +404,12 @@ class WindowWorker {
 
   std::string folder_;
   test::TestHost host_;
+  // The host never lets go of the module, nor does this.
+  const HMODULE module_ = YVK_LoadLibraryUTF8(test::BuiltModulePath().c_str());
+  // The system rewrites the whole configuration file at each write of the module's or the host's,
+  // which a kill may cut short: the test tells those kills apart.
+  const ProfileRewriteWatch rewrites_{gProgress->profileRewrite,
+                                      {module_, GetModuleHandleW(nullptr)}};
 };
 
 }  // namespace

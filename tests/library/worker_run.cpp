@@ -76,7 +76,7 @@ double WorkerRun::Seconds() const {
 }
 
 int KillAtRandomMoments(const char* program, const std::string& folder,
-                        const std::function<void()>& check) {
+                        const std::function<void(const WorkerProgress& atKill)>& check) {
   constexpr int kGenerationsPerRun = 1000;
   LONG stepsPerGeneration = 0;
   double secondsPerGeneration = 0;
@@ -85,9 +85,9 @@ int KillAtRandomMoments(const char* program, const std::string& folder,
     EXPECT_TRUE(run.KillWhen([&] { return run.Generations() >= 1; }));
     stepsPerGeneration = run.Steps();
     secondsPerGeneration = run.Seconds();
+    if (stepsPerGeneration == 0) return 0;
+    check(run.Progress());
   }
-  if (stepsPerGeneration == 0) return 0;
-  check();
 
   std::mt19937 random(KillSetting("VUVOR_KILL_SEED", 1));
   std::uniform_int_distribution<LONG> step(1, stepsPerGeneration);
@@ -107,7 +107,7 @@ int KillAtRandomMoments(const char* program, const std::string& folder,
     });
     EXPECT_TRUE(killed);
     if (!killed) return number;
-    check();
+    check(run.Progress());
   }
   return runs;
 }

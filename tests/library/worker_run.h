@@ -25,6 +25,8 @@ class WorkerRun {
   // Since the first generation began.
   double Seconds() const;
   LONG Generations() const { return progress_->generations; }
+  // As the worker left it.
+  const WorkerProgress& Progress() const { return *progress_; }
 
   // Waits until the worker has come that far, with a deadline, and kills it.
   ::testing::AssertionResult KillWhen(const std::function<bool()>& reached) const;
@@ -38,11 +40,12 @@ class WorkerRun {
 // The first run lets the worker go through one generation whole, and measures it. Then come the
 // kills: half aim at a step, which finds the short moments amid a line file's write, the other
 // half at a time, which finds the long ones, such as the copy of a media file. `check` reads the
-// files after each run. Gives the number of kills.
+// files after each run, knowing the progress that the killed worker left. Gives the number of
+// kills.
 //
 // VUVOR_KILL_RUNS (default 3) sets the number of kills, VUVOR_KILL_SEED (default 1) their moments.
 int KillAtRandomMoments(const char* program, const std::string& folder,
-                        const std::function<void()>& check);
+                        const std::function<void(const WorkerProgress& atKill)>& check);
 
 // For the set-up of a test whose saved data may not fit: scripts/durability also runs the tests on
 // disks of many sizes. Skips the test on a small disk where the data could not be saved, and fails

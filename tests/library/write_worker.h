@@ -14,6 +14,7 @@
 #include <string>
 
 #include "foundation/format.h"
+#include "tests/library/profile_rewrite.h"
 
 inline constexpr char kWorkerProgram[] = "library_write_worker.exe";
 
@@ -23,6 +24,8 @@ struct WorkerProgress {
   // Lines written and changes made: a kill aimed at a step lands amid a write.
   volatile LONG steps;
   volatile LONG generations;
+  // The window worker's write of the configuration file, at the kill.
+  ProfileRewrite profileRewrite;
 };
 
 // The progress that the test shares under `name`; null without one.
