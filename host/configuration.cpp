@@ -7,7 +7,6 @@
 #include "foundation/ascii.h"
 #include "foundation/format.h"
 #include "foundation/path.h"
-#include "foundation/profile_copy.h"
 #include "foundation/utf8_profile.h"
 #include "host/function_table.h"
 #include "host/native_path.h"
@@ -87,15 +86,7 @@ int ReadSetting(const std::string& key, int fallback) {
 }
 
 void WriteSetting(const std::string& key, const std::string& value) {
-  (void)WriteConfiguration([&](const std::string& file) {
-    return WriteEscaped(kSection, key.c_str(), value.c_str(), file.c_str());
-  });
-}
-
-// Into a copy that then takes the file's place, so that a kill amid the writes cannot cut short
-// the file and every setting in it.
-bool WriteConfiguration(const std::function<bool(const std::string& file)>& writes) {
-  return WriteProfile(gIniPath, ".tervox-host", writes);
+  WriteEscaped(kSection, key.c_str(), value.c_str(), gIniPath.c_str());
 }
 
 void AddConfigurationFunctions(FunctionTable& table) {

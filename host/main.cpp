@@ -70,10 +70,9 @@ int Fail(const std::string& message) {
 void OpenExplorerAt(const std::string& folder) {
   constexpr char kSection[] = "tervox_explorer";
   const auto write = host::Functions().WritePrivateProfileStringEscaped;
-  (void)host::WriteConfiguration([&](const std::string& file) {
-    const bool placed = write(kSection, "lastdir", folder.c_str(), file.c_str());
-    return write(kSection, "visible", "1", file.c_str()) && placed;
-  });
+  const char* const file = host::IniPath().c_str();
+  write(kSection, "lastdir", folder.c_str(), file);
+  write(kSection, "visible", "1", file);
 }
 
 }  // namespace

@@ -1,21 +1,13 @@
 // The module's settings: the keys of section "tervox_explorer" in the host's configuration file,
-// or of another section of the module's. Nothing is cached here. A write tells whether it reached
-// the file; most callers need not know.
-//
-// The system rewrites the whole configuration file in place at every write, so a process killed
-// amid one would leave it cut short, with the host's settings and every other. So writes go into a
-// copy of the file, which then takes its place in one step: one write alone, or all the writes
-// while a SettingsBatch lives (see profile_copy.h).
+// or of another section of the module's. Nothing is cached here: every read and write asks the
+// host for the file and goes to it through the system's profile functions, in place, as the host's
+// own settings do. A write tells whether it reached the file; most callers need not know.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
-class ProfileCopy;
 
 inline constexpr char kSettingsSection[] = "tervox_explorer";
 
@@ -38,34 +30,3 @@ bool Settings_WriteEscapedText(std::string_view key, std::string_view text,
 
 bool Settings_Delete(std::string_view key, std::string_view section = kSettingsSection);
 bool Settings_DeleteSection(std::string_view section);
-
-// The writes made while it lives reach the configuration file together when it ends, or, should
-// the copy not take the file's place, one by one. Reads meanwhile see them. Batches may nest: the
-// outermost one writes. What others write into the file meanwhile stays.
-class SettingsBatch {
- public:
-  SettingsBatch();
-  SettingsBatch(const SettingsBatch&) = delete;
-  SettingsBatch(SettingsBatch&&) = delete;
-  SettingsBatch& operator=(const SettingsBatch&) = delete;
-  ~SettingsBatch();
-
-  // Where reads and writes go while a batch is open; the configuration file otherwise.
-  static std::string TargetFile();
-
-  struct Write {
-    std::string section;
-    std::string key;
-    std::string value;
-    enum class Kind { Plain, Escaped, DeleteKey, DeleteSection } kind;
-  };
-  // Writes it into the batch's copy, or at once when no batch is open. False when it did not reach
-  // the copy or the file, and always for a read-only file.
-  static bool Apply(const Write& write);
-
- private:
-  bool WriteAll(const std::string& file) const;
-
-  std::unique_ptr<ProfileCopy> copy_;  // Only in the outermost batch.
-  std::vector<Write> writes_;
-};

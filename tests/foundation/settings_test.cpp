@@ -1,29 +1,24 @@
-// The module's settings in the host's configuration file, which the host and others write too.
+// The module's settings in the host's configuration file, which the host writes too.
 #include "foundation/settings.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_profile.h"
-#include "foundation/wide_text.h"
 #include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
 #include "tests/support/file_function_faults.h"
-#include "tests/support/import_patch.h"
+#include "tests/support/file_identity.h"
 #include "tests/support/io_faults.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/this_program.h"
 
 namespace {
 
@@ -43,8 +38,7 @@ class SettingsFile : public testing::Test {
   ~SettingsFile() override {
     get_ini_file = nullptr;
     WritePrivateProfileStringEscaped = nullptr;
-    // A read-only file, or under Wine a link, would keep the folder from being deleted.
-    SetFileAttributesA(gFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // Under Wine a link would keep the folder from being deleted.
     YVK_DeleteFileUTF8(gFile.c_str());
   }
 
@@ -60,129 +54,96 @@ class SettingsFile : public testing::Test {
   static inline std::string gFile;
 };
 
-TEST_F(SettingsFile, ABatchReachesTheFileWholeAsItEnds) {
+struct OneWrite {
+  const char* what;
+  std::function<bool()> write;
+};
+
+void PrintTo(const OneWrite& write, std::ostream* out) {
+  *out << write.what;
+}
+
+class SettingsFileWrite : public SettingsFile, public testing::WithParamInterface<OneWrite> {};
+
+// Links, permissions, backup and sync tools, and a handle the host keeps, all know the file itself.
+TEST_P(SettingsFileWrite, KeepsTheHostsFileTheSameFileWithNothingBesideIt) {
+  ASSERT_TRUE(Settings_WriteText("gone", "1"));
+  ASSERT_TRUE(Settings_WriteText("kept", "1", "other"));
+  const auto before = test::FileIdentity(gFile);
+  ASSERT_NE(before, decltype(before){});
+
+  EXPECT_TRUE(GetParam().write());
+
+  EXPECT_EQ(test::FileIdentity(gFile), before);
+  EXPECT_EQ(Stored("mine", kHostSection), "1");
+  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
+}
+
+const OneWrite kOneWrites[] = {
+    {"Int", [] { return Settings_WriteInt("count", 2); }},
+    {"Text", [] { return Settings_WriteText("text", "a"); }},
+    {"EscapedText", [] { return Settings_WriteEscapedText("path", " a "); }},
+    {"Delete", [] { return Settings_Delete("gone"); }},
+    {"DeleteSection", [] { return Settings_DeleteSection("other"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsFileWrite, testing::ValuesIn(kOneWrites),
+                         [](const testing::TestParamInfo<OneWrite>& row) {
+                           return std::string(row.param.what);
+                         });
+
+// The host keeps its file open and saves its own settings through that handle, after the module
+// wrote one of its own.
+TEST_F(SettingsFile, ASaveTheHostMakesThroughAHandleItKeepsStillLands) {
+  const UniqueHandle kept(NullIfInvalid(YVK_CreateFileUTF8(
+      gFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0)));
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(Settings_WriteText("a", "1"));
+
+  const std::string saved = temp_.Read("tervox.ini") + "[saved]\r\nby=host\r\n";
+  DWORD written = 0;
+  ASSERT_NE(SetFilePointer(kept.get(), 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+  ASSERT_TRUE(
+      WriteFile(kept.get(), saved.data(), static_cast<DWORD>(saved.size()), &written, nullptr));
+  ASSERT_TRUE(SetEndOfFile(kept.get()));
+
+  EXPECT_EQ(Stored("by", "saved"), "host");
+  EXPECT_EQ(Stored("a"), "1");
+  EXPECT_EQ(Stored("mine", kHostSection), "1");
+  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
+}
+
+// The host writes its own keys between the module's: a new one, and one that keeps the file's
+// size.
+TEST_F(SettingsFile, EachWriteReachesTheFileAtOnceBesideTheHostsOwn) {
   ASSERT_TRUE(Settings_WriteText("kept", "old"));
-  {
-    const SettingsBatch batch;
-    EXPECT_TRUE(Settings_WriteInt("count", 2));
-    EXPECT_TRUE(Settings_WriteEscapedText("first", "a"));
-    EXPECT_TRUE(Settings_Delete("kept"));
-    {
-      const SettingsBatch inner;
-      EXPECT_TRUE(Settings_WriteText("second", "b", "other"));
-    }
-    EXPECT_EQ(Settings_ReadInt("count", 0), 2) << "reads see the batch";
-    EXPECT_EQ(Stored("count"), "none");
-    EXPECT_EQ(Stored("second", "other"), "none");
-    EXPECT_EQ(Stored("kept"), "old");
-  }
+  EXPECT_TRUE(Settings_WriteInt("count", 2));
   EXPECT_EQ(Stored("count"), "2");
+  HostWrites("late", "2");
+  EXPECT_TRUE(Settings_WriteEscapedText("first", "a"));
+  EXPECT_TRUE(Settings_Delete("kept"));
+  HostWrites("mine", "4");
+  EXPECT_TRUE(Settings_WriteText("second", "b", "other"));
+  EXPECT_EQ(Settings_ReadInt("count", 0), 2);
   EXPECT_EQ(Stored("first"), "a");
   EXPECT_EQ(Stored("second", "other"), "b");
   EXPECT_EQ(Stored("kept"), "none");
-  EXPECT_EQ(Stored("mine", kHostSection), "1");
+  EXPECT_EQ(Stored("late", kHostSection), "2");
+  EXPECT_EQ(Stored("mine", kHostSection), "4");
   EXPECT_TRUE(Settings_DeleteSection("other"));
   EXPECT_EQ(Stored("second", "other"), "none");
   EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
 }
 
-// Another program holds the file open, so that no copy can take its place.
-TEST_F(SettingsFile, AFileThatCannotBeReplacedIsWrittenInPlace) {
-  ASSERT_TRUE(Settings_WriteText("a", "1"));
-  {
-    const UniqueHandle held(NullIfInvalid(YVK_CreateFileUTF8(gFile.c_str(), GENERIC_READ,
-                                                             FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                             nullptr, OPEN_EXISTING, 0)));
-    ASSERT_TRUE(held);
-    const SettingsBatch batch;
-    EXPECT_TRUE(Settings_WriteText("a", "2"));
-    EXPECT_TRUE(Settings_WriteText("b", "3"));
-  }
-  EXPECT_EQ(Stored("a"), "2");
-  EXPECT_EQ(Stored("b"), "3");
-  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
-}
-
-// The host writes its own keys while the module's batch is open: a new one, and one that keeps the
-// file's size.
-TEST_F(SettingsFile, WhatTheHostWritesAmidABatchStays) {
-  {
-    const SettingsBatch batch;
-    EXPECT_TRUE(Settings_WriteText("a", "1"));
-    HostWrites("late", "2");
-    EXPECT_TRUE(Settings_WriteText("b", "3"));
-    HostWrites("mine", "4");
-  }
-  EXPECT_EQ(Stored("late", kHostSection), "2");
-  EXPECT_EQ(Stored("mine", kHostSection), "4");
-  EXPECT_EQ(Stored("a"), "1");
-  EXPECT_EQ(Stored("b"), "3");
-  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
-}
-
-// Stands in for the system's copy of a file while it lives: once the system has copied, `after`
-// has the copy's path and gives the result.
-class CopyStandIn {
- public:
-  using After = std::function<BOOL(const std::string& copy)>;
-
-  explicit CopyStandIn(After after) {
-    gAfter = std::move(after);
-    const HMODULE program = GetModuleHandleW(nullptr);
-    patches_.push_back(
-        std::make_unique<test::ImportPatch>(program, "CopyFileA", reinterpret_cast<void*>(&CopyA)));
-    patches_.push_back(
-        std::make_unique<test::ImportPatch>(program, "CopyFileW", reinterpret_cast<void*>(&CopyW)));
-  }
-  ~CopyStandIn() { gAfter = nullptr; }
-
- private:
-  static BOOL WINAPI CopyA(const char* from, const char* to, BOOL failIfExists) {
-    return System<decltype(&CopyFileA)>("CopyFileA")(from, to, failIfExists) && gAfter(to);
-  }
-  static BOOL WINAPI CopyW(const wchar_t* from, const wchar_t* to, BOOL failIfExists) {
-    return System<decltype(&CopyFileW)>("CopyFileW")(from, to, failIfExists) && gAfter(Narrow(to));
-  }
-  template <typename Function>
-  static Function System(const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
-  }
-
-  static inline After gAfter;
-  std::vector<std::unique_ptr<test::ImportPatch>> patches_;
-};
-
-// The host writes its file again each time the module has copied it.
-TEST_F(SettingsFile, AFileThatKeepsChangingIsWrittenInPlaceAtLast) {
-  int copies = 0;
-  {
-    const CopyStandIn host([&copies](const std::string&) {
-      HostWrites("copies", std::to_string(++copies).c_str());
-      return TRUE;
-    });
-    const SettingsBatch batch;
-    EXPECT_TRUE(Settings_WriteText("a", "1"));
-    EXPECT_TRUE(Settings_WriteText("b", "2"));
-  }
-  ASSERT_GT(copies, 1);
-  EXPECT_EQ(Stored("copies", kHostSection), std::to_string(copies));
-  EXPECT_EQ(Stored("a"), "1");
-  EXPECT_EQ(Stored("b"), "2");
-  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
-}
-
-// The disk fills up amid the copy, which the system leaves cut short.
-TEST_F(SettingsFile, ACopyCutShortGoesAndTheWriteIsMadeInPlace) {
-  const CopyStandIn fullDisk([](const std::string& copy) {
-    WriteWholeFile(copy, "[ho");
-    SetLastError(ERROR_DISK_FULL);
-    return FALSE;
-  });
-  EXPECT_TRUE(Settings_WriteText("a", "1"));
-  EXPECT_EQ(Stored("a"), "1");
-  EXPECT_EQ(Stored("mine", kHostSection), "1");
-  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
+// As the system's profile functions would write the path "" as a file of their own.
+TEST_F(SettingsFile, NothingIsWrittenWithoutAFileFromTheHost) {
+  get_ini_file = [] { return static_cast<const char*>(nullptr); };
+  EXPECT_FALSE(Settings_WriteText("a", "1"));
+  get_ini_file = [] { return ""; };
+  EXPECT_FALSE(Settings_WriteEscapedText("a", "1"));
+  EXPECT_FALSE(Settings_Delete("a"));
+  EXPECT_EQ(Settings_ReadInt("a", 7), 7);
 }
 
 // The file that the host names is another name of the file that holds the settings.
@@ -204,11 +165,8 @@ TEST_P(SettingsFileWithOtherName, IsWrittenWhereItsNamesStillFindIt) {
   ASSERT_TRUE(YVK_DeleteFileUTF8(gFile.c_str()));
   GetParam().make(target, gFile);
   EXPECT_TRUE(Settings_WriteText("a", "1"));
-  {
-    const SettingsBatch batch;
-    EXPECT_TRUE(Settings_WriteText("b", "2"));
-    HostWrites("late", "3");
-  }
+  EXPECT_TRUE(Settings_WriteText("b", "2"));
+  HostWrites("late", "3");
   for (const std::string& file : {target, gFile}) {
     EXPECT_EQ(Stored("a", kSettingsSection, file), "1") << file;
     EXPECT_EQ(Stored("b", kSettingsSection, file), "2") << file;
@@ -236,23 +194,6 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsFileWithOtherName, testing::ValuesIn(
                            return std::string(row.param.what);
                          });
 
-// As the system's profile functions refuse to write it.
-TEST_F(SettingsFile, AReadOnlyFileStaysUnwrittenAndSaysSo) {
-  ASSERT_TRUE(Settings_WriteText("a", "1"));
-  const std::string before = temp_.Read("tervox.ini");
-  ASSERT_TRUE(SetFileAttributesA(gFile.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_FALSE(Settings_WriteText("a", "2"));
-  {
-    const SettingsBatch batch;
-    EXPECT_FALSE(Settings_WriteText("b", "3"));
-    EXPECT_FALSE(Settings_Delete("a"));
-    EXPECT_EQ(Settings_ReadInt("a", 0), 1);
-  }
-  EXPECT_EQ(temp_.Read("tervox.ini"), before);
-  EXPECT_EQ(GetFileAttributesA(gFile.c_str()) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
-  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
-}
-
 TEST_F(SettingsFile, TheFileKeepsItsAttributes) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
   ASSERT_TRUE(SetFileAttributesA(gFile.c_str(), kKept));
@@ -262,13 +203,12 @@ TEST_F(SettingsFile, TheFileKeepsItsAttributes) {
   EXPECT_EQ(Stored("a"), "1");
 }
 
-// Each step of a batch's writing is failed in turn: once alone, as a file that is briefly locked
-// fails, and with every later write, as a full disk fails.
-TEST_F(SettingsFile, EveryFailedStepLeavesEachKeyOldOrNewAndNoCopy) {
+// Each step of two writes is failed in turn: once alone, as a file that is briefly locked fails,
+// and with every later write, as a full disk fails.
+TEST_F(SettingsFile, EveryFailedStepLeavesEachKeyOldOrNewAndTheHostsKeys) {
   ASSERT_TRUE(Settings_WriteText("a", "old"));
   const std::string start = temp_.Read("tervox.ini");
   const auto write = [] {
-    const SettingsBatch batch;
     Settings_WriteText("a", "new");
     Settings_WriteText("b", "new");
   };
@@ -297,70 +237,5 @@ TEST_F(SettingsFile, EveryFailedStepLeavesEachKeyOldOrNewAndNoCopy) {
   }
   test::IoFaults::Watch({});
 }
-
-// Another process of this program writes keys of its own into the same file meanwhile, as a
-// second host on the same configuration does. Neither may undo the other's keys, nor the host's.
-constexpr char kOtherWriterSuite[] = "OtherProcessOnTheSameFile";
-constexpr char kOtherWriterTest[] = "Writes";
-constexpr char kOtherFileVariable[] = "VUVOR_OTHER_SETTINGS_FILE";
-constexpr int kWritesOfEach = 150;
-constexpr std::chrono::minutes kOtherWriterDeadline{2};
-
-void WriteKeysOf(const char* writer) {
-  for (int i = 0; i < kWritesOfEach; ++i) {
-    const std::string key = std::string(writer) + std::to_string(i);
-    EXPECT_TRUE(Settings_WriteInt(key, i)) << key;
-  }
-}
-
-TEST_F(SettingsFile, TwoProcessesWritingAtOnceKeepEachOthersKeys) {
-  SetEnvironmentVariableA(kOtherFileVariable, gFile.c_str());
-  std::optional<unsigned long> otherExit;
-  std::thread other([&otherExit] {
-    otherExit = RunThisProgramAgain(
-        Widen(std::string("--gtest_filter=") + kOtherWriterSuite + "." + kOtherWriterTest),
-        kOtherWriterDeadline);
-  });
-  WriteKeysOf("mine");
-  other.join();
-  SetEnvironmentVariableA(kOtherFileVariable, nullptr);
-  ASSERT_EQ(otherExit, 0ul);
-  EXPECT_EQ(Stored("mine", kHostSection), "1");
-  int lost = 0;
-  for (const char* writer : {"mine", "theirs"}) {
-    for (int i = 0; i < kWritesOfEach; ++i) {
-      const std::string key = std::string(writer) + std::to_string(i);
-      lost += Stored(key.c_str()) != std::to_string(i);
-    }
-  }
-  EXPECT_EQ(lost, 0);
-  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
-}
-
-class OtherWriter : public testing::Test {
- public:
-  explicit OtherWriter(std::string file) : file_(std::move(file)) {}
-  void TestBody() override {
-    gFile = file_;
-    get_ini_file = [] { return gFile.c_str(); };
-    WriteKeysOf("theirs");
-    get_ini_file = nullptr;
-  }
-
- private:
-  static inline std::string gFile;
-  std::string file_;
-};
-
-bool RegisterOtherWriter() {
-  const char* const file = std::getenv(kOtherFileVariable);
-  if (!file) return false;
-  testing::RegisterTest(
-      kOtherWriterSuite, kOtherWriterTest, nullptr, nullptr, __FILE__, __LINE__,
-      [file = std::string(file)]() -> testing::Test* { return new OtherWriter(file); });
-  return true;
-}
-
-[[maybe_unused]] const bool gIsOtherWriter = RegisterOtherWriter();
 
 }  // namespace

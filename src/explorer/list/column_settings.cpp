@@ -88,7 +88,6 @@ void ExplorerView::SetupColumns() {
 
 void ExplorerView::SaveColumns() {
   if (!AreColumnsShown(*this)) return;
-  const SettingsBatch batch;
   const int count = FileList_ColumnCount();
   const ColumnLayout layout = CurrentLayout();
   for (int i = 0; i < count; ++i) {
@@ -125,7 +124,6 @@ std::vector<ColumnPreset> ExplorerView::LoadColumnPresets() {
 }
 
 void ExplorerView::SaveColumnPresets(const std::vector<ColumnPreset>& presets) {
-  const SettingsBatch batch;
   const int oldCount = StoredPresetCount();
   int count = 0;
   for (const ColumnPreset& preset : presets) {

@@ -34,7 +34,6 @@ int UserColumnCount() {
 
 // The keys of an index without a column are deleted.
 void Save(int index) {
-  const SettingsBatch batch;
   const SettingKeys keys(index);
   if (const UserColumn* column = FileList_UserColumn(kBuiltinColumnCount + index)) {
     Settings_WriteEscapedText(keys.key, column->key);

@@ -170,7 +170,6 @@ void Shortcuts_Load() {
 // A list aside from an earlier save that was cut short stays the stored one until the module's
 // keys hold the new list whole.
 void Shortcuts_Save() {
-  const SettingsBatch batch;
   if (!HoldsWholeList(kSavingSection) && !WriteListAside()) return;
   if (WriteList(kSettingsSection)) Settings_DeleteSection(kSavingSection);
 }

@@ -128,7 +128,6 @@ void InitSearch() {
 }
 
 void SaveState() {
-  const SettingsBatch batch;
   gExplorerView.SaveColumns();
   SearchHistory_Save();
   Explorer_SavePlacement();

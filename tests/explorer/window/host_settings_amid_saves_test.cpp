@@ -1,12 +1,15 @@
 // The host writes its own settings into the configuration file while the window saves a group of
-// its own: from a host function that the window calls amid the group. Neither may undo the other.
+// its own: from a host function that the window calls amid the group. Neither may undo the other,
+// and both write the host's file in place, which stays the file that the host made.
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/utf8_profile.h"
 #include "host/configuration.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/file_identity.h"
 
 namespace {
 
@@ -34,13 +37,18 @@ class HostSettingsAmidSaves : public ExplorerSession {
   void HostWritesAmidTheNextSave() {
     host::WriteSetting(kHostKey, "0");
     ASSERT_EQ(host::ReadSetting(kHostKey), "0");
+    identity_ = test::FileIdentity(host::IniPath());
     gHostWritesAmid = true;
   }
   void ExpectBothKept() {
     EXPECT_FALSE(gHostWritesAmid) << "the window called the host's writer";
     EXPECT_EQ(host::ReadSetting(kHostKey), "1");
     EXPECT_EQ(Home().List(), (std::vector<std::string>{"MetadataCaches", "tervox.ini"}));
+    EXPECT_EQ(test::FileIdentity(host::IniPath()), identity_);
   }
+
+ private:
+  std::tuple<DWORD, DWORD, DWORD> identity_;
 };
 
 TEST_F(HostSettingsAmidSaves, TheHostsKeyAndTheWindowsAtCloseBothStay) {
