@@ -5,6 +5,7 @@
 #include "foundation/windows_handle.h"
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/held_file.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ class WriteErrors : public ExplorerSession {
     }
     ASSERT_EQ(gIntercepts.renameDialogs.size(), 1u);
     for (const std::string& name : files_.List()) {
-      locks_.emplace_back(CreateFileA(files_.Path(name).c_str(), GENERIC_READ, 0, nullptr,
-                                      OPEN_EXISTING, 0, nullptr));
+      locks_.push_back(HoldFile(files_.Path(name)));
+      ASSERT_TRUE(locks_.back()) << name;
     }
     // The progress dialog ends by itself.
     User().ActInDialog(Id(Dialog::Progress), [](HWND) {});
