@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/utf8_files.h"
 #include "foundation/wide_text.h"
 #include "host_api/messages.h"
 #include "host_api/window_ids.h"
@@ -17,6 +18,7 @@
 #include "tests/host/audio/sounds.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/io_faults.h"
+#include "tests/support/write_time.h"
 
 namespace {
 
@@ -140,10 +142,7 @@ class Browsing : public ExplorerSession {
     FILETIME utc{};
     SystemTimeToFileTime(&localTime, &local);
     LocalFileTimeToFileTime(&local, &utc);
-    const HANDLE file = CreateFileW(Widen(path).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    SetFileTime(file, nullptr, nullptr, &utc);
-    CloseHandle(file);
+    test::SetWriteTime(path, FileStatus::Ticks(utc));
   }
 };
 
@@ -412,12 +411,7 @@ TEST_F(Browsing, ASearchOptionReadsAListFileThatChangedWithinTheSecondOfTheRead)
         AddDatabase("db", "FILE \"" + WriteWave("drum.wav") + "\" 1 0 1 0\nDATA t:" + title + "\n");
     constexpr uint64_t kSomeWholeSecond = 133'000'000'000'000'000;
     constexpr uint64_t kTicksPerMillisecond = 10'000;
-    const uint64_t ticks = kSomeWholeSecond + milliseconds * kTicksPerMillisecond;
-    const FILETIME time = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    const HANDLE file = CreateFileW(Widen(list).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
-                                    OPEN_EXISTING, 0, nullptr);
-    SetFileTime(file, nullptr, nullptr, &time);
-    CloseHandle(file);
+    test::SetWriteTime(list, kSomeWholeSecond + milliseconds * kTicksPerMillisecond);
     return list;
   };
   Start();

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "foundation/utf8_windows.h"
-#include "foundation/wide_text.h"
-#include "foundation/windows_handle.h"
 #include "host/actions/registrations.h"
 #include "host_api/pcm_source.h"
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/host/audio/sounds.h"
 #include "tests/support/timer_ticks.h"
+#include "tests/support/write_time.h"
 
 namespace {
 
@@ -60,11 +59,7 @@ class Timers : public ExplorerSession {
   // As another program rewrites the list file, which the system then dates at `ticks`.
   static void RewriteAt(const std::string& list, const std::string& lines, uint64_t ticks) {
     WriteWholeFile(list, lines);
-    const FILETIME time = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    const UniqueHandle file(NullIfInvalid(CreateFileW(Widen(list).c_str(), FILE_WRITE_ATTRIBUTES, 0,
-                                                      nullptr, OPEN_EXISTING, 0, nullptr)));
-    // Otherwise the test would not see the date it depends on.
-    EXPECT_TRUE(file && SetFileTime(file.get(), nullptr, nullptr, &time)) << list;
+    test::SetWriteTime(list, ticks);
   }
 
   void FocusOutside() const { SetFocus(Host().MainWindow()); }
