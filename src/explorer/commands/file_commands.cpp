@@ -80,14 +80,27 @@ void DeleteThroughHost(std::span<const std::string> paths, Disposal disposal) {
   DeleteFiles(texts.data(), static_cast<int>(texts.size()), disposal == Disposal::Recycle);
 }
 
+// Of each path, whether a file or folder is there.
+std::vector<bool> WhichAreThere(std::span<const std::string> paths) {
+  std::vector<bool> there;
+  there.reserve(paths.size());
+  for (const std::string& path : paths) there.push_back(YVK_StatUTF8(path.c_str()).has_value());
+  return there;
+}
+
 // A file that could not be deleted, also one on a drive that cannot be reached or on another disk
-// than the one scanned, keeps its place in the database with its edits.
-void ForgetDeletedEntries(const Selection& selection) {
+// than the one scanned, keeps its place in the database with its edits. One that was there before
+// the host deleted it, and whose folder still answers, is gone, even when nothing else that the
+// database lists is left to show which disk is in.
+void ForgetDeletedEntries(const Selection& selection, const std::vector<bool>& wereThere) {
   if (!gExplorerView.IsDatabase()) return;
   DeletedFileCheck deletedFiles(gExplorerView.rootPaths, gExplorerView.entries);
   EntryList gone;
   for (size_t i = 0; i < selection.paths.size(); ++i) {
-    if (deletedFiles.IsDeleted(selection.paths[i])) gone.push_back(selection.entries[i]);
+    const std::string& path = selection.paths[i];
+    const bool deletedNow =
+        wereThere[i] && YVK_IsMissingUTF8(path.c_str(), JoinPath(FolderPart(path), {}));
+    if (deletedNow || deletedFiles.IsDeleted(path)) gone.push_back(selection.entries[i]);
   }
   gExplorerView.RemoveEntriesFromDatabase(gone);
 }
@@ -133,8 +146,9 @@ void Explorer_DeleteSelectedFiles(Command command) {
   if (asks && !ConfirmDelete(DeleteQuestion(selection.paths, disposal))) return;
 
   Explorer_SelectRows({});
+  const std::vector<bool> wereThere = WhichAreThere(selection.paths);
   DeleteThroughHost(selection.paths, disposal);
-  ForgetDeletedEntries(selection);
+  ForgetDeletedEntries(selection, wereThere);
   ShowChangesOnDisk();
   SelectRowNear(firstRow);
 }

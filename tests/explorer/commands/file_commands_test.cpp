@@ -145,6 +145,29 @@ TEST_F(FileCommands, ADatabaseOfADrivesRootForgetsTheFilesOfADeletedFolderOnItsO
   EXPECT_NE(lines.find("kick.wav"), std::string::npos) << lines;
 }
 
+// The files that the user deletes from a database's view were there just before: their entries go
+// also when nothing else that the database lists is left to show which disk is in.
+TEST_F(FileCommands, ADatabaseOfADrivesRootForgetsTheLastFilesDeletedFromItsRoot) {
+  test::SwappedDisks drive;
+  std::string lines = "PATH \"" + drive.Root() + "\"\n";
+  for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+    WriteWave(std::string("disk/") + name);
+    lines += "FILE \"" + drive.Path(name) + "\" 1 0 1 0\nDATA T:Mine\n";
+  }
+  const std::string list = AddDatabase("db", lines);
+  Start();
+  drive.Insert(files_.Path("disk"));
+  GoTo(list, 3);
+  Select({"a.wav"});
+  Run(Command::DeleteFilesUnasked);
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 2; }));
+  Select({"b.wav", "c.wav"});
+  Run(Command::DeleteFilesUnasked);
+  EXPECT_TRUE(PumpUntil([this] { return RowCount() == 0; }));
+  EXPECT_FALSE(files_.Exists("disk/c.wav"));
+  EXPECT_EQ(ReadLines(list).find("FILE"), std::string::npos) << ReadLines(list);
+}
+
 TEST_F(FileCommands, DeleteLeavesDrivesOut) {
   Start();
   GoTo("My Computer");
