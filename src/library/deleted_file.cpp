@@ -1,5 +1,6 @@
 #include "library/deleted_file.h"
 
+#include <algorithm>
 #include <span>
 #include <unordered_set>
 
@@ -39,6 +40,18 @@ std::string_view LandmarkOf(std::string_view path) {
   return IsDriveLetterRoot(folder) ? path : folder;
 }
 
+// Windows makes these in the root of every disk that it deletes files from or keeps restore points
+// on, so they tell nothing of which disk is in; a scan of a whole drive may list files in them.
+constexpr std::string_view kFoldersOfEveryDisk[] = {"$RECYCLE.BIN", "RECYCLER", "RECYCLED",
+                                                    "System Volume Information"};
+
+// Of a path below the drive's root.
+bool LiesInAFolderOfEveryDisk(std::string_view driveRoot, std::string_view path) {
+  std::string_view below = path.substr(WithoutTrailingSeparator(driveRoot).size() + 1);
+  below = below.substr(0, std::ranges::find_if(below, IsPathSeparator) - below.begin());
+  return IsAmongNoCase(below, kFoldersOfEveryDisk);
+}
+
 bool IsThere(std::string_view path) {
   return YVK_StatUTF8(std::string(path).c_str()).has_value();
 }
@@ -69,7 +82,8 @@ const std::optional<std::string>& DeletedFileCheck::Landmark(std::string_view dr
 std::optional<std::string> DeletedFileCheck::FindLandmark(std::string_view driveRoot) const {
   std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> looked;
   const auto isThere = [&](std::string_view candidate) {
-    return IsBelow(driveRoot, candidate) && looked.insert(candidate).second && IsThere(candidate);
+    return IsBelow(driveRoot, candidate) && !LiesInAFolderOfEveryDisk(driveRoot, candidate) &&
+           looked.insert(candidate).second && IsThere(candidate);
   };
   for (const std::string& root : rootPaths_) {
     if (isThere(root)) return root;

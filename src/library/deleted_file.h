@@ -23,7 +23,8 @@ class DeletedFileCheck {
   // True only when the drive answers, the file is not there, and the folder that the database took
   // it from is: the scanned root that holds it or, for a file from elsewhere, its own folder. A
   // drive's root is there whatever disk is in, so below one another scanned folder, the folder of
-  // a listed file, or a listed file in the root itself must be there instead.
+  // a listed file, or a listed file in the root itself must be there instead, though none in the
+  // recycle bin or another folder that Windows makes on every disk.
   bool IsDeleted(std::string_view path);
 
  private:

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "foundation/ascii.h"
 #include "foundation/format.h"
+#include "foundation/utf8_files.h"
 #include "tests/support/import_patch.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/swapped_disks.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/unreachable_folder.h"
@@ -88,6 +91,7 @@ TEST(DeletedFile, BelowADrivesRootSomethingElseThatTheDatabaseListsMustBeThere) 
   files.Write("disk/Drums/kick.wav");
   files.Write("disk/root.wav");
   files.MakeFolder("disk/Empty");
+  files.MakeFolder("disk/$Recycle.Bin/S-1-5-21-7-1001");
   test::SwappedDisks drive;
   drive.Insert(files.Path("disk"));
   const std::string root = drive.Root();
@@ -105,6 +109,8 @@ TEST(DeletedFile, BelowADrivesRootSomethingElseThatTheDatabaseListsMustBeThere) 
       {hat, {root}, {drive.Path("gone.wav")}, false},
       {hat, {root, drive.Path("Empty")}, {}, true},
       {hat, {root, drive.Path("Loops")}, {}, false},
+      // Windows keeps a recycle bin on every disk.
+      {hat, {root}, {drive.Path("$Recycle.Bin\\S-1-5-21-7-1001\\$RQ1W2E3.wav")}, false},
       {hat, {AsciiLower(root.substr(0, 2))}, {kick}, true},
       // What lies on another drive tells nothing of this one.
       {hat, {root}, {files.Path("disk\\root.wav")}, false},
@@ -115,6 +121,55 @@ TEST(DeletedFile, BelowADrivesRootSomethingElseThatTheDatabaseListsMustBeThere) 
   ExpectJudged(cases);
   drive.Eject();
   EXPECT_FALSE(IsDeleted({hat, {root}, {kick}, false})) << "no disk";
+}
+
+// A share that Wine shows through a link in its prefix, as a server on the network would.
+class LinkedShare {
+ public:
+  LinkedShare() : link_(ServerFolder() + "/share") { RunTool({"mkdir", "-p", ServerFolder()}); }
+  LinkedShare(const LinkedShare&) = delete;
+  LinkedShare& operator=(const LinkedShare&) = delete;
+  ~LinkedShare() {
+    try {
+      RunTool({"rm", "-rf", ServerFolder()});
+    } catch (...) {
+      // The server then shows a folder that the test has deleted, which no later test asks for.
+    }
+  }
+
+  static std::string Root() { return "\\\\vuvor-test-server\\share"; }
+  void Show(const std::string& folder) const { RunTool({"ln", "-sfn", folder, link_}); }
+  void Hide() const { RunTool({"rm", "-f", link_}); }
+
+ private:
+  static std::string ServerFolder() {
+    return std::string(std::getenv("WINEPREFIX")) + "/dosdevices/unc/vuvor-test-server";
+  }
+  std::string link_;
+};
+
+// A share's root is the share, which no other disk takes the place of: what is missing below it
+// while it answers is deleted, and nothing while it does not.
+TEST(DeletedFile, BelowAShareThatAnswersAMissingFileIsDeleted) {
+  const TempFolder files;
+  files.Write("share/Drums/kick.wav");
+  const LinkedShare share;
+  share.Show(files.Path("share"));
+  const std::string root = LinkedShare::Root();
+  ASSERT_TRUE(YVK_StatUTF8((root + "\\Drums\\kick.wav").c_str())) << "Wine shows no share";
+  const std::string hat = root + "\\Hats\\hat.wav";
+  const Case cases[] = {
+      {root + "\\Drums\\kick.wav", {root}, {}, false},
+      {root + "\\Drums\\snare.wav", {root}, {}, true},
+      {hat, {root + "\\"}, {}, true},
+      {AsciiUpper(root) + "\\gone.wav", {root}, {}, true},
+      {hat, {root + "\\Hats"}, {}, false},
+      // From outside every root, in the share's root itself.
+      {root + "\\gone.wav", {}, {}, true},
+  };
+  ExpectJudged(cases);
+  share.Hide();
+  EXPECT_FALSE(IsDeleted({hat, {root}, {}, false})) << "the share does not answer";
 }
 
 // Each look at a file's status, counted for the test program's own code.

@@ -154,6 +154,24 @@ TEST_F(Scan, RemovingMissingFilesFromADriveScannedWholeKeepsThoseOfAnotherDisk) 
       << "a file and a folder deleted";
 }
 
+// A scan of a whole drive takes the media files in its recycle bin too, whose folder of the user is
+// on every disk that the user has deleted a file from: another such disk is no sign of this one.
+TEST_F(Scan, RemovingMissingFilesFromADriveScannedWholeKeepsThoseOfAnotherDiskWithARecycleBin) {
+  test::SwappedDisks drive;
+  files_.Write("disk/$RECYCLE.BIN/S-1-5-21-7-1001/$RQ1W2E3.wav", "TITLE=Recycled\n");
+  files_.Write("disk/Drums/kick.wav", "TITLE=Kick\n");
+  files_.MakeFolder("other disk/$RECYCLE.BIN/S-1-5-21-7-1001");
+  drive.Insert(files_.Path("disk"));
+  MediaDB_CreateDatabase("Card", drive.Root());
+  RunScanToEnd();
+  const std::string list = MediaDB_ResolveListPath(gExplorer.shortcuts.back().target).value();
+  const Texts scanned = Describe(ReadDatabase(list).entries);
+  ASSERT_EQ(scanned, (Texts{"$RQ1W2E3.wav: TITLE=Recycled", "kick.wav: TITLE=Kick"}));
+
+  drive.Insert(files_.Path("other disk"));
+  EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}), scanned);
+}
+
 // As while another program writes it: the entry stays as it was, and the next rescan reads it.
 TEST_F(Scan, AChangedFileThatCannotBeOpenedIsReadByTheNextRescan) {
   const std::string changed = files_.Write("m/changed.wav", "TITLE=New\n");
