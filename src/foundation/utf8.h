@@ -80,6 +80,12 @@ constexpr std::array<char16_t, 2> SplitSurrogates(char32_t character) {
           static_cast<char16_t>(0xDC00 + (offset & 0x3FF))};
 }
 
+// U+FEFF, which some editors put at the start of a UTF-8 text file. The module never writes it.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view WithoutByteOrderMark(std::string_view text) {
+  return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
 // Whether the text is UTF-8, or so nearly that its few invalid bytes are better dropped than the
 // whole read in a legacy code page.
 bool LooksLikeUTF8(std::string_view text);

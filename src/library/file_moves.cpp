@@ -12,6 +12,7 @@
 #include "foundation/file_reader.h"
 #include "foundation/file_writer.h"
 #include "foundation/path.h"
+#include "foundation/utf8.h"
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
 #include "library/file_rename.h"
@@ -120,8 +121,9 @@ struct NotedMove {
 };
 
 // In the order they were noted. A line cut short was being written when the process ended, before
-// its file was moved.
+// its file was moved. An editor may have put a byte-order mark before the first.
 std::vector<NotedMove> NotedMoves(std::string_view note) {
+  note = WithoutByteOrderMark(note);
   std::vector<NotedMove> moves;
   for (size_t end; (end = note.find(kLineEnd)) != std::string_view::npos;
        note.remove_prefix(end + 1)) {

@@ -1,10 +1,54 @@
 #include "library/line_files.h"
 
+#include <cstring>
+#include <utility>
+
 #include "foundation/replace_file.h"
+#include "foundation/utf8.h"
 #include "host_api/host_functions.h"
 
+namespace {
+
+// The host's reader, but for a byte-order mark before the first line, which an editor may have
+// written there and which would hide the line's keyword.
+class ReaderPastTheMark final : public LineReader {
+ public:
+  explicit ReaderPastTheMark(LineReaderPtr file) : file_(std::move(file)) {}
+
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
+  bool HasFailed() override { return file_->HasFailed(); }
+
+  LineStatus ReadLine(char* buffer, int size) override {
+    const LineStatus status = file_->ReadLine(buffer, size);
+    if (status == LineStatus::Ok && IsFirstLine() && size > 0) {
+      const std::string_view line = WithoutByteOrderMark(buffer);
+      std::memmove(buffer, line.data(), line.size() + 1);
+    }
+    return status;
+  }
+
+  LineStatus ReadWholeLine(char** text, size_t* length) override {
+    const LineStatus status = file_->ReadWholeLine(text, length);
+    if (status == LineStatus::Ok && IsFirstLine()) {
+      const std::string_view line = WithoutByteOrderMark({*text, *length});
+      *text += *length - line.size();
+      *length = line.size();
+    }
+    return status;
+  }
+
+ private:
+  bool IsFirstLine() { return !std::exchange(readLine_, true); }
+
+  LineReaderPtr file_;
+  bool readLine_ = false;
+};
+
+}  // namespace
+
 LineReaderPtr OpenLineFile(const std::string& path) {
-  return LineReaderPtr(ProjectCreateFileRead ? ProjectCreateFileRead(path.c_str()) : nullptr);
+  LineReaderPtr file(ProjectCreateFileRead ? ProjectCreateFileRead(path.c_str()) : nullptr);
+  return file ? LineReaderPtr(new ReaderPastTheMark(std::move(file))) : nullptr;
 }
 
 LineWriterPtr CreateLineFile(const std::string& path) {

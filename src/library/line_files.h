@@ -7,7 +7,8 @@
 
 #include "host_api/line_file.h"
 
-// Null when the file does not open or the host has no line files.
+// Null when the file does not open or the host has no line files. A byte-order mark before the
+// first line is passed over.
 LineReaderPtr OpenLineFile(const std::string& path);
 LineWriterPtr CreateLineFile(const std::string& path);
 

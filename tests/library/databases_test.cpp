@@ -324,6 +324,28 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
   }
 }
 
+// As some editors save it: with a byte-order mark before the first line. The first file shows with
+// its favourite and edits, a drop of it adds it no second time, and a rewrite leaves out the mark.
+TEST_F(Databases, AListSavedWithAByteOrderMarkReadsWhole) {
+  const std::string a = files_.Write("m/a.wav");
+  const std::string b = files_.Write("m/b.wav");
+  const std::string fileLines = "FILE \"" + a + "\" 1 0 1 1\nDATA T:Mine\n";
+  for (const std::string& lines : {fileLines, "PATH \"" + files_.Path("m") + "\"\n" + fileLines}) {
+    const std::string list = AddDatabase("db", "\xEF\xBB\xBF" + lines);
+    EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"a.wav: flags=1 TITLE*=Mine"}) << lines;
+
+    MediaDB_AddDroppedFiles(list, Drop({a, b}));
+    RunScanToEnd();
+    EXPECT_EQ(Describe(ReadDatabase(list).entries),
+              (Texts{"a.wav: flags=1 TITLE*=Mine", "b.wav: none"}))
+        << lines;
+    const std::string saved = ReadWholeFile(list);
+    EXPECT_EQ(test::Described(test::ReadListByTheRules(saved)),
+              test::DescribedAsFound(ReadDatabase(list)))
+        << saved;
+  }
+}
+
 // Past the point where reading ends at damage, the list keeps files unshown with the user's edits,
 // as they come back once the damage is mended. They are the list's, not new files.
 TEST_F(Databases, AFileKeptPastTheDamageIsNeitherScannedNorDroppedInAgain) {

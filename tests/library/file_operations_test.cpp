@@ -168,15 +168,18 @@ TEST_F(FileOperations, AMoveOntoATreeFolderIsFollowedEverywhere) {
 }
 
 // A move killed after its file moved leaves the note of moves in progress; the next start carries
-// the records over for the lines whose file is at its new path only, whatever the note's line ends.
+// the records over for the lines whose file is at its new path only, whatever the note's line ends,
+// and with a byte-order mark before the first line, as some editors save a text.
 TEST_F(FileOperations, TheNextStartFinishesAMoveThatTheNoteHolds) {
   struct Case {
     const char* name;
     const char* lineEnd;
     bool moved;
+    const char* start = "";
   };
-  for (const Case test : {Case{"unix ends", "\n", true}, Case{"windows ends", "\r\n", true},
-                          Case{"file not moved", "\r\n", false}}) {
+  for (const Case test :
+       {Case{"unix ends", "\n", true}, Case{"windows ends", "\r\n", true},
+        Case{"file not moved", "\r\n", false}, Case{"marked", "\r\n", true, "\xEF\xBB\xBF"}}) {
     SCOPED_TRACE(test.name);
     const std::string from = files_.Write(std::string("m/") + test.name + ".wav", "TITLE=Song\n");
     const std::string to = files_.Path(std::string("to/") + test.name + ".wav");
@@ -185,7 +188,8 @@ TEST_F(FileOperations, TheNextStartFinishesAMoveThatTheNoteHolds) {
     if (test.moved) {
       ASSERT_TRUE(YVK_MoveFileUTF8(from.c_str(), to.c_str()));
     }
-    files_.Write("home/MetadataCaches/moves-in-progress.txt", from + '\t' + to + test.lineEnd);
+    files_.Write("home/MetadataCaches/moves-in-progress.txt",
+                 test.start + from + '\t' + to + test.lineEnd);
 
     FileOps_FinishInterruptedMoves();
     const std::string& at = test.moved ? to : from;

@@ -183,6 +183,22 @@ TEST_F(Cache, ASaveKeepsTheUserValuesOfAFileLineCutShort) {
       << ReadWholeFile(cacheFile);
 }
 
+// As some editors save it: with a byte-order mark before the first line. The cache reads whole,
+// and a save writes it again without the mark.
+TEST_F(Cache, AFileSavedWithAByteOrderMarkReadsWhole) {
+  const std::string path = files_.Write("media/a.wav", "TITLE=Read\n");
+  const std::string cacheFile = *MetaCache_GetFilePath(MetadataCache(FolderPart(path)), true);
+  WriteWholeFile(cacheFile,
+                 "\xEF\xBB\xBF"
+                 "C10018 x\nF a.wav 1 0 1 1\nD T Mine\nU Mood dark 1\n");
+  EXPECT_EQ(MetaCache_GetFileFlags(path), MediaInfoRecord::kFavorite);
+
+  MetaCache_SetFileFlags(files_.Path("media/other.wav"), 1, 1, MediaInfoRecord::kFavorite);
+  MetaCache_Flush(FolderPart(path));
+  EXPECT_EQ(test::Described(test::ReadCacheByTheRules(ReadWholeFile(cacheFile))),
+            (Texts{"a.wav 1 1: flags=1 T=Mine user:Mood*=dark", "other.wav 1 1: flags=1"}));
+}
+
 // A program that saves by moving the old file aside leaves it absent for a moment.
 TEST_F(Cache, PruningForgetsOnlyWhatReadingTheFileBringsBack) {
   RefPtr<MediaInfoRecord> edited;
