@@ -13,3 +13,15 @@ std::string_view ListedLocation::Folder() const {
 std::string ListedLocation::FullPathOf(const MediaListEntry& entry) const {
   return MediaInfo_EntryFullPath(Folder(), entry);
 }
+
+MediaInfoRecord& ListedLocation::RecordToChange(MediaListEntry& entry) {
+  if (IsDatabase()) {
+    bases.Keep(entry);
+    if (entry.info && entry.info->RefCount() > 1) entry.info = entry.info->Clone();
+  }
+  return MediaInfo_EnsureRecord(entry.info);
+}
+
+void ListedLocation::KeepBaseOf(MediaListEntry& entry) {
+  if (IsDatabase()) bases.Keep(entry);
+}

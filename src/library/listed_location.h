@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/string.h"
+#include "library/list_bases.h"
 #include "library/media_list_entry.h"
 
 struct ListedLocation {
@@ -25,11 +26,20 @@ struct ListedLocation {
   std::string_view Folder() const;
   std::string FullPathOf(const MediaListEntry& entry) const;
 
+  // An action calls one of these before it changes an entry, so that a database's list takes only
+  // what the action changed. The record to change in place: in a database, one that no other list
+  // or cache shares.
+  MediaInfoRecord& RecordToChange(MediaListEntry& entry);
+  // Before the entry is given another record, or another size and time.
+  void KeepBaseOf(MediaListEntry& entry);
+
   YVK_String path;  // A folder, the name or path of a list file, or "My Computer".
   EntryList entries;
   std::vector<MediaListEntry*> shownEntries;  // Borrowed from `entries`, in row order.
   std::vector<std::string> rootPaths;         // The scanned folders of a database.
-  bool shownValid = false;                    // `shownEntries` reflects the current filter.
+  // Of the entries that changed since their list last took them. Forgotten when it is read again.
+  ListBases bases;
+  bool shownValid = false;  // `shownEntries` reflects the current filter.
   // Of the shown list file as last seen, in the system's steps of 100 ns: a second rewrite within
   // one second is a change too.
   uint64_t listFileTime = 0;

@@ -65,13 +65,13 @@ void TempMarks::Move(std::string_view oldPath, std::string_view newPath) {
   paths_.insert(std::move(node));
 }
 
-void MediaDB_ToggleFavorites(const ListedLocation& view, const EntryList& entries, int32_t flags) {
+void MediaDB_ToggleFavorites(ListedLocation& view, const EntryList& entries, int32_t flags) {
   const std::string folder(view.Folder());
   ChangedEntries changed;
   for (const RefPtr<MediaListEntry>& entry : InPathOrder(entries)) {
     if (flags != 0) MediaInfo_ResolveEntry(folder, *entry);
     if (entry->FileFlags() == flags) continue;
-    MediaInfo_EnsureRecord(entry->info).fileFlags = flags;
+    view.RecordToChange(*entry).fileFlags = flags;
     std::string path = MediaInfo_EntryFullPath(folder, *entry);
     CacheFlags(path, *entry);
     changed.insert_or_assign(changed.end(), std::move(path), entry);

@@ -36,5 +36,5 @@ class TempMarks {
 extern TempMarks gTempMarks;
 
 // Gives every entry this whole flags word, and stores it in the caches and databases.
-void MediaDB_ToggleFavorites(const ListedLocation& view, const EntryList& entries, int32_t flags);
+void MediaDB_ToggleFavorites(ListedLocation& view, const EntryList& entries, int32_t flags);
 void FileOps_ToggleTempMarks(const ListedLocation& view, const EntryList& entries, bool marked);

@@ -1,12 +1,16 @@
 #include "library/store_changes.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
 #include <ranges>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "library/list_bases.h"
 #include "library/list_file.h"
 #include "library/metadata_cache.h"
 #include "library/record_change.h"
@@ -54,7 +58,7 @@ class ShownEntries {
  public:
   explicit ShownEntries(const EntryList& entries) : entries_(entries) {}
 
-  const MediaListEntry* Next(std::string_view path) {
+  MediaListEntry* Next(std::string_view path) {
     const size_t position = next_++;
     if (position < entries_.size() && entries_[position]->path == path) {
       return entries_[position].get();
@@ -70,43 +74,77 @@ class ShownEntries {
  private:
   const EntryList& entries_;
   size_t next_ = 0;
-  std::unordered_map<std::string_view, const MediaListEntry*, NoCaseHash, NoCaseEqual> byPath_;
+  std::unordered_map<std::string_view, MediaListEntry*, NoCaseHash, NoCaseEqual> byPath_;
 };
 
-bool SameRecords(const MediaInfoRecord* a, const MediaInfoRecord* b) {
-  static const MediaInfoRecord kNone;
-  return (a ? *a : kNone).HasSameContent(b ? *b : kNone);
-}
-
-bool IsListedAsShown(const MediaListEntry& listed, const MediaListEntry& shown) {
-  return listed.size == shown.size && listed.modifiedTime == shown.modifiedTime &&
-         SameRecords(listed.info.get(), shown.info.get());
-}
-
-// The list holds what its view shows, but for the changes that have not reached it: the one just
-// made, and any that an earlier write could not store. Those files' lines are written again. A list
-// that cannot take them now keeps the changed entries to take later, since the view may read the
-// list again before its next change.
-RecordsBefore RewriteWhatTheViewChanged(const std::string& listPath, const EntryList& entries,
-                                        const ChangedEntries& changed) {
-  RecordsBefore before;
-  ShownEntries shown(entries);
-  const auto rewrite = [&](MediaListEntry& listed) {
-    const MediaListEntry* const entry = shown.Next(listed.path);
-    if (!entry || IsListedAsShown(listed, *entry)) return EntryFate::Keep;
-    before.try_emplace(listed.path.Get(), listed.info);
-    listed.size = entry->size;
-    listed.modifiedTime = entry->modifiedTime;
-    listed.info = entry->info;
+// Each changed entry with the base that it is merged against, for the list to take later.
+std::function<EntryFate(MediaListEntry&)> MergeLater(const ListBases& bases,
+                                                     const ChangedEntries& changed) {
+  struct Change {
+    RefPtr<MediaListEntry> shown;
+    std::optional<ListedBase> base;
+  };
+  std::map<std::string, Change, NoCaseLess> changes;
+  for (const auto& [path, entry] : changed) {
+    const ListedBase* const base = bases.Find(*entry);
+    changes.emplace(path, Change{entry, base ? std::optional(*base) : std::nullopt});
+  }
+  return [changes = std::move(changes)](MediaListEntry& listed) {
+    const auto found = changes.find(listed.path.View());
+    if (found == changes.end() || MediaDB_IsListedAsShown(listed, *found->second.shown))
+      return EntryFate::Keep;
+    const Change& change = found->second;
+    MediaDB_MergeIntoListed(listed, *change.shown, change.base ? &*change.base : nullptr);
     return EntryFate::Rewrite;
   };
-  if (!MediaDB_EditListFile(listPath, {.editFile = rewrite})) {
-    MediaDB_UpdateListFileOrKeep(listPath, changed);
+}
+
+RecordsBefore BasesOf(const ListBases& bases, const ChangedEntries& changed) {
+  RecordsBefore before;
+  for (const auto& [path, entry] : changed) {
+    if (const ListedBase* const base = bases.Find(*entry)) before.emplace(path, base->record);
   }
   return before;
 }
 
-RecordsBefore SaveToDatabases(const ListedLocation& view, const ChangedEntries& changed) {
+// The list holds what its view shows, but for the changes that have not reached it: the one just
+// made, and any that an earlier write could not store. Those files' lines are written again, each
+// merged with what another program may have changed in the list since the view had it. A list that
+// cannot take them now keeps the changes to take later, since the view may read the list again
+// before its next change.
+RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string& listPath,
+                                        const EntryList& entries, const ChangedEntries& changed) {
+  RecordsBefore before;
+  // The entries that the list holds as the view has them once it takes the edit, with the records
+  // that the merges gave them.
+  std::vector<std::pair<MediaListEntry*, RefPtr<MediaInfoRecord>>> taken;
+  ShownEntries shown(entries);
+  const auto rewrite = [&](MediaListEntry& listed) {
+    MediaListEntry* const entry = shown.Next(listed.path);
+    if (!entry) return EntryFate::Keep;
+    const ListedBase* const base = view.bases.Find(*entry);
+    if (MediaDB_IsListedAsShown(listed, *entry)) {
+      if (base) taken.emplace_back(entry, entry->info);
+      return EntryFate::Keep;
+    }
+    before.try_emplace(listed.path.Get(), listed.info);
+    MediaDB_MergeIntoListed(listed, *entry, base);
+    taken.emplace_back(entry, listed.info);
+    return EntryFate::Rewrite;
+  };
+  if (!MediaDB_EditListFile(listPath, {.editFile = rewrite})) {
+    MediaDB_EditListFileOrKeep(listPath, MergeLater(view.bases, changed));
+    // What a reading cut short gave is not the list's.
+    return BasesOf(view.bases, changed);
+  }
+  for (auto& [entry, record] : taken) {
+    entry->info = std::move(record);
+    view.bases.Forget(*entry);
+  }
+  return before;
+}
+
+RecordsBefore SaveToDatabases(ListedLocation& view, const ChangedEntries& changed) {
   const std::optional<std::string> listPath = MediaDB_ResolveListPath(view.path);
   const bool holdsAll = listPath && HoldsAll(view, changed);
   if (!listPath || (!holdsAll && !ListsAll(view, changed))) {
@@ -116,8 +154,8 @@ RecordsBefore SaveToDatabases(const ListedLocation& view, const ChangedEntries& 
   if (ScanJob::IsFilling(*listPath)) ScanJob::ApplyChanges({}, changed);
   // Only entries that are as the list holds them now may stand for the files that did not change.
   const bool viewIsCurrent = holdsAll && view.HoldsLocationAsItStands();
-  return RewriteWhatTheViewChanged(*listPath, viewIsCurrent ? view.entries : EntriesOf(changed),
-                                   changed);
+  return RewriteWhatTheViewChanged(view, *listPath,
+                                   viewIsCurrent ? view.entries : EntriesOf(changed), changed);
 }
 
 // The cache may know more of the file than the view did, such as a favourite
@@ -133,7 +171,7 @@ RefPtr<MediaInfoRecord> ForTheCache(const std::string& path, const MediaListEntr
 
 }  // namespace
 
-void MediaDB_StoreChangedEntries(const ListedLocation& view, const ChangedEntries& changed) {
+void MediaDB_StoreChangedEntries(ListedLocation& view, const ChangedEntries& changed) {
   const RecordsBefore before = changed.empty() ? RecordsBefore() : SaveToDatabases(view, changed);
   // The map's order takes folder after folder, so no cache is loaded and saved
   // over and over.
@@ -144,7 +182,7 @@ void MediaDB_StoreChangedEntries(const ListedLocation& view, const ChangedEntrie
   MetaCache_SaveAll();
 }
 
-void MediaDB_SaveChangedEntries(const ListedLocation& view, const ChangedEntries& changed) {
+void MediaDB_SaveChangedEntries(ListedLocation& view, const ChangedEntries& changed) {
   if (!changed.empty()) SaveToDatabases(view, changed);
   MetaCache_SaveAll();
 }

@@ -115,7 +115,7 @@ class IoFaultTest : public LibraryTest {
   }
 
   static void Edit(MediaListEntry& entry, const std::string& path, const char* title) {
-    MediaInfo_EnsureRecord(entry.info).SetField(MetadataField::Title, title, true);
+    gExplorer.view.RecordToChange(entry).SetField(MetadataField::Title, title, true);
     MediaDB_StoreChangedEntries(gExplorer.view, {{path, RefPtr(&entry)}});
   }
 
@@ -347,6 +347,12 @@ bool DropElsewhere(IoFaultTest& test) {
   return true;
 }
 
+void SetUserValue(IoFaultTest& test, size_t index) {
+  MediaListEntry& entry = *gExplorer.view.entries.at(index);
+  gExplorer.view.RecordToChange(entry).SetUserField("Mood", "dark", true);
+  MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_[index], RefPtr(&entry)}});
+}
+
 bool RemoveMissing(IoFaultTest& test) {
   return Scan(test.shown_, {ScanMode::RemoveMissing, ScanMode::CheckOnly});
 }
@@ -369,13 +375,25 @@ const Operation kOperations[] = {
        return Done([&] { MediaDB_ToggleFavorites(gExplorer.view, {test.entry_}, 1); });
      }},
     {"UserValueInDatabaseView", ShowShown,
-     [](IoFaultTest& test) {
-       return Done([&] {
-         MediaListEntry& entry = *gExplorer.view.entries.at(2);
-         MediaInfo_EnsureRecord(entry.info).SetUserField("Mood", "dark", true);
-         MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_[2], RefPtr(&entry)}});
-       });
+     [](IoFaultTest& test) { return Done([&] { SetUserValue(test, 2); }); }, SettleDatabaseView},
+    // What the user takes away is kept as surely as what the user sets.
+    {"UnfavoriteInDatabaseView", ShowShown,
+     [](IoFaultTest&) {
+       return Done(
+           [] { MediaDB_ToggleFavorites(gExplorer.view, {gExplorer.view.entries[kFavorite]}, 0); });
      },
+     SettleDatabaseView},
+    {"DropEditInDatabaseView", ShowShown,
+     [](IoFaultTest&) {
+       return RereadDroppingEdits(gExplorer.view, *gExplorer.view.entries[kEdited]);
+     },
+     SettleDatabaseView},
+    {"RemoveUserValueInDatabaseView",
+     [](IoFaultTest& test) {
+       ShowShown(test);
+       SetUserValue(test, 2);
+     },
+     [](IoFaultTest&) { return RereadDroppingEdits(gExplorer.view, *gExplorer.view.entries[2]); },
      SettleDatabaseView},
     // Opening the database is part of the change: a list that does not read whole shows nothing.
     {"FavoriteInADatabaseOpenedForIt", Nothing,

@@ -23,6 +23,7 @@
 #include "library/media_info.h"
 #include "library/metadata_cache.h"
 #include "library/scan_job.h"
+#include "library/store_changes.h"
 #include "library/user_columns.h"
 
 namespace {
@@ -227,6 +228,19 @@ void LibraryTest::RunScanToEnd() {
     DispatchMessageA(&message);
   }
   ASSERT_FALSE(gScanDialog) << "the scan does not end";
+}
+
+bool RereadDroppingEdits(ListedLocation& view, MediaListEntry& entry) {
+  const std::string path = view.FullPathOf(entry);
+  std::optional<RefPtr<MediaInfoRecord>> read = MediaInfo_TryReadFile(path);
+  if (!read) return false;
+  RefPtr<MediaInfoRecord> fresh = std::move(*read);
+  MediaInfo_CarryFlags(entry.info.get(), fresh);
+  MediaInfo_CarryMeasurements(entry.info.get(), fresh);
+  view.KeepBaseOf(entry);
+  entry.info = std::move(fresh);
+  MediaDB_StoreChangedEntries(view, {{path, RefPtr(&entry)}});
+  return true;
 }
 
 Drop::Drop(const Texts& paths) {

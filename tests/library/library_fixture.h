@@ -14,6 +14,7 @@
 #include "host_api/host_functions.h"
 #include "host_api/source_requests.h"
 #include "library/list_format.h"
+#include "library/listed_location.h"
 #include "tests/library/describe.h"
 #include "tests/library/fake_explorer.h"
 #include "tests/support/held_file.h"
@@ -57,6 +58,11 @@ class LibraryTest : public testing::Test {
 
   TempFolder files_;
 };
+
+// As "Re-read metadata from media" does in a view when the user lets the edits go: the file's own
+// values, with its flags and measurements, and no edits or user values. False, changing nothing,
+// when the file cannot be read.
+bool RereadDroppingEdits(ListedLocation& view, MediaListEntry& entry);
 
 class Drop {
  public:

@@ -1,10 +1,14 @@
 // A database's list and the other copies of its files' records: what the user took away in one
 // copy stays away, and what another program changed in the list stays, whichever copy is written.
+#include <functional>
+
 #include "foundation/format.h"
 #include "library/list_file.h"
 #include "library/marks.h"
+#include "library/media_info.h"
 #include "library/metadata_cache.h"
 #include "library/scan_job.h"
+#include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
 
 namespace {
@@ -19,6 +23,39 @@ class ListMerge : public LibraryTest {
     CloseCaches();
   }
 };
+
+// A database's view that knows that its list changed since it read it, as the window's does by the
+// list's stamp.
+struct OutdatedView : ListedLocation {
+  bool HoldsLocationAsItStands() const override { return false; }
+};
+
+// What the user does to a file in a database's view.
+using ViewAction = std::function<void(ListedLocation& view, MediaListEntry& entry)>;
+
+void Store(ListedLocation& view, MediaListEntry& entry) {
+  MediaDB_StoreChangedEntries(view, {{entry.path.Get(), RefPtr(&entry)}});
+}
+
+ViewAction SetFlags(int32_t flags) {
+  return [flags](ListedLocation& view, MediaListEntry& entry) {
+    MediaDB_ToggleFavorites(view, {RefPtr(&entry)}, flags);
+  };
+}
+
+ViewAction Edit(MetadataField field, const char* text) {
+  return [field, text](ListedLocation& view, MediaListEntry& entry) {
+    view.RecordToChange(entry).SetField(field, text, true);
+    Store(view, entry);
+  };
+}
+
+ViewAction SetUserValue(const char* key, const char* text) {
+  return [key, text](ListedLocation& view, MediaListEntry& entry) {
+    view.RecordToChange(entry).SetUserField(key, text, true);
+    Store(view, entry);
+  };
+}
 
 // Each list holds the file a.wav of its own folder, which the cache holds as a favourite or not;
 // then another program saves the file again, and the database is scanned.
@@ -56,6 +93,64 @@ TEST_F(ListMerge, AScanKeepsTheFlagsThatTheListHoldsOverTheCaches) {
     ASSERT_TRUE(ScanJob::StartOnListFile(list, sequence.mode));
     RunScanToEnd();
     EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{sequence.listed});
+  }
+}
+
+// The view reads a list of one file, the file titled Kick; another program changes the file's lines
+// in the list, before or after the user's action. The list keeps what either changed.
+TEST_F(ListMerge, AChangeInAnOutdatedViewTakesOnlyWhatItChangedIntoTheList) {
+  const struct {
+    const char* name;
+    const char* read;    // What follows the file's path in the list as the view reads it.
+    const char* theirs;  // The same after the other program's change.
+    ViewAction action;
+    const char* listed;
+  } sequences[] = {
+      {"their edit beside my edit", " 1 0 1 0\nDATA t:Kick\n", " 1 0 1 0\nDATA t:Kick A:Them\n",
+       Edit(MetadataField::Comment, "Mine"), "a.wav: TITLE=Kick ARTIST*=Them COMMENT*=Mine"},
+      {"their edit beside my unfavorite", " 1 0 1 1\nDATA t:Kick\n",
+       " 1 0 1 1\nDATA t:Kick A:Them\n", SetFlags(0), "a.wav: TITLE=Kick ARTIST*=Them"},
+      {"their favorite beside my dropped edit", " 1 0 1 0\nDATA T:Mine\n",
+       " 1 0 1 1\nDATA T:Mine\n", RereadDroppingEdits, "a.wav: flags=1 TITLE=Kick"},
+      {"their edit beside my removed user value", " 1 0 1 0\nDATA t:Kick\nUSER Mood dark 1\n",
+       " 1 0 1 0\nDATA t:Kick A:Them\nUSER Mood dark 1\n", RereadDroppingEdits,
+       "a.wav: TITLE=Kick ARTIST*=Them"},
+      {"their edit beside my emptied user value", " 1 0 1 0\nDATA t:Kick\nUSER Mood dark 1\n",
+       " 1 0 1 0\nDATA t:Kick A:Them\nUSER Mood dark 1\n", SetUserValue("Mood", ""),
+       "a.wav: TITLE=Kick ARTIST*=Them Mood*="},
+      // What one side took away stays away where the other did not set it again.
+      {"their unfavorite beside my edit", " 1 0 1 1\nDATA t:Kick\n", " 1 0 1 0\nDATA t:Kick\n",
+       Edit(MetadataField::Comment, "Mine"), "a.wav: TITLE=Kick COMMENT*=Mine"},
+      {"their removed user value beside my favorite", " 1 0 1 0\nDATA t:Kick\nUSER Mood dark 1\n",
+       " 1 0 1 0\nDATA t:Kick\n", SetFlags(1), "a.wav: flags=1 TITLE=Kick"},
+      {"my edit where they dropped theirs", " 1 0 1 0\nDATA T:Old\n", " 1 0 1 0\nDATA t:Kick\n",
+       Edit(MetadataField::Title, "Mine"), "a.wav: TITLE*=Mine"},
+      {"my user value where they removed theirs", " 1 0 1 0\nDATA t:Kick\nUSER Mood dark 1\n",
+       " 1 0 1 0\nDATA t:Kick\n", SetUserValue("Mood", "calm"), "a.wav: TITLE=Kick Mood*=calm"},
+  };
+  int folders = 0;
+  for (const bool whileHeld : {false, true}) {
+    for (const auto& sequence : sequences) {
+      SCOPED_TRACE(
+          Format("%s%s", sequence.name, whileHeld ? ", made while the list was held" : ""));
+      const std::string path = files_.Write(Format("m%d/a.wav", ++folders), "TITLE=Kick\n");
+      const std::string fileLine = "FILE \"" + path + "\"";
+      const std::string list = AddDatabase(Format("db%d", folders), fileLine + sequence.read);
+      OutdatedView view;
+      view.path = list;
+      ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
+      if (whileHeld) {
+        const UniqueHandle held = HoldFile(list);
+        sequence.action(view, *view.entries.at(0));
+      }
+      WriteWholeFile(list, fileLine + sequence.theirs);
+      if (whileHeld) {
+        MediaDB_WriteKeptUpdates();
+      } else {
+        sequence.action(view, *view.entries.at(0));
+      }
+      EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{sequence.listed});
+    }
   }
 }
 

@@ -53,8 +53,7 @@ class EditedTag {
     return entry.info->GetUserField(userKey_).value_or(UserValue{}).text;
   }
 
-  void Set(MediaListEntry& entry, std::string_view text) const {
-    MediaInfoRecord& record = MediaInfo_EnsureRecord(entry.info);
+  void Set(MediaInfoRecord& record, std::string_view text) const {
     if (field_) {
       record.SetField(*field_, text, true);
     } else {
@@ -111,7 +110,7 @@ void EditMetadataTag(Selection selection, const EditedTag& tag) {
     const RefPtr<MediaListEntry>& entry = selection.entries[i];
     if (IsFolderOrDrive(entry->kind) && !entry->info) continue;
     if (tag.ValueOf(*entry) == *text) continue;
-    tag.Set(*entry, *text);
+    tag.Set(gExplorerView.RecordToChange(*entry), *text);
     changed[selection.paths[i]] = entry;
   }
   StoreAndShow(changed);
@@ -142,6 +141,7 @@ bool Reread(MediaListEntry& entry, const std::string& path, OldEdits edits) {
   MediaInfo_CarryFlags(entry.info.get(), fresh);
   MediaInfo_CarryMeasurements(entry.info.get(), fresh);
   if (edits == OldEdits::Keep) MediaInfo_CarryEdits(entry.info.get(), fresh);
+  gExplorerView.KeepBaseOf(entry);
   entry.info = std::move(fresh);
   entry.infoResolved = true;
   return true;

@@ -37,6 +37,8 @@ std::string ShortenErrors(std::string errors) {
 std::string WriteSelection() {
   const ScopedCount quiet(gMetadataWriteGuard);
   MetaWriteJob job(gExplorerView.Folder(), gExplorerView.GetSelectedEntries());
+  // The job gives each file that it writes the record read back from it.
+  for (const RefPtr<MediaListEntry>& entry : job.entries) gExplorerView.KeepBaseOf(*entry);
   MetaWrite_RunJob(job, gMainWindow);
   MediaDB_SaveChangedEntries(gExplorerView, job.changed);
   gExplorerView.Refresh(LocationRead::NotAgain);

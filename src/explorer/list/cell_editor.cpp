@@ -63,11 +63,11 @@ bool HasCellMoved() {
   return cell.left != gCellEditLeft || cell.top != gCellEditTop;
 }
 
-void Commit(const ExplorerView& view) {
+void Commit(ExplorerView& view) {
   const RefPtr entry(view.EntryAt(gCellEditItem));
   if (!entry || !RowStillShowsTheFile()) return;
   MediaInfo_ResolveEntry(view.Folder(), *entry);
-  if (FileList_EditCellValue(*entry, gCellEditColumn, WindowText(gCellEditWindow))) {
+  if (FileList_EditCellValue(view, *entry, gCellEditColumn, WindowText(gCellEditWindow))) {
     MediaDB_StoreChangedEntries(view, {{view.FullPathOf(*entry), entry}});
   }
   FileList_RedrawRow(gCellEditItem);

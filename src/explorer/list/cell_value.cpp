@@ -15,11 +15,12 @@ std::optional<CellValue> FileList_GetCellValue(const MediaListEntry& entry, int 
   return CellValue{record.FieldText(*field), record.IsFieldEdited(*field)};
 }
 
-bool FileList_EditCellValue(MediaListEntry& entry, int column, std::string_view text) {
+bool FileList_EditCellValue(ListedLocation& view, MediaListEntry& entry, int column,
+                            std::string_view text) {
   if (!FileList_ShowsMetadata(column)) return false;
   if (text == FileList_GetCellValue(entry, column).value_or(CellValue{}).text) return false;
 
-  MediaInfoRecord& record = MediaInfo_EnsureRecord(entry.info);
+  MediaInfoRecord& record = view.RecordToChange(entry);
   if (const UserColumn* userColumn = FileList_UserColumn(column)) {
     record.SetUserField(userColumn->key, text, true);
   } else {

@@ -20,7 +20,7 @@
 
 namespace {
 
-void FlipFavorite(const ExplorerView& view, const RefPtr<MediaListEntry>& entry) {
+void FlipFavorite(ExplorerView& view, const RefPtr<MediaListEntry>& entry) {
   MediaInfo_ResolveEntry(view.Folder(), *entry);
   MediaDB_ToggleFavorites(view, {entry}, entry->FileFlags() ^ MediaInfoRecord::kFavorite);
 }

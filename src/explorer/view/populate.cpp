@@ -150,6 +150,7 @@ void ExplorerView::Unfilter() {
 void ExplorerView::Load() {
   Unfilter();
   rootPaths.clear();
+  bases.Clear();
   // Only the same database can share entries with what is there; else make room before reading.
   if (path != loadedPath_ || !IsDatabase()) entries.clear();
   loadedPath_ = path.View();

@@ -10,6 +10,7 @@
 #include "explorer/list/list_control.h"
 #include "explorer/view/explorer_view.h"
 #include "foundation/ascii.h"
+#include "library/list_bases.h"
 #include "library/list_file.h"
 #include "library/marks.h"
 #include "library/scan_job.h"
@@ -50,16 +51,22 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
   // that does not hold the list as it stands reads it again afterwards.
   const bool heldAsItStands = HoldsLocationAsItStands();
 
-  std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> removedPaths;
-  for (const auto& entry : removed) removedPaths.insert(entry->path);
+  std::unordered_map<std::string_view, const MediaListEntry*, NoCaseHash, NoCaseEqual> removedPaths;
+  for (const auto& entry : removed) removedPaths.emplace(entry->path, entry.get());
   const auto isRemoved = [&](const MediaListEntry& entry) {
     return removedPaths.contains(entry.path);
   };
-  const auto fate = [&](MediaListEntry& entry) {
-    return isRemoved(entry) ? EntryFate::Remove : EntryFate::Keep;
+  // A file that another program changed in the list since the view had it stays, with its change.
+  const auto fate = [&](MediaListEntry& listed) {
+    const auto found = removedPaths.find(listed.path);
+    if (found == removedPaths.end()) return EntryFate::Keep;
+    const MediaListEntry& shown = *found->second;
+    return MediaDB_LeavesList(listed, shown, bases.Find(shown)) ? EntryFate::Remove
+                                                                : EntryFate::Keep;
   };
   if (!MediaDB_EditListFile(*listPath, {.editFile = fate})) return;
   MediaDB_RememberListFileStat(*this);
+  for (const auto& entry : removed) bases.Forget(*entry);
   if (!heldAsItStands) return Refresh(LocationRead::Always);
 
   EntryList kept;

@@ -68,14 +68,15 @@ TEST(CellValue, OnlyAChangeIsAnEditAndAnEmptiedCellShowsDashes) {
   const ScopeExit reset([] { gUserColumns.clear(); });
   for (const int column : {*FileList_FieldToColumn(MetadataField::Title), kBuiltinColumnCount}) {
     const auto entry = Entry("a.wav");
-    EXPECT_FALSE(FileList_EditCellValue(*entry, column, ""));
-    EXPECT_FALSE(FileList_EditCellValue(*entry, kSizeColumn, "1"));
+    ListedLocation folder;
+    EXPECT_FALSE(FileList_EditCellValue(folder, *entry, column, ""));
+    EXPECT_FALSE(FileList_EditCellValue(folder, *entry, kSizeColumn, "1"));
     EXPECT_FALSE(entry->info);
 
-    EXPECT_TRUE(FileList_EditCellValue(*entry, column, "new"));
-    EXPECT_FALSE(FileList_EditCellValue(*entry, column, "new"));
+    EXPECT_TRUE(FileList_EditCellValue(folder, *entry, column, "new"));
+    EXPECT_FALSE(FileList_EditCellValue(folder, *entry, column, "new"));
     EXPECT_EQ(FileList_CellText(*entry, column), "new");
-    EXPECT_TRUE(FileList_EditCellValue(*entry, column, ""));
+    EXPECT_TRUE(FileList_EditCellValue(folder, *entry, column, ""));
     EXPECT_EQ(FileList_CellText(*entry, column), "--");
   }
 }

@@ -166,6 +166,35 @@ TEST_F(Timers, AnEditAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgram
   EXPECT_NE(ReadLines(list).find("t:theirs"), std::string::npos) << ReadLines(list);
 }
 
+// The same for the file that the user changes or removes: what the other program changed in its
+// lines stays, beside what the user changed; a removed file that it left alone goes.
+TEST_F(Timers, AChangeAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgramsChangeToTheFile) {
+  const auto file = [&](const char* name) {
+    return "FILE \"" + WriteWave(name) + "\" 1 0 1 0\nDATA t:mine\n";
+  };
+  const std::string list = AddDatabase("db", file("a.wav") + file("b.wav") + file("c.wav"));
+  Start();
+  GoTo(list, 3);
+  SetFocus(List());
+  std::string lines = ReadLines(list);
+  lines.replace(lines.find("t:mine"), 6, "t:mine A:theirs");
+  lines.replace(lines.find("t:mine", lines.find("b.wav")), 6, "t:theirs");
+  WriteWholeFile(list, lines);
+  WaitForTurn(Timer::WatchListFile);
+
+  Select({"a.wav"});
+  Run(Command::SetFavorite);
+  Select({"b.wav", "c.wav"});
+  OpenItemMenu(RowOf("b.wav"), "Remove items from database");
+  EXPECT_TRUE(PumpUntil([&] { return RowOf("c.wav") < 0; }));
+  lines = ReadLines(list);
+  std::erase(lines, '"');  // The writer's choice.
+  EXPECT_NE(lines.find("a.wav 1 0 1 1\nDATA t:mine A:theirs\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("b.wav 1 0 1 0\nDATA t:theirs\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("c.wav"), std::string::npos) << lines;
+  EXPECT_GE(RowOf("b.wav"), 0);
+}
+
 // The system may date two writes within one of its clock's steps alike, so that a rewrite to the
 // same size right after the view's read leaves the list file's stamp as it was.
 TEST_F(Timers, AnEditKeepsAChangeMadeInTheTickOfTheViewsRead) {

@@ -1,0 +1,49 @@
+// A view over a database changes its own copies of the files' records, and another program may
+// change the list meanwhile. For each file that it changes, the view keeps what it last read or
+// wrote of it, its base, until the list holds the change: merged against the base, the change
+// takes only what the view changed into the list, and leaves what the other program changed. Files
+// that the view does not change keep no base, so that a view of half a million holds no second
+// copy of them.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "library/media_list_entry.h"
+
+struct ListedBase {
+  uint64_t size = 0;
+  int64_t modifiedTime = 0;
+  RefPtr<MediaInfoRecord> record;  // A copy of its own, which nothing changes.
+};
+
+class ListBases {
+ public:
+  // Before the entry changes. A base kept since the list last took the entry stays.
+  void Keep(MediaListEntry& entry);
+  // None when the view did not change the entry since the list last took it.
+  const ListedBase* Find(const MediaListEntry& entry) const;
+  // Once the list holds what the view has of the entry.
+  void Forget(const MediaListEntry& entry) { bases_.erase(&entry); }
+  void Clear() { bases_.clear(); }
+
+ private:
+  struct Kept {
+    RefPtr<MediaListEntry> entry;  // Holds the key's entry, whose address no other may take.
+    ListedBase base;
+  };
+  std::unordered_map<const MediaListEntry*, Kept> bases_;
+};
+
+// Takes into `listed`, what the list holds of a file now, what its view changed in `shown` since
+// `base`, set or taken away; all else stays as the list has it. Without a base the list holds what
+// the view last read or wrote of the file, and takes the view's whole entry.
+void MediaDB_MergeIntoListed(MediaListEntry& listed, const MediaListEntry& shown,
+                             const ListedBase* base);
+
+// Whether the list holds the file as the view has it.
+bool MediaDB_IsListedAsShown(const MediaListEntry& listed, const MediaListEntry& shown);
+// Whether a file that the view removed leaves the list: not when another program changed its record
+// there since the view last read or wrote it.
+bool MediaDB_LeavesList(const MediaListEntry& listed, const MediaListEntry& shown,
+                        const ListedBase* base);
