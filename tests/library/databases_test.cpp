@@ -16,13 +16,12 @@
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
 #include "tests/support/as_found.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
 class Databases : public LibraryTest {
  protected:
-  static std::string FileLine(const std::string& path) { return "FILE \"" + path + "\" 1 0 1 0\n"; }
-
   static void Show(const std::string& listPath) {
     gExplorer.view.path = FilePart(listPath);
     gExplorer.view.entries = ReadDatabase(listPath).entries;
@@ -39,8 +38,8 @@ class Databases : public LibraryTest {
   // Two databases list the file, titled Kick; the first one's view makes it a favourite, and then
   // the second one is shown.
   TwoLists ShowSecondAfterFavouringInFirst(const std::string& path) {
-    TwoLists lists = {AddDatabase("first", FileLine(path) + "DATA t:Kick\n"),
-                      AddDatabase("second", FileLine(path) + "DATA t:Kick\n")};
+    TwoLists lists = {AddDatabase("first", test::FileLine(path) + "DATA t:Kick\n"),
+                      AddDatabase("second", test::FileLine(path) + "DATA t:Kick\n")};
     Show(lists.first);
     SetFlags(*gExplorer.view.entries[0], 1);
     Show(lists.second);
@@ -138,7 +137,7 @@ TEST_F(Databases, AFailedReadOrWriteLeavesTheListFileWhole) {
 
 TEST_F(Databases, AFavoriteSetOnAnUnreadFileKeepsItsTagsEverywhere) {
   const std::string path = files_.Write("a.wav", "TITLE=Kick\n");
-  const std::string holding = AddDatabase("holding", FileLine(path) + "DATA t:Kick\n");
+  const std::string holding = AddDatabase("holding", test::FileLine(path) + "DATA t:Kick\n");
   const std::string other = AddDatabase("other", "FILE  b.wav\n");
 
   SetFlags(ListFile(path), 1);
@@ -152,8 +151,8 @@ TEST_F(Databases, AFavoriteSetOnAnUnreadFileKeepsItsTagsEverywhere) {
 
 TEST_F(Databases, AChangeInADatabaseViewRewritesThatOneOnly) {
   const std::string path = files_.Path("a.wav");
-  const std::string shown = AddDatabase("shown", FileLine(path) + "DATA t:Kick\n");
-  const std::string other = AddDatabase("other", FileLine(path));
+  const std::string shown = AddDatabase("shown", test::FileLine(path) + "DATA t:Kick\n");
+  const std::string other = AddDatabase("other", test::FileLine(path));
   Show(shown);
 
   SetFlags(*gExplorer.view.entries[0], 1);
@@ -164,7 +163,7 @@ TEST_F(Databases, AChangeInADatabaseViewRewritesThatOneOnly) {
 
 TEST_F(Databases, ChangesOutliveAReloadOfTheView) {
   const std::string path = files_.Path("a.wav");
-  const std::string list = AddDatabase("db", FileLine(path));
+  const std::string list = AddDatabase("db", test::FileLine(path));
   Show(list);
   const ChangedEntries changed = {{path, gExplorer.view.entries[0]}};
   MediaInfo_EnsureRecord(changed.at(path)->info).SetField(MetadataField::Title, "New", true);
@@ -183,7 +182,7 @@ TEST_F(Databases, TheWatchFindsADatabaseShownByItsBareName) {
 
 TEST_F(Databases, ADropAddsNewFilesAndWalksNewFolders) {
   const std::string known = files_.Write("known.wav");
-  const std::string list = AddDatabase("db", FileLine(known) + "DATA T:Edited\n");
+  const std::string list = AddDatabase("db", test::FileLine(known) + "DATA T:Edited\n");
   MediaDB_AddDroppedFiles(list, Drop({AsciiUpper(known), files_.Write("note.txt")}));
   EXPECT_FALSE(gScanDialog);
 
@@ -283,9 +282,9 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
   };
   for (const auto& rewrite : rewrites) {
     for (const auto& damage : damages) {
-      const std::string cLines = "FILE \"" + c + "\" 1 0 1 0\nDATA T:C\nUSER k c 1\n";
-      const std::string others = "PATH \"" + root + "\"\nPATH \"Q\"\n" + damage.lines + cLines;
-      const std::string list = AddDatabase("db", "FILE \"" + a + "\" 1 0 1 0\nDATA T:A\n" + others);
+      const std::string cLines = test::FileLine(c) + "DATA T:C\nUSER k c 1\n";
+      const std::string others = test::PathLine(root) + test::PathLine("Q") + damage.lines + cLines;
+      const std::string list = AddDatabase("db", test::FileLine(a) + "DATA T:A\n" + others);
       const Texts before = Describe(ReadDatabase(list).entries);
 
       rewrite.rewrite(list);
@@ -296,7 +295,7 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       EXPECT_TRUE(KeepsInOrder(lines, Lines(unread))) << context << saved;
       // What a change in the view writes leaves every other line as it was.
       if (rewrite.name == std::string("favorite") || rewrite.name == std::string("edit")) {
-        const std::string kept = "PATH \"" + root + "\"\nPATH \"Q\"\n" + damage.kept + cLines;
+        const std::string kept = test::PathLine(root) + test::PathLine("Q") + damage.kept + cLines;
         EXPECT_TRUE(KeepsInOrder(lines, Lines(kept))) << context << saved;
       }
       EXPECT_EQ(test::Described(test::ReadListByTheRules(saved)),
@@ -353,8 +352,8 @@ TEST_F(Databases, AFileKeptPastTheDamageIsNeitherScannedNorDroppedInAgain) {
   const std::string kept = files_.Write("m/kept.wav", "TITLE=Tagged\n");
   files_.Write("m/found.wav");
   const std::string known = files_.Write("m/known.wav");
-  const std::string head = "PATH \"" + root + "\"\n" + FileLine(known) + "PATH \"P\"\n";
-  const std::string keptLines = "FILE \"" + kept + "\" 1 0 1 0\nDATA T:Mine\nUSER k v 1\n";
+  const std::string head = test::PathLine(root) + test::FileLine(known) + test::PathLine("P");
+  const std::string keptLines = test::FileLine(kept) + "DATA T:Mine\nUSER k v 1\n";
   const std::string list = AddDatabase("db", head + "DATA T:stray\n" + keptLines);
 
   MediaDB_AddDroppedFiles(list, Drop({AsciiUpper(kept)}));
@@ -397,7 +396,7 @@ TEST_F(Databases, NoFileGoesAheadOfTheFoldersOfADamagedList) {
   };
   for (const char* damage : {"", "DATA t:stray\n", "USER k v 1\n", "<open\n"}) {
     for (const auto& addition : additions) {
-      const std::string lines = "PATH \"" + root + "\"\n" + damage;
+      const std::string lines = test::PathLine(root) + damage;
       const std::string list = AddDatabase("db", lines);
       addition.add(list);
       RunScanToEnd();
