@@ -5,6 +5,7 @@
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/support/held_file.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -26,15 +27,13 @@ class MetadataCommands : public ExplorerSession {
     }
     EXPECT_EQ(gIntercepts.renameDialogs.size(), asked + 1);
   }
-
-  static std::string FileLine(const std::string& path) { return "FILE \"" + path + "\" 1 0 1 0\n"; }
 };
 
 TEST_F(MetadataCommands, AnEditInADatabaseGoesToItsListAndNotIntoTheFiles) {
   const std::string a = WriteWave("a.wav");
   const std::string b = WriteWave("b.wav");
   const std::string list =
-      AddDatabase("db", FileLine(a) + "DATA t:x\n" + FileLine(b) + "DATA t:x\n");
+      AddDatabase("db", test::FileLine(a) + "DATA t:x\n" + test::FileLine(b) + "DATA t:x\n");
   Start();
   GoTo(list, 2);
   Select({"a.wav", "b.wav"});
@@ -60,8 +59,8 @@ TEST_F(MetadataCommands, AnEditInADatabaseGoesToItsListAndNotIntoTheFiles) {
 TEST_F(MetadataCommands, AFavoriteAndAnEditReachTheCacheAndTheDatabasesThatHoldTheFile) {
   const std::string a = WriteWave("a.wav", "Loop");
   const std::string holding =
-      AddDatabase("holding", "PATH \"" + files_.Path() + "\"\n" + FileLine(a) + "DATA t:Loop\n");
-  const std::string other = AddDatabase("other", FileLine(files_.Path("elsewhere.wav")));
+      AddDatabase("holding", test::PathLine(files_.Path()) + test::FileLine(a) + "DATA t:Loop\n");
+  const std::string other = AddDatabase("other", test::FileLine(files_.Path("elsewhere.wav")));
   const std::string otherBefore = ReadWholeFile(other);
   const auto otherTime = std::filesystem::last_write_time(std::filesystem::path(Widen(other)));
   Start();
@@ -85,7 +84,8 @@ TEST_F(MetadataCommands, AFavoriteAndAnEditReachTheCacheAndTheDatabasesThatHoldT
   WriteWholeFile(a, ReadWholeFile(a) + "more");
   GoTo(holding, 1);
   Run(Command::RescanDatabase);
-  EXPECT_TRUE(PumpUntil([&] { return ReadLines(holding).find(FileLine(a)) == std::string::npos; }));
+  EXPECT_TRUE(
+      PumpUntil([&] { return ReadLines(holding).find(test::FileLine(a)) == std::string::npos; }));
   Settle();
   EXPECT_NE(ReadLines(holding).find("T:Mine"), std::string::npos) << ReadLines(holding);
   EXPECT_NE(ReadLines(holding).find(" 1\nDATA"), std::string::npos) << ReadLines(holding);
