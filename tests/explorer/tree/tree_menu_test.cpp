@@ -11,6 +11,7 @@
 #include "foundation/wide_text.h"
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -82,9 +83,9 @@ TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
   const std::string a = WriteWave("Samples/a.wav");
   const std::string b = WriteWave("Samples/Kicks/b.wav");
   const std::string c = WriteWave("SamplesOld/c.wav");
-  const auto fileLine = [](const std::string& path) { return "FILE \"" + path + "\" 1 0 1 0\n"; };
-  const std::string list = AddDatabase("db", "PATH \"" + root + "\"\nPATH \"" + other + "\"\n" +
-                                                 fileLine(a) + fileLine(b) + fileLine(c));
+  const std::string list =
+      AddDatabase("db", test::PathLine(root) + test::PathLine(other) + test::FileLine(a) +
+                            test::FileLine(b) + test::FileLine(c));
   Start();
   GoTo(list, 3);
   EXPECT_EQ(Cell(0, 0), "a.wav");
@@ -92,7 +93,7 @@ TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
 
   OpenTreeMenu(TreeItem("DB: db"), "Remove path from database > " + root);
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 1; }));
-  EXPECT_EQ(ReadLines(list), "PATH \"" + other + "\"\n" + fileLine(c));
+  EXPECT_EQ(ReadLines(list), test::PathLine(other) + test::FileLine(c));
   for (const std::string& file : {a, b, c}) {
     EXPECT_TRUE(std::filesystem::exists(Widen(file))) << file;
   }
@@ -103,10 +104,9 @@ TEST_F(TreeMenu, RemovingAPathDropsItsEntriesOnly) {
 TEST_F(TreeMenu, AFolderNamedAfterTheFirstFileCanBeRemovedAfterAScan) {
   const std::string kept = files_.MakeFolder("Kept");
   const std::string gone = files_.MakeFolder("Gone");
-  const auto fileLine = [](const std::string& path) { return "FILE \"" + path + "\" 1 0 1 0\n"; };
   const std::string list =
-      AddDatabase("db", "PATH \"" + kept + "\"\n" + fileLine(WriteWave("Kept/a.wav")) + "PATH \"" +
-                            gone + "\"\n" + fileLine(WriteWave("Gone/b.wav")));
+      AddDatabase("db", test::PathLine(kept) + test::FileLine(WriteWave("Kept/a.wav")) +
+                            test::PathLine(gone) + test::FileLine(WriteWave("Gone/b.wav")));
   WriteWave("Gone/found.wav");
   Start();
   GoTo(list, 2);
