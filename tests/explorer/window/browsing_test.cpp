@@ -18,6 +18,7 @@
 #include "tests/host/audio/sounds.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/io_faults.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/write_time.h"
 
 namespace {
@@ -373,9 +374,7 @@ TEST_F(Browsing, ADatabaseMadeFromTheFolderHoldsItsMediaWithTheirFacts) {
 }
 
 TEST_F(Browsing, ASearchOptionFiltersTheShownDatabaseAgainWithoutReadingItAgain) {
-  const auto line = [this](const char* name) {
-    return "FILE \"" + WriteWave(name) + "\" 1 0 1 0\n";
-  };
+  const auto line = [this](const char* name) { return test::FileLine(WriteWave(name)); };
   const std::string lines = line("drum.wav") + line("bass.wav");
   const std::string list = AddDatabase("db", lines);
   Start();
@@ -408,7 +407,7 @@ TEST_F(Browsing, ASearchOptionFiltersTheShownDatabaseAgainWithoutReadingItAgain)
 TEST_F(Browsing, ASearchOptionReadsAListFileThatChangedWithinTheSecondOfTheRead) {
   const auto writeAt = [this](const std::string& title, int milliseconds) {
     const std::string list =
-        AddDatabase("db", "FILE \"" + WriteWave("drum.wav") + "\" 1 0 1 0\nDATA t:" + title + "\n");
+        AddDatabase("db", test::FileLine(WriteWave("drum.wav")) + "DATA t:" + title + "\n");
     constexpr uint64_t kSomeWholeSecond = 133'000'000'000'000'000;
     constexpr uint64_t kTicksPerMillisecond = 10'000;
     test::SetWriteTime(list, kSomeWholeSecond + milliseconds * kTicksPerMillisecond);
