@@ -9,6 +9,7 @@
 
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/explorer/list/item_menu_texts.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ const Items kGreyForAWave = {"Write edited metadata to media", "Display image me
 TEST_F(ItemMenu, OffersWhatSuitsAMediaFileOrAFolderWhereItIsShown) {
   files_.MakeFolder("sub");
   const std::string a = WriteWave("a.wav");
-  const std::string list = AddDatabase("db", "FILE \"" + a + "\" 1 0 1 0\n");
+  const std::string list = AddDatabase("db", test::FileLine(a));
   Start();
   GoTo(files_.Path(), 2);
 
@@ -214,7 +215,7 @@ TEST_F(ItemMenu, AFolderBecomesADatabaseTitledWithItsName) {
     return Home().Exists("MediaDB/00.TervoxFileList") &&
            ReadLines(list).find("a.wav") != std::string::npos;
   }));
-  EXPECT_TRUE(ReadLines(list).starts_with("PATH \"" + folder + "\"\n")) << ReadLines(list);
+  EXPECT_TRUE(ReadLines(list).starts_with(test::PathLine(folder))) << ReadLines(list);
   std::vector<std::string> titles;
   for (int i = 0; i < std::stoi(ReadSetting("NbShortcuts")); ++i) {
     if (ReadSetting("Shortcut" + std::to_string(i)) == "00.TervoxFileList") {
@@ -228,23 +229,21 @@ TEST_F(ItemMenu, RemovingItemsFromADatabaseLeavesTheFiles) {
   const std::string a = WriteWave("a.wav");
   const std::string b = WriteWave("b.wav");
   const std::string list =
-      AddDatabase("db", "FILE \"" + a + "\" 1 0 1 0\nDATA T:Mine\nFILE \"" + b + "\" 1 0 1 0\n");
+      AddDatabase("db", test::FileLine(a) + "DATA T:Mine\n" + test::FileLine(b));
   Start();
   GoTo(list, 2);
   Select({"a.wav"});
 
   OpenItemMenu(RowOf("a.wav"), "Remove items from database");
   EXPECT_TRUE(PumpUntil([this] { return RowCount() == 1; }));
-  EXPECT_EQ(ReadLines(list), "FILE \"" + b + "\" 1 0 1 0\n");
+  EXPECT_EQ(ReadLines(list), test::FileLine(b));
   EXPECT_EQ(files_.List(), (std::vector<std::string>{"a.wav", "b.wav"}));
 }
 
 // While the user works in the window the watch of the list file leaves the view as it is, and the
 // removal must not take the list for the one that the view read.
 TEST_F(ItemMenu, RemovingItemsFromADatabaseShowsWhatAnotherProgramAddedMeanwhile) {
-  const auto line = [this](const char* name) {
-    return "FILE \"" + WriteWave(name) + "\" 1 0 1 0\n";
-  };
+  const auto line = [this](const char* name) { return test::FileLine(WriteWave(name)); };
   const std::string list = AddDatabase("db", line("a.wav") + line("b.wav"));
   Start();
   GoTo(list, 2);
