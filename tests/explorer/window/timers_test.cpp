@@ -14,6 +14,7 @@
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/host/audio/sounds.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/timer_ticks.h"
 #include "tests/support/write_time.h"
 
@@ -45,14 +46,14 @@ class Timers : public ExplorerSession {
   std::string WriteDatabase(int count) {
     std::string lines;
     for (int i = 0; i < count; ++i) {
-      lines += "FILE \"" + WriteWave("f" + std::to_string(i) + ".wav") + "\" 1 0 1 0\nDATA T:New\n";
+      lines += test::FileLine(WriteWave("f" + std::to_string(i) + ".wav")) + "DATA T:New\n";
     }
     return AddDatabase("db", lines);
   }
 
   // As another program rewrites the list file: one more file.
   void AddFileElsewhere(const std::string& list, const std::string& name) {
-    const std::string lines = ReadLines(list) + "FILE \"" + WriteWave(name) + "\" 1 0 1 0\n";
+    const std::string lines = ReadLines(list) + test::FileLine(WriteWave(name));
     WriteWholeFile(list, lines);
   }
 
@@ -151,8 +152,8 @@ TEST_F(Timers, AChangedDatabaseFileIsReadAgainWhileTheFocusIsElsewhere) {
 // over another program's change to another file.
 TEST_F(Timers, AnEditAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgramsChange) {
   const std::string list =
-      AddDatabase("db", "FILE \"" + WriteWave("a.wav") + "\" 1 0 1 0\nDATA t:mine\nFILE \"" +
-                            WriteWave("b.wav") + "\" 1 0 1 0\nDATA t:mine\n");
+      AddDatabase("db", test::FileLine(WriteWave("a.wav")) + "DATA t:mine\n" +
+                            test::FileLine(WriteWave("b.wav")) + "DATA t:mine\n");
   Start();
   GoTo(list, 2);
   SetFocus(List());
@@ -198,8 +199,8 @@ TEST_F(Timers, AChangeAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgra
 // The system may date two writes within one of its clock's steps alike, so that a rewrite to the
 // same size right after the view's read leaves the list file's stamp as it was.
 TEST_F(Timers, AnEditKeepsAChangeMadeInTheTickOfTheViewsRead) {
-  std::string lines = "FILE \"" + WriteWave("a.wav") + "\" 1 0 1 0\nDATA t:mine\nFILE \"" +
-                      WriteWave("b.wav") + "\" 1 0 1 0\nDATA t:mine\n";
+  std::string lines = test::FileLine(WriteWave("a.wav")) + "DATA t:mine\n" +
+                      test::FileLine(WriteWave("b.wav")) + "DATA t:mine\n";
   const std::string list = AddDatabase("db", lines);
   Start();
   FILETIME now{};
@@ -226,10 +227,10 @@ TEST_F(Timers, ADatabaseFileRewrittenTwiceWithinASecondIsReadAgainBothTimes) {
   GoTo(list, 1);
   FocusOutside();
 
-  const std::string more = lines + "FILE \"" + WriteWave("g.wav") + "\" 1 0 1 0\n";
+  const std::string more = lines + test::FileLine(WriteWave("g.wav"));
   RewriteAt(list, more, kSomeWholeSecond + 100 * kTicksPerMillisecond);
   ASSERT_TRUE(PumpUntil([&] { return RowCount() == 2; }));
-  RewriteAt(list, more + "FILE \"" + WriteWave("h.wav") + "\" 1 0 1 0\n",
+  RewriteAt(list, more + test::FileLine(WriteWave("h.wav")),
             kSomeWholeSecond + 600 * kTicksPerMillisecond);
   EXPECT_TRUE(PumpUntil([&] { return RowCount() == 3; }));
 }
