@@ -3,6 +3,7 @@
 
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class CellEdit : public ExplorerSession {
   void SetUp() override {
     WriteWave("a.wav", "Zed");
     WriteWave("b.wav", "Alpha");
-    holding_ = AddDatabase("holding", "FILE \"" + files_.Path("a.wav") + "\" 1 0 1 0\n");
+    holding_ = AddDatabase("holding", test::FileLine(files_.Path("a.wav")));
     Start();
     GoTo(files_.Path(), 2);
     SetForegroundWindow(Window());
