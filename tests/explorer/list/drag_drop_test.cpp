@@ -6,6 +6,7 @@
 
 #include "foundation/wide_text.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ TEST_F(DragDrop, AFileDroppedOntoItsOwnFolderStaysAlone) {
 TEST_F(DragDrop, WhatADamagedDatabaseCannotTakeIsIgnored) {
   const std::string root = files_.MakeFolder("root");
   const std::string damages[] = {
-      "DATA t:stray\nFILE \"" + files_.Path("kept.wav") + "\" 1 0 1 0\n",
-      "PATH \"" + root + "\"\nDATA t:stray\n",
+      "DATA t:stray\n" + test::FileLine(files_.Path("kept.wav")),
+      test::PathLine(root) + "DATA t:stray\n",
   };
   const std::string lists[] = {AddDatabase("Damaged0", damages[0]),
                                AddDatabase("Damaged1", damages[1])};
