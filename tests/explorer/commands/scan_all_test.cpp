@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ class ScanAll : public ExplorerSession {
     for (const std::string name : kDatabases) {
       const std::string folder = files_.MakeFolder(name);
       WriteWave(name + "/new.wav");
-      lists_.push_back(AddDatabase(name, "PATH \"" + folder + "\"\nFILE \"" +
-                                             files_.Path(name + "/old.wav") + "\" 1 0 1 0\n"));
+      lists_.push_back(AddDatabase(
+          name, test::PathLine(folder) + test::FileLine(files_.Path(name + "/old.wav"))));
       shortcuts.emplace_back(name + ".TervoxFileList", "DB: " + name);
     }
     WriteShortcuts(shortcuts);
