@@ -4,6 +4,7 @@
 
 #include "foundation/path.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/swapped_disks.h"
 #include "tests/support/unreachable_folder.h"
 
@@ -63,10 +64,10 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
   const std::string kept = WriteWave("kept.wav");
   const std::string gone = WriteWave("gone.wav");
   const std::string offline = test::UnreachableFolder() + "\\away.wav";
-  const std::string list = AddDatabase("db", "PATH \"" + files_.Path() + "\"\nFILE \"" + kept +
-                                                 "\" 1 0 1 0\nDATA T:Mine\n" + "FILE \"" + gone +
-                                                 "\" 1 0 1 0\nDATA T:Old\n" + "FILE \"" + offline +
-                                                 "\" 1 0 1 1\nDATA T:Far\n");
+  const std::string list =
+      AddDatabase("db", test::PathLine(files_.Path()) + test::FileLine(kept) + "DATA T:Mine\n" +
+                            test::FileLine(gone) + "DATA T:Old\n" +
+                            test::FileLine(offline, test::kFavoriteFlags) + "DATA T:Far\n");
   gIntercepts.deleteFiles = [&](const std::vector<std::string>& paths, bool) {
     for (const std::string& path : paths) {
       if (path == gone) DeleteFileA(path.c_str());
@@ -94,7 +95,7 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesOfADiskThatIsNotInItsDrive) {
   files_.MakeFolder("other disk");
   const std::string kick = drive.Path("Samples\\kick.wav");
   const std::string list = AddDatabase(
-      "db", "PATH \"" + drive.Path("Samples") + "\"\nFILE \"" + kick + "\" 1 0 1 0\nDATA T:Mine\n");
+      "db", test::PathLine(drive.Path("Samples")) + test::FileLine(kick) + "DATA T:Mine\n");
   gIntercepts.deleteFiles = [](const std::vector<std::string>& paths, bool) {
     for (const std::string& path : paths) DeleteFileA(path.c_str());
     return false;
@@ -124,8 +125,8 @@ TEST_F(FileCommands, ADatabaseOfADrivesRootForgetsTheFilesOfADeletedFolderOnItsO
   WriteWave("disk/Drums/kick.wav");
   files_.MakeFolder("other disk/Loops");
   const std::string list = AddDatabase(
-      "db", "PATH \"" + drive.Root() + "\"\nFILE \"" + drive.Path("Drums\\kick.wav") +
-                "\" 1 0 1 0\nFILE \"" + drive.Path("Hats\\hat.wav") + "\" 1 0 1 0\nDATA T:Mine\n");
+      "db", test::PathLine(drive.Root()) + test::FileLine(drive.Path("Drums\\kick.wav")) +
+                test::FileLine(drive.Path("Hats\\hat.wav")) + "DATA T:Mine\n");
   Start();
   drive.Insert(files_.Path("other disk"));
   GoTo(list, 2);
