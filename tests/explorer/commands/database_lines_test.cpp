@@ -1,6 +1,7 @@
 // A hand-written list file: what the window shows of it, and what a change leaves of its lines.
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/support/held_file.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -16,11 +17,11 @@ TEST_F(DatabaseLines, AChangeLeavesTheLinesOfOtherFilesByteForByte) {
   const std::string second = WriteWave("long.wav");
   const std::string third = WriteWave("third.wav");
   const std::string commentLines =
-      "FILE \"" + second + "\" 1 0 1 0\nDATA c:" + std::string(5000, 'c') + "\n";
-  const std::string block = "<X\n  FILE \"" + files_.Path("hidden.wav") + "\" 1 0 1 0\n>\n";
+      test::FileLine(second) + "DATA c:" + std::string(5000, 'c') + "\n";
+  const std::string block = "<X\n  " + test::FileLine(files_.Path("hidden.wav")) + ">\n";
   const std::string list =
       AddDatabase("db", "file " + first + " 0x10 0 5 -2\nDATA t:Intro A: b:\n" + commentLines +
-                            block + "FILE \"" + third + "\" 1 0 1 0\n");
+                            block + test::FileLine(third));
   Start();
   GoTo(list, 3);
   const int row = RowOf("x.wav");
@@ -45,9 +46,9 @@ TEST_F(DatabaseLines, AChangeLeavesTheLinesOfOtherFilesByteForByte) {
 TEST_F(DatabaseLines, RemovingFilesLeavesTheLinesThatCouldNotBeRead) {
   const std::string gone = WriteWave("gone.wav");
   const std::string damaged = "FILM \"" + files_.Path("lost.wav") + "\" 1 0 1 0\n";
-  const std::string kept = "FILE \"" + WriteWave("kept.wav") + "\" 1 0 1 0\nDATA T:Kept\n";
-  const std::string list = AddDatabase(
-      "db", "FILE \"" + gone + "\" 1 0 1 0\nDATA T:Gone\n" + damaged + "DATA T:Lost\n" + kept);
+  const std::string kept = test::FileLine(WriteWave("kept.wav")) + "DATA T:Kept\n";
+  const std::string list =
+      AddDatabase("db", test::FileLine(gone) + "DATA T:Gone\n" + damaged + "DATA T:Lost\n" + kept);
   Start();
   GoTo(list, 2);
   Select({"gone.wav"});
@@ -60,7 +61,7 @@ TEST_F(DatabaseLines, RemovingFilesLeavesTheLinesThatCouldNotBeRead) {
 // reads the list again.
 TEST_F(DatabaseLines, AnEditThatTheListCannotTakeNowReachesItLater) {
   const std::string path = WriteWave("a.wav");
-  const std::string list = AddDatabase("db", "FILE \"" + path + "\" 1 0 1 0\n");
+  const std::string list = AddDatabase("db", test::FileLine(path));
   Start();
   GoTo(list, 1);
   Select({"a.wav"});
