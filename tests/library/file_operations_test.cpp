@@ -16,6 +16,7 @@
 #include "tests/library/library_fixture.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/io_faults.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class FileOperations : public LibraryTest {
 
   // Makes the file a marked favourite in a database, which is returned.
   std::string MakeKnown(const std::string& path) {
-    std::string list = AddDatabase("db", "FILE \"" + path + "\" 1 0 1 0\n");
+    std::string list = AddDatabase("db", test::FileLine(path));
     const EntryList selection = {RefPtr(&ListFile(path))};
     MediaDB_ToggleFavorites(gExplorer.view, selection, 1);
     FileOps_ToggleTempMarks(gExplorer.view, selection, true);
@@ -227,8 +228,7 @@ TEST_F(FileOperations, TheNextStartFinishesNoMoveThatWasRefused) {
   const std::string taken = files_.Write("m/taken.wav", "TITLE=Other\n");
   const std::string moving = files_.Write("m/moving.wav", "TITLE=Song\n");
   const std::string moved = files_.Path("m/moved.wav");
-  const std::string list =
-      AddDatabase("db", "FILE \"" + stays + "\" 1 0 1 0\nFILE \"" + moving + "\" 1 0 1 0\n");
+  const std::string list = AddDatabase("db", test::FileLine(stays) + test::FileLine(moving));
   MediaDB_ToggleFavorites(gExplorer.view, {RefPtr(&ListFile(stays)), RefPtr(&ListFile(moving))}, 1);
   const test::FileFunctionFaults faults(GetModuleHandleW(nullptr));
   ProjectCreateFileWrite = test::CreateFaultyLineWriter;
