@@ -18,6 +18,7 @@
 #include "library/metadata_cache.h"
 #include "tests/library/interrupted_line_writer.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/this_program.h"
 
 namespace {
@@ -293,7 +294,7 @@ TEST_F(TwoHosts, MarksOfBothHostsInOneDatabaseAtOnceAreKept) {
   std::string lines;
   for (int i = 0; i < 2; ++i) {
     const std::string path = files_.Write(JoinPath("from", kMovedNames[i]), "TITLE=Song\n");
-    lines += "FILE \"" + path + "\" 1 0 1 0\n";
+    lines += test::FileLine(path);
   }
   gExplorer.shortcuts.clear();
   const std::string list = AddDatabase("db", lines);
@@ -320,7 +321,7 @@ TEST_F(TwoHosts, MovesAmidTheOtherHostsMovesKeepEveryFilesRecords) {
     std::string lines;
     for (int i = 0; i < 2; ++i) {
       const std::string path = files_.Write(JoinPath("from", kMovedNames[i]), "TITLE=Song\n");
-      lines += "FILE \"" + path + "\" 1 0 1 0\n";
+      lines += test::FileLine(path);
     }
     files_.MakeFolder("to");
     gExplorer.shortcuts.clear();
@@ -354,7 +355,7 @@ TEST_F(TwoHosts, AMovedFilesRecordsStayInTheOldCacheUntilTheNewOneIsSaved) {
   const std::string from = files_.Write(JoinPath("from", kMovedNames[0]), "TITLE=Song\n");
   const std::string neighbour = files_.Write(JoinPath("to", kMovedNames[1]), "TITLE=Song\n");
   gExplorer.shortcuts.clear();
-  const std::string list = AddDatabase("db", "FILE \"" + from + "\" 1 0 1 0\n");
+  const std::string list = AddDatabase("db", test::FileLine(from));
   for (const std::string& path : {from, neighbour}) MarkAsFavorite(path);
   CloseCaches();
 
