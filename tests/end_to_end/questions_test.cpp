@@ -10,6 +10,7 @@
 #include "foundation/wide_text.h"
 #include "host_api/commands.h"
 #include "tests/host/audio/sounds.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -206,9 +207,9 @@ class WindowWithHandMadeDatabase : public WindowOnFolder {
  protected:
   void SetUp() override {
     named_ = host_.Home().MakeFolder("named");
-    database_ = host_.Home().Write(
-        "MediaDB/db.TervoxFileList",
-        "FILE \"" + host_.Home().Path("x.wav") + "\" 1 0 1 0\nPATH \"" + named_ + "\"\n");
+    database_ =
+        host_.Home().Write("MediaDB/db.TervoxFileList",
+                           test::FileLine(host_.Home().Path("x.wav")) + test::PathLine(named_));
     WindowOnFolder::SetUp();
     tree_ = Control(host_, Control::FolderTree);
   }
