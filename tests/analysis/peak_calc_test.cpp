@@ -18,6 +18,7 @@
 #include "tests/library/library_fixture.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/io_faults.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/wave_file.h"
 
 namespace {
@@ -131,7 +132,7 @@ class PeakCalc : public LibraryTest {
   // Adds a file to the list, and returns its line for a database.
   std::string Show(const char* name, std::string_view contents) {
     gShownFiles.push_back({files_.Write(name, contents)});
-    return "FILE \"" + gShownFiles.back().path + "\" 1 0 1 1\n";
+    return test::FileLine(gShownFiles.back().path, test::kFavoriteFlags);
   }
 
   static void RunUntil(const std::function<bool()>& done = [] { return false; }) {
@@ -301,7 +302,7 @@ TEST_F(PeakCalc, AScanThatFillsTheDatabaseMeanwhileKeepsTheMeasurements) {
                  static_cast<unsigned>(status.modifiedTime));
     }
     gShownDatabase = AddDatabase(
-        folder, "PATH \"" + files_.Path(folder) + "\"\n" + listed + damaged + "DATA T:Lost\n");
+        folder, test::PathLine(files_.Path(folder)) + listed + damaged + "DATA T:Lost\n");
     // The scan comes to this file after the measured one, and the job runs while it waits there.
     files_.Write(folder + "/wait.wav");
     gOpening = {"wait.wav", [] {
