@@ -1,6 +1,7 @@
 #include "library/scan_job.h"
 
 #include "foundation/module_window.h"
+#include "foundation/path.h"
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_windows.h"
 #include "library/current_search.h"
@@ -8,6 +9,7 @@
 #include "library/library_options.h"
 #include "library/list_file.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/list_lines.h"
 #include "tests/support/swapped_disks.h"
 #include "tests/support/unreachable_folder.h"
 
@@ -41,12 +43,13 @@ TEST_F(Scan, BuildsASortedDatabaseOfATree) {
 // A file on a drive that does not answer is not known to be missing, and keeps its place.
 TEST_F(Scan, ARescanKeepsUserDataAndOnlyRemovingDropsMissingFiles) {
   const std::string changed = files_.Write("m/changed.wav", "TITLE=New\n");
-  const std::string list =
-      AddDatabase("db", "PATH \"" + files_.Path("m") + "\"\n" + "FILE \"" +
-                            files_.Path("m/a-gone.wav") + "\" 1 0 1 1\nDATA t:Gone\n" + "FILE \"" +
-                            changed + "\" 1 0 1 1\nDATA t:Old A:Me\nUSER Mood dark 1\n" +
-                            "FILE \"" + AsciiUpper(changed) + "\" 1 0 1 0\n" + "FILE \"" +
-                            test::UnreachableFolder() + "\\away.wav\" 1 0 1 1\nDATA T:Far\n");
+  const std::string list = AddDatabase(
+      "db", test::PathLine(files_.Path("m")) +
+                test::FileLine(files_.Path("m/a-gone.wav"), test::kFavoriteFlags) +
+                "DATA t:Gone\n" + test::FileLine(changed, test::kFavoriteFlags) +
+                "DATA t:Old A:Me\nUSER Mood dark 1\n" + test::FileLine(AsciiUpper(changed)) +
+                test::FileLine(test::UnreachableFolder() + "\\away.wav", test::kFavoriteFlags) +
+                "DATA T:Far\n");
   const std::string kept = "changed.wav: flags=1 TITLE=New ARTIST*=Me Mood*=dark";
   const std::string away = "away.wav: flags=1 TITLE*=Far";
 
@@ -58,36 +61,73 @@ TEST_F(Scan, ARescanKeepsUserDataAndOnlyRemovingDropsMissingFiles) {
 
 // While another disk is in the drive, or none, the files of the one scanned are not known to be
 // deleted: neither the folder the database was scanned from nor, for a file from elsewhere, its
-// own folder is there. Once the disk is back, the files deleted from it go.
+// own folder is there. Another disk has a root too, so below a drive's root what the database lists
+// tells which disk is in: a folder of its files, or a file, must be there. Once the disk is back,
+// the files deleted from it go, and so do those of a deleted folder.
 TEST_F(Scan, RemovingMissingFilesKeepsThoseOfADiskThatIsNotInItsDrive) {
-  test::SwappedDisks drive;
-  files_.Write("disk/Samples/kick.wav", "TITLE=Kick\n");
-  const std::string snare = files_.Write("disk/Samples/snare.wav", "TITLE=Snare\n");
-  const std::string loose = files_.Write("disk/Loose/loose.wav", "TITLE=Loose\n");
-  files_.MakeFolder("other disk");
-  const auto file = [&](std::string_view name, std::string_view lines) {
-    return "FILE \"" + drive.Path(name) + "\" 1 0 1 1\n" + std::string(lines);
+  enum class Fate { Stays, Deleted, DeletedWithItsFolder };
+  struct Listed {
+    std::string_view name;   // On the disk.
+    std::string_view lines;  // Those after its FILE line.
+    Fate fate;
   };
-  const std::string lines = "PATH \"" + drive.Path("Samples") + "\"\n" +
-                            file("Samples\\kick.wav", "DATA T:Mine\n") +
-                            file("Samples\\snare.wav", "USER Mood dark 1\n") +
-                            file("Loose\\loose.wav", "DATA C:Dropped\n");
-  const std::string list = AddDatabase("db", lines);
-  const Texts all = {"loose.wav: flags=1 COMMENT*=Dropped", "kick.wav: flags=1 TITLE*=Mine",
-                     "snare.wav: flags=1 Mood*=dark"};
-  const auto removeMissing = [&] {
-    WriteWholeFile(list, lines);
-    return Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly});
+  const struct {
+    const char* database;
+    std::string_view scanned;  // On the disk; empty for the whole drive.
+    std::vector<Listed> listed;
+    Texts shown;  // Until files are deleted.
+  } cases[] = {
+      {"folder",
+       "Samples",
+       {{"Samples\\kick.wav", "DATA T:Mine\n", Fate::Stays},
+        {"Samples\\snare.wav", "USER Mood dark 1\n", Fate::Deleted},
+        {"Loose\\loose.wav", "DATA C:Dropped\n", Fate::Deleted}},
+       {"loose.wav: flags=1 COMMENT*=Dropped", "kick.wav: flags=1 TITLE*=Mine",
+        "snare.wav: flags=1 Mood*=dark"}},
+      {"drive",
+       "",
+       {{"Drums\\kick.wav", "DATA T:Mine\n", Fate::Stays},
+        {"Drums\\snare.wav", "USER Mood dark 1\n", Fate::Deleted},
+        {"Hats\\hat.wav", "DATA C:Open\n", Fate::DeletedWithItsFolder}},
+       {"kick.wav: flags=1 TITLE*=Mine", "snare.wav: flags=1 Mood*=dark",
+        "hat.wav: flags=1 COMMENT*=Open"}},
   };
+  for (const auto& c : cases) {
+    test::SwappedDisks drive;
+    const std::string disk = JoinPath(c.database, "disk");
+    // Another disk, with a folder that the database does not list.
+    const std::string otherDisk = files_.MakeFolder(JoinPath(c.database, "other disk"));
+    files_.MakeFolder(JoinPath(JoinPath(c.database, "other disk"), "Loops"));
+    std::string lines = test::PathLine(drive.Path(c.scanned));
+    for (const Listed& file : c.listed) {
+      files_.Write(JoinPath(disk, file.name), "TITLE=On the disk\n");
+      lines +=
+          test::FileLine(drive.Path(file.name), test::kFavoriteFlags) + std::string(file.lines);
+    }
+    const std::string list = AddDatabase(c.database, lines);
+    const auto removeMissing = [&] {
+      WriteWholeFile(list, lines);
+      return Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly});
+    };
 
-  drive.Insert(files_.Path("other disk"));
-  EXPECT_EQ(removeMissing(), all) << "another disk";
-  drive.Eject();
-  EXPECT_EQ(removeMissing(), all) << "no disk";
-  drive.Insert(files_.Path("disk"));
-  EXPECT_EQ(removeMissing(), all) << "the disk";
-  ASSERT_TRUE(DeleteFileA(snare.c_str()) && DeleteFileA(loose.c_str()));
-  EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"}) << "two files deleted";
+    drive.Insert(otherDisk);
+    EXPECT_EQ(removeMissing(), c.shown) << c.database << ": another disk";
+    drive.Eject();
+    EXPECT_EQ(removeMissing(), c.shown) << c.database << ": no disk";
+    drive.Insert(files_.Path(disk));
+    EXPECT_EQ(removeMissing(), c.shown) << c.database << ": the disk";
+    for (const Listed& file : c.listed) {
+      const std::string path = files_.Path(JoinPath(disk, file.name));
+      if (file.fate != Fate::Stays) {
+        ASSERT_TRUE(DeleteFileA(path.c_str())) << path;
+      }
+      if (file.fate == Fate::DeletedWithItsFolder) {
+        ASSERT_TRUE(RemoveDirectoryA(std::string(FolderPart(path)).c_str())) << path;
+      }
+    }
+    EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"})
+        << c.database << ": after the deletions";
+  }
 }
 
 // Each file is judged by the disk in the drive as it is checked, as when the user swaps the disks
@@ -100,7 +140,7 @@ TEST_F(Scan, RemovingMissingFilesJudgesEachFileByTheDiskInItsDriveThen) {
   otherDisk = files_.MakeFolder("other disk");
   files_.Write("disk/Samples/b.wav");
   const auto file = [&](std::string_view name) {
-    return "FILE \"" + swapped.Path(name) + "\" 1 0 1 1\nDATA T:Mine\n";
+    return test::FileLine(swapped.Path(name), test::kFavoriteFlags) + "DATA T:Mine\n";
   };
   file_exists = [](const char* path) -> int {
     const bool exists = YVK_StatUTF8(path).has_value();
@@ -113,45 +153,13 @@ TEST_F(Scan, RemovingMissingFilesJudgesEachFileByTheDiskInItsDriveThen) {
   } databases[] = {{"folder", swapped.Path("Samples")}, {"drive", swapped.Root()}};
   for (const auto& [name, root] : databases) {
     const std::string list =
-        AddDatabase(name, "PATH \"" + root + "\"\n" + file("Samples\\a-gone.wav") +
+        AddDatabase(name, test::PathLine(root) + file("Samples\\a-gone.wav") +
                               file("Samples\\b.wav") + file("Samples\\c-gone.wav"));
     swapped.Insert(files_.Path("disk"));
     EXPECT_EQ(Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly}),
               (Texts{"b.wav: flags=1 TITLE*=Mine", "c-gone.wav: flags=1 TITLE*=Mine"}))
         << root;
   }
-}
-
-// Another disk has a root too, so below a drive's root what the database lists tells which disk is
-// in: a folder of its files, or a file, must be there. On its own disk a deleted folder's files go.
-TEST_F(Scan, RemovingMissingFilesFromADriveScannedWholeKeepsThoseOfAnotherDisk) {
-  test::SwappedDisks drive;
-  files_.Write("disk/Drums/kick.wav", "TITLE=Kick\n");
-  const std::string snare = files_.Write("disk/Drums/snare.wav", "TITLE=Snare\n");
-  const std::string hat = files_.Write("disk/Hats/hat.wav", "TITLE=Hat\n");
-  files_.MakeFolder("other disk/Loops");
-  const auto file = [&](std::string_view name, std::string_view lines) {
-    return "FILE \"" + drive.Path(name) + "\" 1 0 1 1\n" + std::string(lines);
-  };
-  const std::string lines =
-      "PATH \"" + drive.Root() + "\"\n" + file("Drums\\kick.wav", "DATA T:Mine\n") +
-      file("Drums\\snare.wav", "USER Mood dark 1\n") + file("Hats\\hat.wav", "DATA C:Open\n");
-  const std::string list = AddDatabase("db", lines);
-  const auto removeMissing = [&] {
-    WriteWholeFile(list, lines);
-    return Run(list, {ScanMode::RemoveMissing, ScanMode::CheckOnly});
-  };
-
-  drive.Insert(files_.Path("other disk"));
-  EXPECT_EQ(removeMissing(),
-            (Texts{"kick.wav: flags=1 TITLE*=Mine", "snare.wav: flags=1 Mood*=dark",
-                   "hat.wav: flags=1 COMMENT*=Open"}))
-      << "another disk";
-  drive.Insert(files_.Path("disk"));
-  ASSERT_TRUE(DeleteFileA(snare.c_str()) && DeleteFileA(hat.c_str()) &&
-              RemoveDirectoryA(files_.Path("disk/Hats").c_str()));
-  EXPECT_EQ(removeMissing(), Texts{"kick.wav: flags=1 TITLE*=Mine"})
-      << "a file and a folder deleted";
 }
 
 // A scan of a whole drive takes the media files in its recycle bin too, whose folder of the user is
@@ -175,8 +183,9 @@ TEST_F(Scan, RemovingMissingFilesFromADriveScannedWholeKeepsThoseOfAnotherDiskWi
 // As while another program writes it: the entry stays as it was, and the next rescan reads it.
 TEST_F(Scan, AChangedFileThatCannotBeOpenedIsReadByTheNextRescan) {
   const std::string changed = files_.Write("m/changed.wav", "TITLE=New\n");
-  const std::string list = AddDatabase("db", "PATH \"" + files_.Path("m") + "\"\nFILE \"" +
-                                                 changed + "\" 1 0 1 1\nDATA t:Old a:Band\n");
+  const std::string list =
+      AddDatabase("db", test::PathLine(files_.Path("m")) +
+                            test::FileLine(changed, test::kFavoriteFlags) + "DATA t:Old a:Band\n");
   UniqueHandle lock;
   gHost.whileOpeningSource = [&] { lock = HoldFile(changed); };
   EXPECT_EQ(Run(list, ScanMode::RescanChanged),
@@ -189,13 +198,13 @@ TEST_F(Scan, AChangedFileThatCannotBeOpenedIsReadByTheNextRescan) {
 TEST_F(Scan, EntersNoFolderTwice) {
   files_.Write("m/sub/a.wav");
   const std::string list = AddDatabase(
-      "db", "PATH \"" + files_.Path("m") + "\"\nPATH \"" + files_.Path("m") + "\\sub\\..\"\n");
+      "db", test::PathLine(files_.Path("m")) + test::PathLine(files_.Path("m") + "\\sub\\.."));
   EXPECT_EQ(Run(list, {}), Texts{"a.wav: none"});
 }
 
 TEST_F(Scan, QueuedDatabasesFollowInOneJob) {
   files_.Write("m/a.wav");
-  const std::string root = "PATH \"" + files_.Path("m") + "\"\n";
+  const std::string root = test::PathLine(files_.Path("m"));
   const std::string last = AddDatabase("last", root);
   ASSERT_TRUE(ScanJob::StartOnListFile(AddDatabase("first", root), ScanMode::CompleteNew));
   gScanQueue = {files_.Path("missing.TervoxFileList"), last};
@@ -238,7 +247,7 @@ TEST_F(Scan, WritesTheRootsThatTheListLacks) {
   files_.Write("m/a.wav");
   const std::string root = files_.Path("m");
   // As when the disk was full as the folder was added.
-  const std::string list = AddDatabase("db", "PATH \"" + root + "\"\n");
+  const std::string list = AddDatabase("db", test::PathLine(root));
   MediaDB_StartScanOfPath(list, files_.MakeFolder("n"), {root}, {}, {});
   RunScanToEnd();
   EXPECT_EQ(ReadDatabase(list).rootPaths, (Texts{root, files_.Path("n")}));
@@ -247,7 +256,7 @@ TEST_F(Scan, WritesTheRootsThatTheListLacks) {
 TEST_F(Scan, CancelInTheMiddleOfAStepWritesWhatIsKnown) {
   files_.Write("m/new.wav");
   const std::string list =
-      AddDatabase("db", "PATH \"" + files_.Path("m") + "\"\nFILE C:\\z.wav\nFILE C:\\a.wav\n");
+      AddDatabase("db", test::PathLine(files_.Path("m")) + "FILE C:\\z.wav\nFILE C:\\a.wav\n");
   gHost.whileOpeningSource = [] { SendMessageA(gScanDialog, WM_COMMAND, IDCANCEL, 0); };
   gScanQueue = {list};
   EXPECT_EQ(Run(list, ScanMode::CompleteNew), (Texts{"a.wav: none", "z.wav: none"}));
