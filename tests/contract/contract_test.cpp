@@ -172,6 +172,7 @@ PeerSourceAnswers Forwarding(const char* kind, int32_t frames) {
   answers.length = 3.0;
   answers.beatLength = -1.0;
   answers.auxValue = -1.0;
+  answers.tookOffered = 1;
   answers.properties = kPeerProperties;
   answers.framesDelivered = frames;
   answers.peaksDelivered = 3;
@@ -189,12 +190,14 @@ PeerSourceAnswers Empty(const char* kind) {
   answers.beatLength = -1.0;
   answers.auxValue = -1.0;
   answers.auxExchange = -1;
+  answers.tookOffered = 1;
   return answers;
 }
 
 PeerSourceAnswers NoteRelease() {
   PeerSourceAnswers answers = Empty(AllNoteOffSource::kKind);
   answers.isReady = 1;
+  answers.tookOffered = 0;
   answers.channels = 1;
   answers.length = 1.0e13;
   answers.properties = -1;
@@ -217,6 +220,7 @@ void ExpectAnswers(const PeerSourceAnswers& actual, const PeerSourceAnswers& exp
   EXPECT_STREQ(actual.mediaPath, expected.mediaPath);
   EXPECT_EQ(actual.auxSetter, 0);
   EXPECT_EQ(actual.wrapped, wrapped);
+  EXPECT_EQ(actual.tookOffered, expected.tookOffered);
   EXPECT_EQ(actual.channels, expected.channels);
   EXPECT_EQ(actual.sampleRate, expected.sampleRate);
   EXPECT_EQ(actual.length, expected.length);
@@ -233,13 +237,15 @@ void ExpectAnswers(const PeerSourceAnswers& actual, const PeerSourceAnswers& exp
   EXPECT_EQ(actual.controlRequest, expected.controlRequest);
 }
 
-// What reaches the peer's source when the host calls every slot of a wrapper around it: the
+// What reaches the peer's sources when the host calls every slot of a wrapper around one: the
 // routing wrapper and its clone read the channel count and walk to the file as they are made; the
-// clone is deleted; and each slot that forwards reaches the same slot below.
-const SlotTrace kForwarded = {kSlotIsReady,   kSlotMediaPath,  kSlotChannels,  kSlotRate,
-                              kSlotLength,    kSlotProperties, kSlotReadBlock, kSlotReadPeaks,
-                              kSlotPrepReset, kSlotPrepStart,  kSlotPrepStep,  kSlotPrepFinish,
-                              kSlotControl};
+// clone is deleted; each slot that forwards reaches the same slot below; and the source that the
+// peer offered through slot 8 is the peer's to delete once the wrapper has given it back.
+const SlotTrace kOfferedDeleted = {kSlotDestroy};
+const SlotTrace kForwarded = {kSlotIsReady,    kSlotMediaPath, kSlotDestroy,    kSlotChannels,
+                              kSlotRate,       kSlotLength,    kSlotProperties, kSlotReadBlock,
+                              kSlotReadPeaks,  kSlotPrepReset, kSlotPrepStart,  kSlotPrepStep,
+                              kSlotPrepFinish, kSlotControl};
 const SlotTrace kRoutingMade = {kSlotChannels, kSlotWrapped, kSlotKindName};
 
 SlotTrace Join(std::initializer_list<SlotTrace> parts) {
@@ -287,10 +293,8 @@ TEST_F(HostContract, TheHostCallsAndDeletesEveryOneOfTheModulesSources) {
       {"routing", [] { return new ChanMapSource(SourcePtr(NewPeerSource()), "a.wav"); },
        Forwarding(ChanMapSource::kKind, 64),
        Join({kRoutingMade, clone, kRoutingMade, cloneDeleted, kForwarded}), false, 1},
-      {"routing nothing",
-       [] { return new ChanMapSource(nullptr, ""); },
-       Empty(ChanMapSource::kKind),
-       {}},
+      {"routing nothing", [] { return new ChanMapSource(nullptr, ""); },
+       Empty(ChanMapSource::kKind), kOfferedDeleted},
       {"routing MIDI", [] { return new ChanMapSource(SourcePtr(NewPeerSource(true)), "a.mid"); },
        MidiRouting(), Join({kRoutingMade, clone, kRoutingMade, cloneDeleted, midiForwarded}), true,
        1},
@@ -299,7 +303,8 @@ TEST_F(HostContract, TheHostCallsAndDeletesEveryOneOfTheModulesSources) {
        stretching, Join({clone, cloneDeleted, stretchForwarded}), false, 2},
       {"detecting", [] { return new PitchDetectSource(SourcePtr(NewPeerSource())); },
        Forwarding(PitchDetectSource::kKind, 64), Join({clone, cloneDeleted, kForwarded}), false, 1},
-      {"releasing notes", [] { return new AllNoteOffSource; }, NoteRelease(), {}, true},
+      {"releasing notes", [] { return new AllNoteOffSource; }, NoteRelease(), kOfferedDeleted,
+       true},
   };
   for (const SourceCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -315,8 +320,8 @@ TEST_F(HostContract, TheHostCallsAndDeletesEveryOneOfTheModulesSources) {
     EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
     const PeerTrace trace = Trace();
     EXPECT_EQ(trace.live, liveAtStart_);
-    // Each clone brought its own.
-    EXPECT_EQ(trace.deleted, 2 * test.peerObjects);
+    // Each clone brought its own, and the peer deleted the one it offered.
+    EXPECT_EQ(trace.deleted, 2 * test.peerObjects + 1);
     EXPECT_EQ(Stack().drifted, 0);
   }
 }
@@ -347,6 +352,29 @@ TEST_F(HostContract, TheModuleShiftsPitchThroughTheHostsEngine) {
   EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
   EXPECT_EQ(Trace().deleted, 2);
   EXPECT_EQ(Trace().shifterSlots & 1, 1u);
+}
+
+// At half the rate the file runs out before a block just before the end is full: play jumps
+// there, so the shifter forgets what it held, and at the end it hears that no more input follows.
+TEST_F(HostContract, TheModuleEndsTheHostsShiftingAtTheEndOfTheFile) {
+  SERVE(TervoxGetPitchShiftAPI, NewPitchShifter);
+  PCM_source* source = new StretchingSource(SourcePtr(NewPeerSource()), 0.5, 12.0, 96.0, kServices);
+  // Blocks of 1024 frames a second keep the times exact: 64 frames before the end of its 6 s.
+  std::vector<double> samples(2 * 256);
+  SourceBlockRequest block{.startTime = 6.0 - 64 / 1024.0,
+                           .sampleRate = 1024.0,
+                           .channels = 2,
+                           .framesWanted = 256,
+                           .samples = samples.data()};
+  source->ReadBlock(&block);
+  EXPECT_EQ(block.framesDelivered, 32);
+
+  const PeerTrace trace = Trace();
+  EXPECT_EQ(trace.shifterSlots, 1u << 1 | 1u << 2 | 1u << 3 | 1u << 5 | 1u << 6 | 1u << 7 |
+                                    1u << 8 | 1u << 9 | 1u << 11 | 1u << 13);
+  // How much of the file is left, its last 32 frames, and nothing more.
+  EXPECT_EQ(SourceCalls(trace), (SlotTrace{kSlotLength, kSlotReadBlock, kSlotReadBlock}));
+  EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
 }
 
 // ---- The module's own calls on the host's sources ----------------------------------------------
@@ -507,7 +535,7 @@ TEST_F(HostContract, TheModuleUsesTheHostsBitmapSlotBySlot) {
   PEER(SetBitmapScale)(384);
   EXPECT_EQ(bitmap->Width(), 8);
   EXPECT_EQ(bitmap->Height(), 4);
-  EXPECT_EQ(bitmap->RowSpan(), 8);
+  EXPECT_EQ(bitmap->RowSpan(), 8 + kPeerRowPadding);
   bitmap->Pixels()[31] = 0xFF00FF00;
   EXPECT_TRUE(bitmap->Resize(6, 6));
   EXPECT_FALSE(bitmap->Resize(6, 6));

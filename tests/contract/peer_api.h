@@ -22,6 +22,7 @@ struct PeerSourceAnswers {
   char mediaPath[40];  // Empty for none.
   int32_t auxSetter;
   const void* wrapped;
+  int32_t tookOffered;  // Slot 7 gave the source that slot 8 had been given.
   int32_t channels;
   double sampleRate;
   double length;
@@ -80,6 +81,9 @@ constexpr int32_t kPeerAuxExchange = 0x900;
 constexpr int32_t kPeerPrepStart = 0xB00;
 constexpr int32_t kPeerPrepStep = 0xD00;  // Once; then 0, the preparation done.
 constexpr int32_t kPeerControl = 0x1100;
+// The pixels beyond the width of each row of the peer's bitmaps, so that a row span read as the
+// width, or the width as the row span, shows.
+constexpr int32_t kPeerRowPadding = 8;
 // GetPeaksBitmap's answer when it drew: a number with a low byte of 0.
 constexpr int32_t kPeerDrew = 0x100;
 // Above the low byte of each bool that the peer's host functions answer, as a host that returns a

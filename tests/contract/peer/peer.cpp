@@ -245,6 +245,8 @@ class PeerShifter final : public HostPitchShifter, Counted, public DeletedByFlag
     channels_ = channels < 1 ? 1 : channels > kMaxChannels ? kMaxChannels : channels;
   }
   void SetPitchFactor(double factor) override { Slot(3), gTrace.pitchFactor = factor; }
+  // Slots 4, 10 and 12 exist but are not named: the module has no call for them.
+  void Slot4() override { Slot(4); }
   void SetTempoFactor(double factor) override { Slot(5), gTrace.tempoFactor = factor; }
   void Reset() override { Slot(6), heldFrames_ = 0; }
   double* GetInputBuffer(int frames) override {
@@ -258,6 +260,7 @@ class PeerShifter final : public HostPitchShifter, Counted, public DeletedByFlag
     heldFrames_ += frames;
   }
   void EndInput() override { Slot(9); }
+  void Slot10() override { Slot(10); }
   int TakeOutput(int frames, double* output) override {
     Slot(11);
     if (frames > heldFrames_) frames = heldFrames_;
@@ -266,6 +269,7 @@ class PeerShifter final : public HostPitchShifter, Counted, public DeletedByFlag
     for (int32_t i = 0; i < heldFrames_ * channels_; ++i) held_[i] = held_[i + frames * channels_];
     return frames;
   }
+  void Slot12() override { Slot(12); }
   int Control(int code, void* first, void*, void*) override {
     Slot(13);
     gTrace.shifterControl = code;
@@ -290,7 +294,7 @@ class PeerBitmap final : public PAVO_IBitmap, Counted, public DeletedByFlag {
   static constexpr int32_t kQueryScale = 0x2004;
 
   PeerBitmap(int32_t width, int32_t height)
-      : pixels_(new uint32_t[width * height]), width_(width), height_(height) {}
+      : pixels_(new uint32_t[(width + kPeerRowPadding) * height]), width_(width), height_(height) {}
   ~PeerBitmap() override {
     Slot(0);
     delete[] pixels_;
@@ -299,12 +303,12 @@ class PeerBitmap final : public PAVO_IBitmap, Counted, public DeletedByFlag {
   uint32_t* Pixels() override { return Slot(1), pixels_; }
   int Width() override { return Slot(2), width_; }
   int Height() override { return Slot(3), height_; }
-  int RowSpan() override { return Slot(4), width_; }
+  int RowSpan() override { return Slot(4), width_ + kPeerRowPadding; }
   bool Resize(int width, int height) override {
     Slot(6);
     if (width == width_ && height == height_) return false;
     delete[] pixels_;
-    pixels_ = new uint32_t[width * height];
+    pixels_ = new uint32_t[(width + kPeerRowPadding) * height];
     width_ = width;
     height_ = height;
     return true;
@@ -686,7 +690,15 @@ PEER_EXPORT void Peer_CallSource(void* object, void* sink, PeerSourceAnswers* an
   PCM_source* wrapped = nullptr;
   MEASURED(wrapped = source->WrappedSource());
   answers->wrapped = wrapped;
+  // A wrapper takes over the source it is given and gives the one it held back, untouched; the
+  // one it is given goes back to the peer too when the first is put back.
+  PCM_source* offered = new PeerSource(1, 22050.0, 1.0, false);
+  PCM_source* taken = nullptr;
+  MEASURED(source->SetWrappedSource(offered));
+  MEASURED(taken = source->WrappedSource());
+  answers->tookOffered = taken == offered;
   MEASURED(source->SetWrappedSource(wrapped));
+  delete offered;
   MEASURED(answers->channels = source->ChannelCount());
   MEASURED(answers->sampleRate = source->SampleRateHz());
   MEASURED(answers->length = source->LengthSeconds());
