@@ -7,6 +7,9 @@
 
 #include <stdint.h>
 
+// The length of every file of the workstation, in seconds.
+constexpr double kWsFileLength = 10.0;
+
 // A call into the module, made by the workstation side as its compiler makes calls: `this` in ECX
 // and the words on the stack, last first, at 32 bits; the first four in registers at 64 bits.
 struct WsCall {
@@ -45,8 +48,13 @@ struct WsTally {
   char firstFailure[96];
   int32_t blocksRead;  // By the audio thread, through the module's chains.
   int32_t records;     // Preview records that played.
+  // What the last call of PlayPreviewImpl or PlayTrackPreviewImpl was given.
+  int32_t playFlags;
+  double playSync;
+  double playFade;
   int32_t sectionsMade;
   int32_t lastSectionReverse;  // The low byte that PCM_Source_CreateSection received.
+  double lastSectionStart;
   double lastSectionLength;
   double shifterPitch;
   double shifterTempoFactor;

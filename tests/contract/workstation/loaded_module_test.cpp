@@ -312,9 +312,20 @@ TEST_F(LoadedModule, ExportedFunctionsAnswerInFullAndReadAdvanceAsAByte) {
 }
 
 TEST_F(LoadedModule, AnAudioPreviewChainMeetsTheHostSlotBySlot) {
-  Load({.midi = 0, .channels = 2, .midiChannelsUsed = 0});
+  // Playing a file, then fading it out as the next one comes in.
+  constexpr int kPlayAndFadeOut = 0x1 | 0x8;
+  constexpr double kFadeSeconds = 0.25;
+  Load({.midi = 0, .channels = 2, .midiChannelsUsed = 0},
+       {{"autoplay", std::to_string(kPlayAndFadeOut)}, {"xfade", std::to_string(kFadeSeconds)}});
   OpenWindow();
   Preview("tone.wav");
+  // The whole file, at once, and the length of the fade-out that the play is given.
+  const WsTally played = Ws().Tally();
+  EXPECT_EQ(played.lastSectionStart, 0.0);
+  EXPECT_EQ(played.lastSectionLength, kWsFileLength);
+  EXPECT_EQ(played.playFlags, 3);
+  EXPECT_EQ(played.playSync, 0.0);
+  EXPECT_EQ(played.playFade, kFadeSeconds);
 
   const std::vector<void*> chain = Chain();
   ASSERT_EQ(chain.size(), 4u);

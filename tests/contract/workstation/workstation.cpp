@@ -483,7 +483,6 @@ uint32_t gPrepResetFlag = 0xFF;
 constexpr int kGetMidiMask = 0x90032;
 constexpr int kMidiChannelsUsed = 0x80000;
 constexpr double kFileRate = 44100.0;
-constexpr double kFileLength = 10.0;
 
 class FileSource : public PCM_source {
  public:
@@ -498,7 +497,7 @@ class FileSource : public PCM_source {
   const char* MediaPath() override { return path_; }
   int ChannelCount() override { return kind_.midi ? 1 : kind_.channels; }
   double SampleRateHz() override { return kind_.midi ? 0.0 : kFileRate; }
-  double LengthSeconds() override { return kFileLength; }
+  double LengthSeconds() override { return kWsFileLength; }
   void ReadBlock(SourceBlockRequest* request) override {
     if (!request) return;
     for (int i = 0; i < request->frames * request->channels; ++i) {
@@ -770,7 +769,10 @@ void StopAudio() {
   gThread = nullptr;
 }
 
-int Play(PreviewRecord* record) {
+int Play(PreviewRecord* record, int flags, double sync, double fade) {
+  gTally.playFlags = flags;
+  gTally.playSync = sync;
+  gTally.playFade = fade;
   if (!record) return 0;
   MeetChain(record->source);
   EnterCriticalSection(&gTrackLock);
@@ -1010,8 +1012,9 @@ HOST_FUNCTION(Ws_PCM_Source_CreateForPreview, void*, (const char* path, int)) {
 
 // `reverse` is a byte: only the low byte of its word is the workstation's to read.
 HOST_FUNCTION(Ws_PCM_Source_CreateSection, void*,
-              (void* chain, double, double length, uint32_t reverse)) {
+              (void* chain, double start, double length, uint32_t reverse)) {
   gTally.lastSectionReverse = reverse & 0xFF;
+  gTally.lastSectionStart = start;
   gTally.lastSectionLength = length;
   MeetChain(chain);
   return chain ? new SectionSource(chain, length) : nullptr;
@@ -1025,9 +1028,16 @@ HOST_FUNCTION(Ws_PAVO_CreateFont, void*, ()) {
   return new Font;
 }
 
+// The two flags are bytes: only the low byte of each word is the workstation's to read.
 HOST_FUNCTION(Ws_DrawItemRuler, void,
-              (void* bitmap, void* font, uint32_t colour, int, int, int, int, int, double, double,
-               double, uint32_t, uint32_t, double)) {
+              (void* bitmap, void* font, uint32_t colour, int, int left, int right, int, int,
+               double startTime, double endTime, double pixelsPerSecond, uint32_t showsStart,
+               uint32_t showsEnd, double timeOffset)) {
+  Expect(endTime > startTime, "DrawItemRuler's time runs backwards");
+  Expect(Near(pixelsPerSecond * (endTime - startTime), right - left),
+         "DrawItemRuler's pixels per second do not span its width");
+  Expect((showsStart & 0xFF) <= 1 && (showsEnd & 0xFF) <= 1, "DrawItemRuler's flags");
+  Expect(timeOffset == 0.0, "DrawItemRuler's labels are offset from the file's times");
   if (!font) return;
   Meet(font);
   DrawLabelsWith(bitmap, font, colour);
@@ -1041,12 +1051,14 @@ HOST_FUNCTION(Ws_DrawItemRulerBeats, void,
   DrawLabelsWith(bitmap, font, colour);
 }
 
-HOST_FUNCTION(Ws_PlayPreviewImpl, int, (PreviewRecord * record, int, double, double)) {
-  return Play(record);
+HOST_FUNCTION(Ws_PlayPreviewImpl, int,
+              (PreviewRecord * record, int flags, double sync, double fade)) {
+  return Play(record, flags, sync, fade);
 }
 
-HOST_FUNCTION(Ws_PlayTrackPreviewImpl, int, (void*, PreviewRecord* record, int, double, double)) {
-  return Play(record);
+HOST_FUNCTION(Ws_PlayTrackPreviewImpl, int,
+              (void*, PreviewRecord* record, int flags, double sync, double fade)) {
+  return Play(record, flags, sync, fade);
 }
 
 HOST_FUNCTION(Ws_StopPreview, int, (PreviewRecord * record)) {
