@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "analysis/file_measurement.h"
+#include "analysis/peak_calc.h"
 #include "explorer/tree/database_paths.h"
 #include "foundation/dpi_aware_font.h"
 #include "host_api/host_functions.h"
+#include "library/file_kind.h"
 #include "library/file_rename.h"
 #include "library/list_file.h"
 #include "preview/engine/preview_records.h"
@@ -462,6 +464,21 @@ TEST_F(HostContract, AMoveAsksTheHostWhetherTheTargetIsTaken) {
   EXPECT_EQ(FileText(moved), "kick");
   EXPECT_EQ(FileText(snare), "snare");
   file_exists = nullptr;
+}
+
+// The host's IsMediaExtension gives a bool, which only its low byte carries.
+TEST_F(HostContract, TheHostSaysWhichFilesItPlays) {
+  SERVE(IsMediaExtension, IsMediaExtension);
+  struct Case {
+    const char* path;
+    bool played;
+  };
+  for (const Case& test : {Case{"C:\\a.ogg", true}, Case{"C:\\a.xyz", false}}) {
+    SCOPED_TRACE(test.path);
+    EXPECT_EQ(MediaInfo_GetFileKind(test.path) == MediaFileKind::Media, test.played);
+    EXPECT_EQ(PeakCalc_IsAnalysableFile(test.path), test.played);
+  }
+  IsMediaExtension = nullptr;
 }
 
 std::string gIniPath;

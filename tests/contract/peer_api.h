@@ -171,6 +171,8 @@ using PeerCreateLineFileFunction = PeerCreateFileFunction;
 using PeerSetBitmapScaleFunction = void(int32_t scale);
 // More host functions, as the host's function table gives them.
 using PeerFileExistsFunction = int32_t(const char* path);
+// A bool in its low byte: the peer plays only "ogg".
+using PeerIsMediaExtensionFunction = int32_t(const char* extension, int32_t includeProjects);
 using PeerGetPeaksBitmapFunction = int32_t(const void* peaks, double amplitude, int32_t width,
                                            int32_t height, void* bitmap);
 using PeerChooseDirectoryFunction = int32_t(void* owner, const char* title, const char* initial,

@@ -96,6 +96,11 @@ size_t Length(const char* text) {
   return length;
 }
 
+bool SameText(const char* a, const char* b) {
+  while (*a && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
 void CopyText(char* target, size_t room, const char* text) {
   size_t i = 0;
   for (; text && text[i] && i + 1 < room; ++i) target[i] = text[i];
@@ -604,6 +609,7 @@ namespace {
 
 constexpr uint32_t kNoFile = 0xFFFFFFFF;
 constexpr uint32_t kFolderAttribute = 0x10;
+constexpr char kPeerPlays[] = "ogg";
 
 }  // namespace
 
@@ -634,6 +640,11 @@ HOST_FUNCTION(Peer_FileExists, int32_t, (const char* path)) {
   const uint32_t attributes = GetFileAttributesA(path);
   const bool exists = attributes != kNoFile && !(attributes & kFolderAttribute);
   return static_cast<int32_t>(kPeerBoolJunk | (exists ? 1 : 0));
+}
+
+HOST_FUNCTION(Peer_IsMediaExtension, int32_t, (const char* extension, int32_t)) {
+  const bool plays = SameText(extension, kPeerPlays);
+  return static_cast<int32_t>(kPeerBoolJunk | (plays ? 1 : 0));
 }
 
 HOST_FUNCTION(Peer_GetPeaksBitmap, int32_t,
