@@ -70,7 +70,7 @@ void PeakCalcJob::StoreResults(const std::string& path, FileMeasurement& measure
   const int64_t modifiedTime = YVK_GetFileSizeAndTime(nullptr, path.c_str(), &size);
   auto record = MediaInfo_GetForFile(path, InfoLookup::CacheOrFile, nullptr, size, modifiedTime);
   if (!record) record = MediaInfo_FillFromSource(&measurement.Source());
-  MediaInfoRecord& info = MediaInfo_EnsureRecord(record);
+  MediaInfoRecord& info = MediaInfo_OwnRecord(record);
 
   info.SetField(MetadataField::PeakVolume, *peak > 0.0 ? Format("%.6f", *peak) : "0", false);
   if (const std::optional<double> loudness = measurement.Loudness()) {

@@ -17,9 +17,8 @@ std::string ListedLocation::FullPathOf(const MediaListEntry& entry) const {
 MediaInfoRecord& ListedLocation::RecordToChange(MediaListEntry& entry) {
   if (IsDatabase()) {
     bases.Keep(entry);
-    if (entry.info && entry.info->RefCount() > 1) entry.info = entry.info->Clone();
   }
-  return MediaInfo_EnsureRecord(entry.info);
+  return MediaInfo_OwnRecord(entry.info);
 }
 
 void ListedLocation::KeepBaseOf(MediaListEntry& entry) {

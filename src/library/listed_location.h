@@ -26,9 +26,9 @@ struct ListedLocation {
   std::string_view Folder() const;
   std::string FullPathOf(const MediaListEntry& entry) const;
 
-  // An action calls one of these before it changes an entry, so that a database's list takes only
-  // what the action changed. The record to change in place: in a database, one that no other list
-  // or cache shares.
+  // An action calls one of these before it changes an entry, so that a database's list and a
+  // folder's cache take only what the action changed. The record to change in place: one that no
+  // other list or cache shares.
   MediaInfoRecord& RecordToChange(MediaListEntry& entry);
   // Before the entry is given another record, or another size and time.
   void KeepBaseOf(MediaListEntry& entry);

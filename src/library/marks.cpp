@@ -38,13 +38,14 @@ EntryList InPathOrder(const EntryList& entries) {
   return sorted;
 }
 
+// A cache that does not know the file gets the whole record first, for one with nothing but flags
+// would pass for the file's metadata. One that could not read its file gets an un-favourite too,
+// since its file may hold the favourite.
 void CacheFlags(const std::string& path, const MediaListEntry& entry) {
-  if (MetaCache_FindFile(path)) {
-    MetaCache_SetFileFlags(path, entry.size, entry.modifiedTime, entry.FileFlags());
-  } else if (entry.FileFlags() != 0) {
-    // The whole record: one with nothing but flags would pass for the file's metadata.
-    MetaCache_StoreFileInfo(path, entry.info, entry.size, entry.modifiedTime);
+  if (!MetaCache_FindFile(path) && (entry.FileFlags() != 0 || MetaCache_IsUnread(path))) {
+    MetaCache_StoreFileInfo(path, entry.info, entry.size, entry.modifiedTime, CacheChange::Read);
   }
+  MetaCache_SetFileFlags(path, entry.size, entry.modifiedTime, entry.FileFlags());
 }
 
 }  // namespace

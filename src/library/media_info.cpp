@@ -42,6 +42,9 @@ std::optional<RefPtr<MediaInfoRecord>> LookUp(std::string_view path, InfoLookup 
   if (lookup != InfoLookup::FileOnly) {
     const MetadataCacheEntry* const cached = MetaCache_FindFile(path);
     if (cached && IsCurrent(*cached, path, size, modifiedTime)) return cached->record;
+    // Until the folder's cache is read, a record read from the file would show without the
+    // favourites and edits that the cache holds for it.
+    if (MetaCache_IsUnread(path)) return std::nullopt;
   }
   if (lookup == InfoLookup::CacheOnly || !IsReadable(path)) return std::nullopt;
 
@@ -85,6 +88,22 @@ bool MediaInfo_ResolveEntry(std::string_view folder, MediaListEntry& entry) {
   entry.info = MediaInfo_GetForFile(MediaInfo_EntryFullPath(folder, entry), InfoLookup::CacheOrFile,
                                     &entry.infoResolved, entry.size, entry.modifiedTime);
   return static_cast<bool>(entry.info);
+}
+
+bool MediaInfo_RereadEntry(ListedLocation& view, MediaListEntry& entry, const std::string& path,
+                           bool keepEdits) {
+  std::optional<RefPtr<MediaInfoRecord>> read = MediaInfo_TryReadFile(path);
+  if (!read) return false;
+  RefPtr<MediaInfoRecord> fresh = std::move(*read);
+  MediaInfo_CarryFlags(entry.info.get(), fresh);
+  MediaInfo_CarryMeasurements(entry.info.get(), fresh);
+  if (keepEdits) MediaInfo_CarryEdits(entry.info.get(), fresh);
+  // The cache may not know what the edits were, when it could not read its file.
+  MetaCache_NoteChange(path, entry.info.get(), fresh.get());
+  view.KeepBaseOf(entry);
+  entry.info = std::move(fresh);
+  entry.infoResolved = true;
+  return true;
 }
 
 bool MediaInfo_FileTimesMatch(int64_t a, int64_t b) {

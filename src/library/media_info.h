@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "library/listed_location.h"
 #include "library/media_info_record.h"
 #include "library/media_list_entry.h"
 
@@ -30,6 +32,12 @@ std::optional<RefPtr<MediaInfoRecord>> MediaInfo_TryReadFile(std::string_view pa
 // Looks up an entry that has no record and is not resolved yet; true when that brought a record.
 // Call it before giving an entry a new record, or that one would hide the file's own tags for good.
 bool MediaInfo_ResolveEntry(std::string_view folder, MediaListEntry& entry);
+
+// Gives the view's entry a record read from its file again, with its flags and measurements, and
+// its edits when they are kept. False when the file could not be opened, as while another program
+// holds it: then the entry keeps what was known of it.
+bool MediaInfo_RereadEntry(ListedLocation& view, MediaListEntry& entry, const std::string& path,
+                           bool keepEdits);
 
 // Equal within a second, also across a shift of one or two hours (daylight saving, time zones).
 bool MediaInfo_FileTimesMatch(int64_t a, int64_t b);

@@ -133,6 +133,11 @@ MediaInfoRecord& MediaInfo_EnsureRecord(RefPtr<MediaInfoRecord>& record) {
   return *record;
 }
 
+MediaInfoRecord& MediaInfo_OwnRecord(RefPtr<MediaInfoRecord>& record) {
+  if (record && record->RefCount() > 1) record = record->Clone();
+  return MediaInfo_EnsureRecord(record);
+}
+
 void MediaInfo_CarryFlags(const MediaInfoRecord* old, RefPtr<MediaInfoRecord>& fresh) {
   if (old && old->fileFlags != 0) MediaInfo_EnsureRecord(fresh).fileFlags = old->fileFlags;
 }

@@ -92,6 +92,10 @@ class MediaInfoRecord : public RefCounted<MediaInfoRecord> {
 
 // Makes `record` an empty one when it is null.
 MediaInfoRecord& MediaInfo_EnsureRecord(RefPtr<MediaInfoRecord>& record);
+// The record to change for this holder alone: made when null, and copied first when another holds
+// it too. A cache that shares a record must see it change through its own calls, or it could not
+// tell what the change took away.
+MediaInfoRecord& MediaInfo_OwnRecord(RefPtr<MediaInfoRecord>& record);
 
 // When a file is read again, these copy into the `fresh` record what only the `old` one knows.
 // Either may be null; `fresh` is made when there is something to copy.

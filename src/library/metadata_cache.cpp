@@ -87,17 +87,61 @@ CacheFile ReadCacheFile(const std::string& path) {
   return file;
 }
 
-// For an entry that changed while the file could not be read: what the user gave the file comes
-// back, and its measurements too while they are of the same file.
-void AddUserDataOf(const MetadataCacheEntry& theirs, MetadataCacheEntry& mine) {
-  if (!theirs.record) return;
-  if (theirs.size == mine.size && theirs.modifiedTime == mine.modifiedTime) {
-    MediaInfo_AddUserDataOf(*theirs.record, mine.record);
-    return;
+const MediaInfoRecord kNoRecord;
+
+RecordVersion VersionOf(const MetadataCacheEntry* entry) {
+  return entry ? RecordVersion::Of(entry->record.get()) : kNoEntry;
+}
+
+bool IsSameFile(const MetadataCacheEntry& a, const MetadataCacheEntry& b) {
+  return a.size == b.size && a.modifiedTime == b.modifiedTime;
+}
+
+// Whether the record holds what reading the file gave, beside the user's flags word.
+bool KnowsFile(const RefPtr<MediaInfoRecord>& record) {
+  return record && !record->FieldBlock(MetadataField::Title, MetadataField::Image).empty();
+}
+
+// The merged record goes with the size and time of the side whose reading of the file it holds;
+// where it holds what one side has, it is that side's record, which list entries may share.
+MetadataCacheEntry EntryOf(RefPtr<MediaInfoRecord> merged, const MetadataCacheEntry& stamped,
+                           const MetadataCacheEntry* mine, const MetadataCacheEntry* theirs) {
+  for (const MetadataCacheEntry* side : {mine, theirs}) {
+    if (side && (side->record ? *side->record : kNoRecord).HasSameContent(*merged)) {
+      merged = side->record;
+      break;
+    }
   }
-  RefPtr<MediaInfoRecord> userData;
-  MediaInfo_CarryUserData(theirs.record.get(), userData);
-  if (userData) MediaInfo_AddUserDataOf(*userData, mine.record);
+  return {stamped.size, stamped.modifiedTime, std::move(merged)};
+}
+
+std::optional<MetadataCacheEntry> MergedSince(const std::optional<MetadataCacheEntry>& base,
+                                              const MetadataCacheEntry* mine,
+                                              const MetadataCacheEntry* theirs,
+                                              const RecordParts& touched) {
+  const std::optional<RefPtr<MediaInfoRecord>> merged = MediaInfo_MergeRecords(
+      base ? VersionOf(&*base) : kNoEntry, VersionOf(mine), VersionOf(theirs), touched);
+  if (!merged) return std::nullopt;
+  const bool readHere = mine && (!theirs || !base || !IsSameFile(*mine, *base));
+  return EntryOf(*merged, readHere ? *mine : *theirs, mine, theirs);
+}
+
+// Without the file's version that this cache last saw, of another state of the file only what the
+// user gave it holds, and what was read here stands.
+std::optional<MetadataCacheEntry> MergedWithoutBase(const MetadataCacheEntry* mine,
+                                                    const MetadataCacheEntry* theirs,
+                                                    const RecordParts& touched) {
+  const bool readHere = mine && (!theirs || KnowsFile(mine->record));
+  RefPtr<MediaInfoRecord> theirsHeld = theirs ? theirs->record : nullptr;
+  if (readHere && theirs && !IsSameFile(*mine, *theirs)) {
+    theirsHeld = nullptr;
+    MediaInfo_CarryUserData(theirs->record.get(), theirsHeld);
+  }
+  const std::optional<RefPtr<MediaInfoRecord>> merged =
+      MediaInfo_MergeRecords(std::nullopt, VersionOf(mine),
+                             theirs ? RecordVersion::Of(theirsHeld.get()) : kNoEntry, touched);
+  if (!merged) return std::nullopt;
+  return EntryOf(*merged, readHere ? *mine : *theirs, mine, theirs);
 }
 
 }  // namespace
@@ -108,19 +152,39 @@ const MetadataCacheEntry* MetadataCache::FindEntry(std::string_view name) const 
 }
 
 void MetadataCache::RetryFailedRead() {
-  if (readWhole_ || readAgain_ || !ProjectCreateFileRead) return;
-  readAgain_ = true;
+  if (readWhole_ || !ProjectCreateFileRead) return;
   if (const std::optional<std::string> path = MetaCache_GetFilePath(*this, false))
     TakeInFile(*path);
 }
 
 void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry, CacheChange change) {
   holdsUserChanges_ = holdsUserChanges_ || change == CacheChange::User;
-  if (content_.entries.size() > kFullCacheEntries && !content_.entries.contains(name)) MakeRoom();
+  const auto known = content_.entries.find(name);
+  if (content_.entries.size() > kFullCacheEntries && known == content_.entries.end()) MakeRoom();
+  Changing(name);
+  // Without an earlier version here, the file's version or the save's rules tell what changed.
+  if (change == CacheChange::User && known != content_.entries.end()) {
+    touched_.try_emplace(std::string(name))
+        .first->second.Add(RecordParts::Between(known->second.record.get(), entry.record.get()));
+  }
   if (entry.IsExpendable()) nothingToEvict_ = false;
   content_.entries.insert_or_assign(std::string(name), std::move(entry));
-  Changed(name);
-  if (const auto went = removed_.find(name); went != removed_.end()) removed_.erase(went);
+}
+
+void MetadataCache::SetFlags(std::string_view name, uint64_t size, int64_t modifiedTime,
+                             int32_t flags) {
+  const MetadataCacheEntry* const known = FindEntry(name);
+  if (!known && flags == 0 && readWhole_) return;
+
+  MetadataCacheEntry entry = known ? *known : MetadataCacheEntry{size, modifiedTime, nullptr};
+  if (entry.FileFlags() != flags) MediaInfo_OwnRecord(entry.record).fileFlags = flags;
+  Store(name, std::move(entry));
+  touched_.try_emplace(std::string(name)).first->second.AddFlags();
+}
+
+void MetadataCache::NoteChange(std::string_view name, const MediaInfoRecord* before,
+                               const MediaInfoRecord* after) {
+  touched_.try_emplace(std::string(name)).first->second.Add(RecordParts::Between(before, after));
 }
 
 std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
@@ -128,7 +192,10 @@ std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
   const auto found = content_.entries.find(name);
   if (found == content_.entries.end()) return std::nullopt;
   holdsUserChanges_ = true;
-  Removed(found->first, found->second);
+  Changing(name);
+  // A move takes away all that the record held; what the file holds beside it stays.
+  touched_.try_emplace(found->first)
+      .first->second.Add(RecordParts::Between(found->second.record.get(), nullptr));
   return std::move(content_.entries.extract(found).mapped());
 }
 
@@ -137,26 +204,28 @@ void MetadataCache::ForgetMissing(std::span<const std::string> names) {
                                                                              names.end());
   std::erase_if(content_.entries, [&](const auto& entry) {
     const bool forgotten = entry.second.IsExpendable() && !listed.contains(entry.first);
-    if (forgotten) Removed(entry.first, entry.second);
+    if (forgotten) Changing(entry.first);
     return forgotten;
   });
 }
 
-void MetadataCache::Changed(std::string_view name) {
-  if (!changedNames_.contains(name)) changedNames_.emplace(name);
-  if (!readWhole_ && !changedUnread_.contains(name)) changedUnread_.emplace(name);
+void MetadataCache::Changing(std::string_view name) {
+  if (changedNames_.contains(name)) return;
+  changedNames_.emplace(name);
+  if (!readWhole_) return;
+  const MetadataCacheEntry* const known = FindEntry(name);
+  bases_.emplace(std::string(name), known ? std::optional(*known) : std::nullopt);
 }
 
-void MetadataCache::Removed(const std::string& name, const MetadataCacheEntry& entry) {
-  Changed(name);
-  removed_.insert_or_assign(name, entry.record);
-}
-
-// Only what this process knew of the file goes: what another one gave it meanwhile stays.
-bool MetadataCache::WentHere(const std::string& name, const MetadataCacheEntry& theirs) const {
-  if (theirs.IsExpendable()) return true;
-  const auto went = removed_.find(name);
-  return went != removed_.end() && went->second && went->second->HasSameContent(*theirs.record);
+std::optional<MetadataCacheEntry> MetadataCache::Merged(const std::string& name,
+                                                        const MetadataCacheEntry* theirs) const {
+  static const RecordParts kUntouched;
+  const auto touched = touched_.find(name);
+  const RecordParts& parts = touched == touched_.end() ? kUntouched : touched->second;
+  const MetadataCacheEntry* const mine = FindEntry(name);
+  const auto base = bases_.find(name);
+  return base == bases_.end() ? MergedWithoutBase(mine, theirs, parts)
+                              : MergedSince(base->second, mine, theirs, parts);
 }
 
 // The victim is random because a folder is read in order: any fixed choice would push out just what
@@ -172,7 +241,7 @@ void MetadataCache::MakeRoom() {
     victim = std::ranges::find_if(content_.entries, isExpendable);
   nothingToEvict_ = victim == content_.entries.end();
   if (nothingToEvict_) return;
-  Removed(victim->first, victim->second);
+  Changing(victim->first);
   content_.entries.erase(victim);
 }
 
@@ -199,13 +268,12 @@ void MetadataCache::Save() {
       lock && TakeInFile(*path)) {
     Write(*path);
   }
-  readAgain_ = false;
 }
 
 void MetadataCache::ForgetChanges() {
   changedNames_.clear();
-  changedUnread_.clear();
-  removed_.clear();
+  bases_.clear();
+  touched_.clear();
   holdsUserChanges_ = false;
 }
 
@@ -215,21 +283,22 @@ bool MetadataCache::TakeInFile(const std::string& path) {
   CacheFile file = ReadCacheFile(path);
   if (!file.whole) return false;
   readWhole_ = true;
+  // What the file holds now is the base of the next merge.
+  decltype(bases_) seen;
   // Of a file that is gone, memory holds all there is.
   if (file.missing) {
-    fileSeen_ = file.stamp;
-    changedUnread_.clear();
+    for (const std::string& name : changedNames_) seen.emplace(name, std::nullopt);
+    Rebase(std::move(seen), file.stamp);
     return true;
   }
-
   for (const std::string& name : changedNames_) {
-    const auto mine = content_.entries.find(name);
     const auto theirs = file.content.entries.find(name);
-    if (mine != content_.entries.end()) {
-      if (theirs != file.content.entries.end() && changedUnread_.contains(name))
-        AddUserDataOf(theirs->second, mine->second);
-      file.content.entries.insert_or_assign(name, mine->second);
-    } else if (theirs != file.content.entries.end() && WentHere(name, theirs->second)) {
+    const bool held = theirs != file.content.entries.end();
+    std::optional<MetadataCacheEntry> merged = Merged(name, held ? &theirs->second : nullptr);
+    seen.emplace(name, held ? std::optional(theirs->second) : std::nullopt);
+    if (merged) {
+      file.content.entries.insert_or_assign(name, std::move(*merged));
+    } else if (held) {
       file.content.entries.erase(theirs);
     }
   }
@@ -240,10 +309,15 @@ bool MetadataCache::TakeInFile(const std::string& path) {
     if (entry.record->HasSameContent(*mine->second.record)) entry.record = mine->second.record;
   }
   content_ = std::move(file.content);
-  fileSeen_ = file.stamp;
-  changedUnread_.clear();
+  Rebase(std::move(seen), file.stamp);
   nothingToEvict_ = false;
   return true;
+}
+
+void MetadataCache::Rebase(decltype(bases_) seen, const std::optional<FileStamp>& stamp) {
+  bases_ = std::move(seen);
+  touched_.clear();
+  fileSeen_ = stamp;
 }
 
 void MetadataCache::Write(const std::string& path) {
@@ -296,21 +370,16 @@ void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> reco
 
 void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
                             int32_t flags) {
-  MetadataCache* const cache = MetaCache_Open(path);
-  if (!cache) return;
-  const MetadataCacheEntry* const known = cache->FindEntry(FilePart(path));
-  if (!known && flags == 0) return;
-
-  MetadataCacheEntry entry = known ? *known : MetadataCacheEntry{size, modifiedTime, nullptr};
-  if (entry.FileFlags() != flags) MediaInfo_EnsureRecord(entry.record).fileFlags = flags;
-  cache->Store(FilePart(path), std::move(entry));
+  if (MetadataCache* const cache = MetaCache_Open(path)) {
+    cache->SetFlags(FilePart(path), size, modifiedTime, flags);
+  }
 }
 
 const MetadataCacheEntry* MetaCache_FindFile(std::string_view path) {
   MetadataCache* const cache = MetaCache_Open(path);
   if (!cache) return nullptr;
   cache->RetryFailedRead();
-  return cache->FindEntry(FilePart(path));
+  return cache->HasReadFile() ? cache->FindEntry(FilePart(path)) : nullptr;
 }
 
 RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path) {
@@ -321,6 +390,18 @@ RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path) {
 int32_t MetaCache_GetFileFlags(std::string_view path) {
   const MetadataCacheEntry* const entry = MetaCache_FindFile(path);
   return entry ? entry->FileFlags() : 0;
+}
+
+bool MetaCache_IsUnread(std::string_view path) {
+  const MetadataCache* const cache = MetaCache_Open(path);
+  return cache && !cache->HasReadFile();
+}
+
+void MetaCache_NoteChange(std::string_view path, const MediaInfoRecord* before,
+                          const MediaInfoRecord* after) {
+  if (MetadataCache* const cache = MetaCache_Open(path)) {
+    cache->NoteChange(FilePart(path), before, after);
+  }
 }
 
 void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath) {

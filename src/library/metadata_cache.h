@@ -13,6 +13,7 @@
 #include "foundation/file_stamp.h"
 #include "library/cache_format.h"
 #include "library/media_info_record.h"
+#include "library/record_merge.h"
 
 // What a stored entry holds: a change of the user's, or what was read from the file and can be
 // read again.
@@ -29,13 +30,24 @@ class MetadataCache {
   // Holds no change of the user's that its file does not: closed, it would lose nothing that
   // reading the media files again does not bring back.
   bool CanClose() const { return !holdsUserChanges_; }
+  // Holds all that its file held when it was last read, or knows that there is no file. Until
+  // then what it holds of a file is only what changed here.
+  bool HasReadFile() const { return readWhole_; }
 
   const MetadataCacheEntry* FindEntry(std::string_view name) const;
-  // When the file could not be read whole, reads it again, once until the next save: what it holds
-  // for a file may have been left out or cut short.
+  // When the file could not be read whole, reads it again: what it holds for a file may have been
+  // left out or cut short.
   void RetryFailedRead();
   void Store(std::string_view name, MetadataCacheEntry entry,
              CacheChange change = CacheChange::User);
+  // Sets the whole flags word, which the save then takes as the user's even where the file's
+  // version holds the same; a file that the cache does not know gets an entry of its own only
+  // while the file's version is unknown.
+  void SetFlags(std::string_view name, uint64_t size, int64_t modifiedTime, int32_t flags);
+  // Notes the parts of a record that a change of the user's set or took away, made before the
+  // record reached the cache, for a save that cannot tell them from the file's version.
+  void NoteChange(std::string_view name, const MediaInfoRecord* before,
+                  const MediaInfoRecord* after);
   // Removes the entry and hands it over, after RetryFailedRead.
   std::optional<MetadataCacheEntry> Take(std::string_view name);
   // Of the files that are not among `names`, forgets those that hold no user data.
@@ -44,34 +56,37 @@ class MetadataCache {
   void Load();
   // Writes the file when something changed. What the file holds that this cache has not seen, as
   // the entries that a read cut short left unread or those that another process saved meanwhile,
-  // is taken in first; only the entries changed here win over it, and those that changed while the
-  // file could not be read keep the user data that the file holds for them. When the file cannot be
-  // read again or written, or while another process saves it, the cache stays dirty and the next
-  // call tries again.
+  // is taken in first: each changed entry is merged with the file's, field by field, against what
+  // the file held for it when this cache last read or wrote it (see MediaInfo_MergeRecords). When
+  // the file cannot be read again or written, or while another process saves it, the cache stays
+  // dirty and the next call tries again.
   void Save();
 
  private:
-  void Changed(std::string_view name);
-  void Removed(const std::string& name, const MetadataCacheEntry& entry);
-  // Whether the file's entry of a file whose entry went here is the one that went.
-  bool WentHere(const std::string& name, const MetadataCacheEntry& theirs) const;
+  // Called before the entry changes or goes, while the cache still holds what its file does.
+  void Changing(std::string_view name);
+  std::optional<MetadataCacheEntry> Merged(const std::string& name,
+                                           const MetadataCacheEntry* theirs) const;
   void MakeRoom();
   // False when the file holds what this cache has not seen and cannot be read now.
   bool TakeInFile(const std::string& path);
+  // The file as it was just read or written, with what it held for the changed files.
+  void Rebase(std::map<std::string, std::optional<MetadataCacheEntry>, NoCaseLess> seen,
+              const std::optional<FileStamp>& stamp);
   void Write(const std::string& path);
   void ForgetChanges();
 
   std::string folder_;
   MetadataCacheContent content_;
-  // The files whose entries came, changed or went since the file was last read or written, and
-  // the records of those that went.
+  // The files whose entries came, changed or went since the file was last read or written.
   std::set<std::string, NoCaseLess> changedNames_;
-  std::map<std::string, RefPtr<MediaInfoRecord>, NoCaseLess> removed_;
-  // Whether `content_` took in all that the file held when it was last read; and the names that
-  // changed since a read that did not, whose entries in the file were never seen.
+  // For each of those that changed while `content_` held what the file did: the file's entry
+  // then, none when it had none. A changed file without a base changed while the file was unread.
+  std::map<std::string, std::optional<MetadataCacheEntry>, NoCaseLess> bases_;
+  // The parts of records that the user's changes touched since then.
+  std::map<std::string, RecordParts, NoCaseLess> touched_;
+  // Whether `content_` took in all that the file held when it was last read.
   bool readWhole_ = true;
-  bool readAgain_ = false;  // Since the last save.
-  std::set<std::string, NoCaseLess> changedUnread_;
   // The file as `content_` last matched it, changes aside; none when not known, as after a read
   // that failed.
   std::optional<FileStamp> fileSeen_;
@@ -93,11 +108,18 @@ void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> reco
 // Size and time are used only for a file that the cache does not know yet.
 void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
                             int32_t flags);
-// These give whatever is cached for the file, even when the file has changed since. The entry is
-// valid until the next call that opens or changes a cache.
+// These give whatever is cached for the file, even when the file has changed since; nothing while
+// the folder's cache could not read its file, which they try again. The entry is valid until the
+// next call that opens or changes a cache.
 const MetadataCacheEntry* MetaCache_FindFile(std::string_view path);
 RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path);
 int32_t MetaCache_GetFileFlags(std::string_view path);
+// Whether the folder's cache could not read its file when it was last tried, so that it knows
+// nothing of the folder's files: none of them should pass for known meanwhile.
+bool MetaCache_IsUnread(std::string_view path);
+// See MetadataCache::NoteChange.
+void MetaCache_NoteChange(std::string_view path, const MediaInfoRecord* before,
+                          const MediaInfoRecord* after);
 // Lets what is known of a file follow it to its new path.
 void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath);
 

@@ -23,9 +23,18 @@ bool SameField(const MediaInfoRecord& a, const MediaInfoRecord& b, MetadataField
   return sameText && a.IsFieldEdited(field) == b.IsFieldEdited(field);
 }
 
+// Found by a walk, since a file may give a value an empty key, which GetUserField never finds.
+std::optional<UserValue> ValueOf(const MediaInfoRecord& record, std::string_view key) {
+  std::optional<UserValue> found;
+  record.ForEachUserValue([&](const UserValue& value) {
+    if (!found && value.key == key) found = value;
+  });
+  return found;
+}
+
 bool SameUserValue(const MediaInfoRecord& a, const MediaInfoRecord& b, std::string_view key) {
-  const std::optional<UserValue> valueA = a.GetUserField(key);
-  const std::optional<UserValue> valueB = b.GetUserField(key);
+  const std::optional<UserValue> valueA = ValueOf(a, key);
+  const std::optional<UserValue> valueB = ValueOf(b, key);
   return valueA && valueB ? valueA->text == valueB->text && valueA->flag == valueB->flag
                           : valueA.has_value() == valueB.has_value();
 }
@@ -73,7 +82,7 @@ struct Part {
       case Kind::Field:
         return record.GetField(field) != nullptr;
       case Kind::UserValue:
-        return record.GetUserField(key).has_value();
+        return ValueOf(record, key).has_value();
     }
     return false;
   }
@@ -87,7 +96,7 @@ struct Part {
         return record.IsFieldEdited(field) ||
                (IsMeasured(field) && !record.FieldText(field).empty());
       case Kind::UserValue: {
-        const std::optional<::UserValue> value = record.GetUserField(key);
+        const std::optional<::UserValue> value = ValueOf(record, key);
         return value && value->flag;
       }
     }
@@ -112,12 +121,12 @@ RefPtr<MediaInfoRecord> Combine(const MediaInfoRecord& mine, const MediaInfoReco
   }
   const auto take = [&](std::string_view key) {
     const MediaInfoRecord& source = takesMine(Part::UserValue(key)) ? mine : theirs;
-    if (const std::optional<UserValue> value = source.GetUserField(key))
+    if (const std::optional<UserValue> value = ValueOf(source, key))
       result->SetUserField(key, value->text, value->flag);
   };
   mine.ForEachUserValue([&](const UserValue& value) { take(value.key); });
   theirs.ForEachUserValue([&](const UserValue& value) {
-    if (!mine.GetUserField(value.key)) take(value.key);
+    if (!ValueOf(mine, value.key)) take(value.key);
   });
   return result;
 }

@@ -36,7 +36,7 @@ inline RefPtr<MediaInfoRecord> RecordOf(std::string_view text) {
     const std::string_view item = text.substr(start, end - start);
     start = end + 1;
     const size_t equals = item.find('=');
-    const bool edited = item[equals - 1] == '*';
+    const bool edited = equals > 0 && item[equals - 1] == '*';
     const std::string_view key = item.substr(0, equals - (edited ? 1 : 0));
     const std::string_view value = item.substr(equals + 1);
     if (key == "flags") {

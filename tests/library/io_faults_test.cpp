@@ -106,6 +106,7 @@ class IoFaultTest : public LibraryTest {
   using LibraryTest::files_;
   using LibraryTest::ListFile;
   using LibraryTest::RunScanToEnd;
+  using LibraryTest::SavedInCache;
 
   // The view of a database as the window shows it; false when its list file could not be read.
   static bool ShowDatabase(const std::string& listPath) {
@@ -278,6 +279,8 @@ struct Operation {
   bool scanMayLeaveItsListOld = false;
   // Checks what lives in memory only, once the operation is settled.
   std::function<void(const IoFaultTest&)> expectInMemory = nullptr;
+  // Checks what the operation left on the disk when nothing failed.
+  std::function<void(const IoFaultTest&)> expectDone = nullptr;
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -351,6 +354,26 @@ void SetUserValue(IoFaultTest& test, size_t index) {
   MediaListEntry& entry = *gExplorer.view.entries.at(index);
   gExplorer.view.RecordToChange(entry).SetUserField("Mood", "dark", true);
   MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_[index], RefPtr(&entry)}});
+}
+
+// Lists the file in its folder's view with what its cache knows of it.
+void ShowInFolder(IoFaultTest& test, int index) {
+  ListInFolder(test, index);
+  MediaInfo_ResolveEntry(FolderPart(test.media_.at(index)), *test.entry_);
+}
+
+// Reads the file again and drops its edits, as the window does when the user does not keep them.
+bool DropEdits(IoFaultTest& test, int index) {
+  return Done([&] {
+    MediaInfo_RereadEntry(gExplorer.view, *test.entry_, test.media_.at(index), false);
+    MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_.at(index), test.entry_}});
+  });
+}
+
+// The file's record in its folder's cache holds what the media file does, and nothing else.
+template <int index>
+void SavedAsRead(const IoFaultTest& test) {
+  EXPECT_EQ(IoFaultTest::SavedInCache(test.media_.at(index)), "TITLE=Sound");
 }
 
 bool RemoveMissing(IoFaultTest& test) {
@@ -511,6 +534,59 @@ const Operation kOperations[] = {
          },
      .settlesLater = LooksAt<3>,
      .scanMayLeaveItsListOld = true},
+    // What the user takes away is kept as surely as what the user sets.
+    {.name = "UnfavoriteInFolderView",
+     .prepare = [](IoFaultTest& test) { ShowInFolder(test, kFavorite); },
+     .run =
+         [](IoFaultTest& test) {
+           return Done([&] { MediaDB_ToggleFavorites(gExplorer.view, {test.entry_}, 0); });
+         },
+     .expectDone = SavedAsRead<kFavorite>},
+    {.name = "DropEditInFolderView",
+     .prepare = [](IoFaultTest& test) { ShowInFolder(test, kEdited); },
+     .run = [](IoFaultTest& test) { return DropEdits(test, kEdited); },
+     .expectDone = SavedAsRead<kEdited>},
+    {.name = "RemoveUserValueInFolderView",
+     .prepare =
+         [](IoFaultTest& test) {
+           ShowInFolder(test, 2);
+           gExplorer.view.RecordToChange(*test.entry_).SetUserField("Mood", "dark", true);
+           MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_[2], test.entry_}});
+         },
+     .run = [](IoFaultTest& test) { return DropEdits(test, 2); },
+     .expectDone = SavedAsRead<2>},
+    // The un-favourite that a full disk held back, then the file deleted and another host's save
+    // of the same cache: the listing that no longer finds the file forgets it.
+    {.name = "DeleteThenAnotherHostSaves",
+     .prepare =
+         [](IoFaultTest& test) {
+           ShowInFolder(test, kFavorite);
+           test::IoFaults::Arm({1, true});
+           MediaDB_ToggleFavorites(gExplorer.view, {test.entry_}, 0);
+           test::IoFaults::Disarm();
+           std::filesystem::remove(test.media_[kFavorite]);
+           MetadataCache other(FolderPart(test.media_[4]));
+           other.Load();
+           auto record = MakeRef<MediaInfoRecord>();
+           record->fileFlags = MediaInfoRecord::kFavorite;
+           other.Store(FilePart(test.media_[4]), {12, 1, record});
+           other.Save();
+         },
+     .run =
+         [](IoFaultTest& test) {
+           return Done([&] {
+             Texts listed;
+             for (const std::string& path : test.media_) {
+               if (std::filesystem::exists(path)) listed.emplace_back(FilePart(path));
+             }
+             MetaCache_PruneMissingFiles(FolderPart(test.media_[4]), listed);
+           });
+         },
+     .expectDone =
+         [](const IoFaultTest& test) {
+           EXPECT_EQ(IoFaultTest::SavedInCache(test.media_[kFavorite]), "absent");
+           EXPECT_EQ(IoFaultTest::SavedInCache(test.media_[4]), "flags=1");
+         }},
     // The favourite's cache leaves memory for twenty other folders.
     {"FavoriteThenEviction", [](IoFaultTest& test) { ListInFolder(test, 5); },
      [](IoFaultTest& test) {
@@ -607,6 +683,7 @@ TEST_P(IoFaultSweep, EveryStepFailedInTurnLosesNothing) {
       test::IoFaults::Taken(),
       [lasting](const test::TakenStep& taken) { return !lasting || test::IsWrite(taken.step); }));
   TheOperation().settle(*this);
+  if (TheOperation().expectDone) TheOperation().expectDone(*this);
   const Snapshot after = TakeToCompare(start);
   ASSERT_GT(steps, 0) << "the operation reads and writes nothing";
   ASSERT_NE(before, after) << "the operation changes nothing";

@@ -50,8 +50,9 @@ TEST(RecordMerge, TakesWhatEachSideChangedSinceTheBase) {
       {"flags=1", "flags=3", "", "flags=3"},
       {"TITLE=Kick", "TITLE*=Mine", "TITLE*=Theirs", "TITLE*=Mine"},
       {"COMMENT*=Old", "", "COMMENT*=Theirs", ""},
-      // User keys differ by case.
+      // User keys differ by case, and a file may give one an empty key.
       {"mood=a", "mood=a Mood*=b", "mood*=c", "Mood*=b mood*=c"},
+      {"=a", "*=b", "=a Key=c", "*=b Key=c"},
       // A removal stays unless the other side changed the record since the base.
       {"flags=1", "gone", "flags=1", "gone"},
       {"TITLE=Kick", "gone", "flags=1 TITLE=Kick", "flags=1 TITLE=Kick"},

@@ -132,21 +132,6 @@ std::optional<OldEdits> AskAboutEdits(const EntryList& entries) {
   return std::nullopt;
 }
 
-// False when the file could not be opened, as while another program holds it: then the entry
-// keeps what was known of it.
-bool Reread(MediaListEntry& entry, const std::string& path, OldEdits edits) {
-  std::optional<RefPtr<MediaInfoRecord>> read = MediaInfo_TryReadFile(path);
-  if (!read) return false;
-  RefPtr<MediaInfoRecord> fresh = std::move(*read);
-  MediaInfo_CarryFlags(entry.info.get(), fresh);
-  MediaInfo_CarryMeasurements(entry.info.get(), fresh);
-  if (edits == OldEdits::Keep) MediaInfo_CarryEdits(entry.info.get(), fresh);
-  gExplorerView.KeepBaseOf(entry);
-  entry.info = std::move(fresh);
-  entry.infoResolved = true;
-  return true;
-}
-
 }  // namespace
 
 void Explorer_EditSelectedMetadata(Command command) {
@@ -164,7 +149,8 @@ void Explorer_RereadSelectedMetadata() {
   gExplorerView.FindAgain(selection);
   ChangedEntries changed;
   for (size_t i = 0; i < selection.entries.size(); ++i) {
-    if (Reread(*selection.entries[i], selection.paths[i], *edits))
+    if (MediaInfo_RereadEntry(gExplorerView, *selection.entries[i], selection.paths[i],
+                              *edits == OldEdits::Keep))
       changed[selection.paths[i]] = selection.entries[i];
   }
   StoreAndShow(changed);

@@ -1,0 +1,200 @@
+// What the user sets or takes away in a folder's view while its cache file is held by another
+// program, the disk is full or another host saves the same cache: each change stays, set or taken
+// away, and so does each change of the other host's that this one never touched.
+#include <filesystem>
+#include <functional>
+
+#include "foundation/utf8_files.h"
+#include "host_api/host_functions.h"
+#include "library/marks.h"
+#include "library/media_info.h"
+#include "library/metadata_cache.h"
+#include "library/store_changes.h"
+#include "tests/library/library_fixture.h"
+#include "tests/support/file_function_faults.h"
+#include "tests/support/io_faults.h"
+
+namespace {
+
+constexpr test::IoFaults::Fault kFullDisk = {1, true};
+
+class CacheMerges : public LibraryTest {
+ protected:
+  CacheMerges() {
+    ProjectCreateFileRead = test::OpenFaultyLineReader;
+    ProjectCreateFileWrite = test::CreateFaultyLineWriter;
+    test::IoFaults::Watch(files_.Path());
+  }
+  ~CacheMerges() override { test::IoFaults::Disarm(); }
+
+ public:
+  // What the user gave the file before, saved in its folder's cache; the cache leaves memory
+  // while the folder's view still shows the file as it was read from there.
+  void SaveAndShow(const char* saved) {
+    const RefPtr<MediaInfoRecord> record = RecordOf(saved);
+    record->SetField(MetadataField::Title, "Kick", false);
+    const FileStatus status = YVK_StatUTF8(kick_.c_str()).value();
+    MetaCache_StoreFileInfo(kick_, record, status.size, status.modifiedTime);
+    MetaCache_Flush(FolderPart(kick_));
+    CloseCaches();
+    gExplorer.view = ListedLocation();
+    MediaInfo_ResolveEntry(FolderPart(kick_), ListFile(kick_));
+    CloseCaches();
+  }
+
+  MediaListEntry& Shown() const { return *gExplorer.view.entries.front(); }
+
+  void Favorite(int32_t flags) const {
+    MediaDB_ToggleFavorites(gExplorer.view, {RefPtr(&Shown())}, flags);
+  }
+  void EditComment(const char* text) const {
+    gExplorer.view.RecordToChange(Shown()).SetField(MetadataField::Comment, text, true);
+    MediaDB_StoreChangedEntries(gExplorer.view, {{kick_, RefPtr(&Shown())}});
+  }
+  // Reads the file again and drops the edited fields and user values, as the window does.
+  void DropEdits() const {
+    ASSERT_TRUE(MediaInfo_RereadEntry(gExplorer.view, Shown(), kick_, false));
+    MediaDB_StoreChangedEntries(gExplorer.view, {{kick_, RefPtr(&Shown())}});
+  }
+  void DeleteAndList() const {
+    std::filesystem::remove(kick_);
+    MetaCache_PruneMissingFiles(FolderPart(kick_), Texts{"other.wav"});
+  }
+
+  // Another host on the same resource folder: the same code, in a cache of its own, which gives
+  // the file what it saved for it with `change`.
+  void OtherHostSaves(const std::function<void(MediaInfoRecord&)>& change,
+                      const char* name = "kick.wav") const {
+    MetadataCache other(FolderPart(kick_));
+    other.Load();
+    const MetadataCacheEntry* const known = other.FindEntry(name);
+    MetadataCacheEntry entry = known ? *known : MetadataCacheEntry{1, 1, nullptr};
+    change(MediaInfo_OwnRecord(entry.record));
+    other.Store(name, entry);
+    other.Save();
+  }
+
+  // Opens the folder's cache, which reads the file as this host saw it last.
+  void Look() const { MetaCache_FindFile(kick_); }
+
+  std::string kick_ = files_.Write("media/kick.wav", "TITLE=Kick\n");
+  UniqueHandle held_;
+  test::FileFunctionFaults fileFaults_{GetModuleHandleW(nullptr)};
+};
+
+// The host's look at the file, by the sequence's end, and what its cache holds once it is saved.
+struct Sequence {
+  const char* name;
+  const char* saved;
+  std::function<void(CacheMerges&)> run;
+  const char* shown;
+  const char* savedAfter;
+};
+
+void Hold(CacheMerges& test) {
+  test.held_ =
+      HoldFile(MetaCache_GetFilePath(MetadataCache(FolderPart(test.kick_)), false).value());
+}
+void Release(CacheMerges& test) {
+  test.held_.reset();
+}
+
+TEST_F(CacheMerges, EachSideKeepsWhatItSetAndWhatItTookAway) {
+  const Sequence sequences[] = {
+      {"an un-favourite while the cache is held", "flags=1 COMMENT*=Mine",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.Favorite(0);
+         Release(test);
+       },
+       "TITLE=Kick COMMENT*=Mine", "TITLE=Kick COMMENT*=Mine"},
+      {"a drop of the edits while the cache is held", "flags=1 COMMENT*=Mine Mood*=dark",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.DropEdits();
+         Release(test);
+       },
+       "flags=1 TITLE=Kick", "flags=1 TITLE=Kick"},
+      {"a favourite while the cache is held keeps another host's edit", "",
+       [](CacheMerges& test) {
+         test.OtherHostSaves([](MediaInfoRecord& record) {
+           record.SetField(MetadataField::Title, "Theirs", true);
+         });
+         Hold(test);
+         test.Favorite(1);
+         Release(test);
+       },
+       "flags=1 TITLE*=Theirs", "flags=1 TITLE*=Theirs"},
+      {"a file deleted after another host's save, with the un-favourite held back by a full disk",
+       "flags=1",
+       [](CacheMerges& test) {
+         test.Look();
+         test::IoFaults::Arm(kFullDisk);
+         test.Favorite(0);
+         test::IoFaults::Disarm();
+         test.OtherHostSaves([](MediaInfoRecord& record) { record.fileFlags = 1; }, "other.wav");
+         test.DeleteAndList();
+       },
+       "", "absent"},
+      {"a file deleted here that another host favourited meanwhile", "",
+       [](CacheMerges& test) {
+         test.Look();
+         test.OtherHostSaves([](MediaInfoRecord& record) { record.fileFlags = 1; });
+         test.DeleteAndList();
+       },
+       "", "flags=1 TITLE=Kick"},
+      {"a cache that failed both of its first reads", "flags=1 COMMENT*=Mine",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.Look();
+         EXPECT_EQ(Describe(LibraryTest::LookUp(test.kick_)), "none");
+         Release(test);
+       },
+       "flags=1 TITLE=Kick COMMENT*=Mine", "flags=1 TITLE=Kick COMMENT*=Mine"},
+      {"a favourite here while another host dropped the edit", "COMMENT*=Mine",
+       [](CacheMerges& test) {
+         test.Look();
+         test.OtherHostSaves(
+             [](MediaInfoRecord& record) { record.SetField(MetadataField::Comment, "", false); });
+         test.Favorite(1);
+       },
+       "flags=1 TITLE=Kick COMMENT=", "flags=1 TITLE=Kick COMMENT="},
+      {"an edit here while another host took the favourite away", "flags=1 COMMENT*=Old",
+       [](CacheMerges& test) {
+         test.Look();
+         test.OtherHostSaves([](MediaInfoRecord& record) { record.fileFlags = 0; });
+         test.EditComment("New");
+       },
+       "TITLE=Kick COMMENT*=New", "TITLE=Kick COMMENT*=New"},
+      {"an edit here while another host dropped its own", "COMMENT*=Old",
+       [](CacheMerges& test) {
+         test.Look();
+         test.OtherHostSaves(
+             [](MediaInfoRecord& record) { record.SetField(MetadataField::Comment, "", false); });
+         test.EditComment("New");
+       },
+       "TITLE=Kick COMMENT*=New", "TITLE=Kick COMMENT*=New"},
+      {"a favourite taken away here while another host set a user value", "flags=1",
+       [](CacheMerges& test) {
+         test.Look();
+         test.OtherHostSaves(
+             [](MediaInfoRecord& record) { record.SetUserField("Key", "C", true); });
+         test.Favorite(0);
+       },
+       "TITLE=Kick Key*=C", "TITLE=Kick Key*=C"},
+  };
+  for (const Sequence& sequence : sequences) {
+    SCOPED_TRACE(sequence.name);
+    std::filesystem::remove_all(files_.Path("home/MetadataCaches"));
+    kick_ = files_.Write("media/kick.wav", "TITLE=Kick\n");
+    SaveAndShow(sequence.saved);
+    sequence.run(*this);
+    if (std::filesystem::exists(kick_)) {
+      EXPECT_EQ(Describe(LookUp(kick_)), sequence.shown);
+    }
+    CloseCaches();
+    EXPECT_EQ(SavedInCache(kick_), sequence.savedAfter);
+  }
+}
+
+}  // namespace
