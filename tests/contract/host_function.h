@@ -2,8 +2,8 @@
 // a plain function whose caller removes the arguments. At 32 bits its entry also checks that the
 // module called it so: a caller that takes it for a function that removes its own arguments takes
 // their room back the moment the call returns, which a frame pointer in that caller would then hide
-// from every check of the stack around it. The entry reads the instruction it is to return to and
-// tells the side of such a caller. At 64 bits there is one convention only.
+// from every check of the stack around it. The entry reads the code it is to return to (see
+// caller_code.h) and tells the side of such a caller. At 64 bits there is one convention only.
 //
 // A side includes this once, defines NoteWrongCaller, and writes
 //   HOST_FUNCTION(Ws_StopPreview, int, (PreviewRecord* record)) { ... }
@@ -16,21 +16,11 @@ extern "C" void NoteWrongCaller(const char* name, int32_t bytes);
 
 #if defined(_M_IX86)
 
-// The room that the instruction at `next` takes back: `sub esp, imm8` or `sub esp, imm32`. Less
-// than 0 is a release, as an epilogue that subtracts -128 makes.
-inline int32_t RoomTakenBack(const uint8_t* next) {
-  constexpr uint8_t kSubImm8 = 0x83;
-  constexpr uint8_t kSubImm32 = 0x81;
-  constexpr uint8_t kFromEsp = 0xEC;
-  if (next[1] != kFromEsp) return 0;
-  if (next[0] == kSubImm8) return static_cast<int8_t>(next[2]);
-  if (next[0] != kSubImm32) return 0;
-  return static_cast<int32_t>(next[2] | next[3] << 8 | next[4] << 16 |
-                              static_cast<uint32_t>(next[5]) << 24);
-}
+#include "tests/contract/caller_code.h"
 
 extern "C" void CheckHostCaller(const uint8_t* returnAddress, const char* name) {
-  if (const int32_t bytes = RoomTakenBack(returnAddress); bytes > 0) NoteWrongCaller(name, bytes);
+  const int32_t bytes = caller_code::RoomTakenBack(returnAddress);
+  if (bytes > 0) NoteWrongCaller(name, bytes);
 }
 
 // Entered with the return address on top of the stack, the function's name in ECX and its body in
