@@ -160,11 +160,15 @@ PathRenames MovesMade(std::string_view note) {
 
 // The temporary marks of a killed process died with it. Those of the moves in a note that this
 // process kept, or could not delete, followed their files already and may have changed since.
-// The caller holds the note. Gives the moves that it finished.
-PathRenames FinishNotedMoves() {
+// The caller holds the note. Gives the moves that it finished; none when a note is there that
+// could not be read, as while another program held it, whose moves no one has finished then.
+std::optional<PathRenames> FinishNotedMoves() {
   const std::optional<std::string> path = NotePath();
-  const std::optional<std::string> note = path ? ReadNote(*path) : std::nullopt;
-  if (!note) return {};
+  if (!path) return PathRenames();
+  const std::optional<std::string> note = ReadNote(*path);
+  if (!note) {
+    return YVK_IsMissingUTF8(path->c_str()) ? std::optional(PathRenames()) : std::nullopt;
+  }
   const PathRenames moves = MovesMade(*note);
   FileOps_RecordMovedRecords(moves);
   DropNoteOnceRecorded(moves);
@@ -202,7 +206,7 @@ FileMoves::~FileMoves() {
   if (!held_) return;
   note_.reset();
   // The note still holds the moves that it gave as the batch began.
-  if (RecordsReachedTheDisk(finished_)) DropNoteOnceRecorded(moved_);
+  if (finished_ && RecordsReachedTheDisk(*finished_)) DropNoteOnceRecorded(moved_);
 }
 
 // A move that is refused is taken out of the note again, or a later start could give the records

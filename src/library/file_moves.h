@@ -36,9 +36,10 @@ class FileMoves {
   // Where the note ended before the move's line; none when the move could not be noted.
   std::optional<LARGE_INTEGER> Note(const std::string& from, const std::string& to);
 
-  UniqueHandle held_;     // The note is this batch's while it is held.
-  UniqueHandle note_;     // Open from the first noted move on.
-  PathRenames finished_;  // What a note left by an earlier batch gave as this one began.
+  UniqueHandle held_;  // The note is this batch's while it is held.
+  UniqueHandle note_;  // Open from the first noted move on.
+  // What a note left by an earlier batch gave as this one began; none when it could not be read.
+  std::optional<PathRenames> finished_;
   PathRenames moved_;
   PathRenames unnoted_;
 };

@@ -40,14 +40,20 @@ class FileOperations : public LibraryTest {
     FileOps_RenameSelectedFile(path);
   }
 
-  // Makes the file a marked favourite in a database, which is returned.
-  std::string MakeKnown(const std::string& path) {
-    std::string list = AddDatabase("db", test::FileLine(path));
-    const EntryList selection = {RefPtr(&ListFile(path))};
+  // Makes the files marked favourites in a database, which is returned.
+  std::string MakeKnown(const Texts& paths) {
+    std::string lines;
+    EntryList selection;
+    for (const std::string& path : paths) {
+      lines += test::FileLine(path);
+      selection.push_back(RefPtr(&ListFile(path)));
+    }
+    std::string list = AddDatabase("db", lines);
     MediaDB_ToggleFavorites(gExplorer.view, selection, 1);
     FileOps_ToggleTempMarks(gExplorer.view, selection, true);
     return list;
   }
+  std::string MakeKnown(const std::string& path) { return MakeKnown(Texts{path}); }
 
   static void ExpectKnownAs(const std::string& path, const std::string& list) {
     EXPECT_EQ(ReadDatabase(list).entries.at(0)->path.View(), path);
@@ -80,10 +86,10 @@ TEST_F(FileOperations, ARenameNeverReplacesAFileOrLeavesTheFolder) {
   EXPECT_EQ(files_.Read("m/taken.wav"), "taken");
 }
 
-// The note of moves only guards against a kill midway. Where it cannot be had or written, the file
-// is renamed all the same and its records follow it; a note that another host's moves hold stays
-// as they wrote it.
-TEST_F(FileOperations, ARenameThatCannotBeNotedIsMadeAllTheSame) {
+// The note of moves only guards against a kill midway. Where it cannot be had or written, a file
+// is renamed, or moved to another folder, all the same and its records follow it; a note that
+// another host's moves hold stays as they wrote it.
+TEST_F(FileOperations, ARenameOrMoveThatCannotBeNotedIsMadeAllTheSame) {
   static std::string resources;
   const auto ownResources = GetResourcePath;
   // The note's path in a resource folder of its own.
@@ -96,46 +102,70 @@ TEST_F(FileOperations, ARenameThatCannotBeNotedIsMadeAllTheSame) {
   struct Case {
     const char* folder;
     std::function<UniqueHandle()> keepTheNoteAway;
+    bool cachesAreSaved;
   };
   const Case cases[] = {
       {"no resource folder",
        [] {
          GetResourcePath = nullptr;
          return UniqueHandle();
-       }},
+       },
+       false},
       {"a file for the folder",
        [&] {
          useResources("a file for the folder/home");
          files_.Write("a file for the folder/home/MetadataCaches");
          return UniqueHandle();
-       }},
+       },
+       false},
       {"a folder for the note",
        [&] {
          files_.MakeFolder(useResources("a folder for the note/home"));
          return UniqueHandle();
-       }},
+       },
+       true},
       {"held by another host",
        [&] {
          const std::string note =
              files_.Write(useResources("held by another host/home"), othersNote);
          return YVK_LockForWriting(note);
-       }},
+       },
+       true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.folder);
     GetResourcePath = ownResources;
     gExplorer.shortcuts.clear();
-    const std::string path = files_.Write(JoinPath(test.folder, "kick.wav"), "TITLE=Song\n");
-    const std::string list = MakeKnown(path);
-    gExplorer.shortcuts.back().target = list;
     const UniqueHandle held = test.keepTheNoteAway();
+    const std::string path = files_.Write(JoinPath(test.folder, "m/kick.wav"), "TITLE=Song\n");
+    const std::string dropped = files_.Write(JoinPath(test.folder, "m/hat.wav"), "TITLE=Song\n");
+    const std::string list = MakeKnown({path, dropped});
+    gExplorer.shortcuts.back().target = list;
 
     Rename(path, "snare");
-    const std::string renamed = files_.Path(JoinPath(test.folder, "snare.wav"));
-    EXPECT_TRUE(file_exists(renamed.c_str()));
-    EXPECT_FALSE(file_exists(path.c_str()));
-    EXPECT_EQ(ReadDatabase(list).entries.at(0)->path.View(), renamed);
-    EXPECT_TRUE(gTempMarks.Contains(renamed));
+    FileOps_CopyFilesToFolder(files_.MakeFolder(JoinPath(test.folder, "to")), Drop({dropped}), true,
+                              true);
+    const std::string renamed = files_.Path(JoinPath(test.folder, "m/snare.wav"));
+    const std::string moved = files_.Path(JoinPath(test.folder, "to/hat.wav"));
+    EXPECT_EQ(files_.List(JoinPath(test.folder, "m")), Texts{"snare.wav"});
+    EXPECT_EQ(files_.List(JoinPath(test.folder, "to")), Texts{"hat.wav"});
+    const EntryList entries = ReadDatabase(list).entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->path.View(), renamed);
+    EXPECT_EQ(entries[1]->path.View(), moved);
+    for (const std::string& at : {renamed, moved}) {
+      EXPECT_TRUE(gTempMarks.Contains(at)) << at;
+      EXPECT_EQ(Describe(MetaCache_GetRecord(at)), "flags=1 TITLE=Song") << at;
+      if (test.cachesAreSaved) {
+        EXPECT_EQ(SavedInCache(at), "flags=1 TITLE=Song") << at;
+      }
+    }
+    for (const std::string& left : {path, dropped}) {
+      EXPECT_FALSE(gTempMarks.Contains(left)) << left;
+      if (test.cachesAreSaved) {
+        EXPECT_EQ(SavedInCache(left), "absent") << left;
+      }
+    }
   }
   EXPECT_EQ(files_.Read(JoinPath("held by another host/home/MetadataCaches", kMovesNote)),
             othersNote);
@@ -296,6 +326,38 @@ TEST_F(FileOperations, ANoteStaysWhileItsRecordsAreHeldBackWhateverTheNextBatchM
 
     held = {};
     FileOps_FinishInterruptedMoves();
+    EXPECT_EQ(SavedInCache(to), "flags=1 TITLE=Song");
+    EXPECT_FALSE(file_exists(note.c_str()));
+  }
+}
+
+// A note that could not be read as a batch began, as on a read fault or while another program held
+// it, gave that batch nothing to finish; it stays for the next start, whatever the batch moved.
+TEST_F(FileOperations, ANoteThatCouldNotBeReadOutlivesTheBatch) {
+  for (const char* renamedTo : {"b", "taken"}) {
+    SCOPED_TRACE(renamedTo);
+    const std::string folder = std::string(renamedTo) + "/";
+    const std::string from = files_.Write(folder + "m/song.wav", "TITLE=Song\n");
+    const std::string to = files_.Path(folder + "to/song.wav");
+    const std::string list = MakeKnown(from);
+    files_.MakeFolder(folder + "to");
+    CloseCaches();
+    ASSERT_TRUE(YVK_MoveFileUTF8(from.c_str(), to.c_str()));
+    const std::string note =
+        files_.Write("home/MetadataCaches/moves-in-progress.txt", from + '\t' + to + '\n');
+    const std::string renamed = files_.Write(folder + "n/a.wav", "TITLE=A\n");
+    files_.Write(folder + "n/taken.wav");
+    {
+      const test::FileFunctionFaults faults(GetModuleHandleW(nullptr));
+      test::IoFaults::Watch(note);
+      test::IoFaults::Arm({1, false, test::IoStep::FileRead});
+      Rename(renamed, renamedTo);
+      test::IoFaults::Disarm();
+    }
+    ASSERT_TRUE(file_exists(note.c_str())) << "the batch dropped a note it could not read";
+
+    FileOps_FinishInterruptedMoves();
+    EXPECT_EQ(ReadDatabase(list).entries.at(0)->path.View(), to);
     EXPECT_EQ(SavedInCache(to), "flags=1 TITLE=Song");
     EXPECT_FALSE(file_exists(note.c_str()));
   }
