@@ -2,6 +2,7 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include "foundation/file_lock.h"
 #include "foundation/path.h"
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/support/list_lines.h"
@@ -9,6 +10,9 @@
 #include "tests/support/unreachable_folder.h"
 
 namespace {
+
+constexpr int kTitleColumn = 4;
+constexpr int kFavoriteColumn = 14;
 
 class FileCommands : public ExplorerSession {
  protected:
@@ -176,6 +180,41 @@ TEST_F(FileCommands, DeleteLeavesDrivesOut) {
   ListView_SetItemState(List(), -1, LVIS_SELECTED, LVIS_SELECTED);
   Run(Command::DeleteFilesUnasked);
   EXPECT_TRUE(gIntercepts.deletedLists.empty());
+}
+
+// While another host's moves hold the note of moves in progress, a rename through the host's
+// dialog waits a moment for them and is then made without a line in their note; the file keeps
+// its edit and its favourite in the database, the cache and the list.
+TEST_F(FileCommands, ARenameWhileAnotherHostsMovesHoldTheirNoteKeepsTheFileKnown) {
+  const std::string path = WriteWave("kick.wav");
+  const std::string list = AddDatabase("db", test::FileLine(path));
+  Start();
+  GoTo(list, 1);
+  Select({"kick.wav"});
+  gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("Mine"); };
+  Run(Command::EditFieldFirst);
+  Run(Command::SetFavorite);
+  gIntercepts.renameDialog = nullptr;
+  const std::string theirs = "C:\\theirs.wav\tC:\\moved.wav\n";
+  const std::string note = Home().Write("MetadataCaches/moves-in-progress.txt", theirs);
+  UniqueHandle held = YVK_LockForWriting(note);
+  ASSERT_TRUE(held);
+
+  User().TypeInPrompt("snare");
+  Run(Command::RenameFile);
+  ASSERT_TRUE(PumpUntil([&] { return RowOf("snare.wav") >= 0; }));
+  EXPECT_EQ(files_.List(), std::vector<std::string>{"snare.wav"});
+  EXPECT_EQ(Cell(RowOf("snare.wav"), kTitleColumn), "Mine");
+  EXPECT_NE(Cell(RowOf("snare.wav"), kFavoriteColumn), "");
+  const std::string lines = ReadLines(list);
+  EXPECT_EQ(lines.find("kick.wav"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(files_.Path("snare.wav")), std::string::npos) << lines;
+  Stop();
+  held = {};
+  const std::string caches = CacheFiles();
+  EXPECT_EQ(caches.find("kick.wav"), std::string::npos) << caches;
+  EXPECT_NE(caches.find("snare.wav"), std::string::npos) << caches;
+  EXPECT_EQ(Home().Read("MetadataCaches/moves-in-progress.txt"), theirs);
 }
 
 TEST_F(FileCommands, APastedFileIsCopiedUnderAFreeNameAndSelected) {

@@ -67,4 +67,39 @@ TEST_F(WriteErrors, ASmallBatchRunsWithoutADialog) {
   EXPECT_EQ(FileLines(Boxes()[0].text), 9) << Boxes()[0].text;
 }
 
+// The host writes a whole new file beside each one, which cannot take its place: when a file lies
+// at the old file's name already, which may be the user's own, or when a player reads the file and
+// keeps it from being moved. Each file and what lay beside it stay as they were, the new file goes
+// and the report names the file.
+TEST_F(WriteErrors, AFileThatCannotBeSwappedStaysAsItWasWithOnlyWhatLayBesideIt) {
+  const std::string oldBeside = WriteWave("f100.wav");
+  const std::string read = WriteWave("f101.wav");
+  const std::string wave = files_.Read("f100.wav");
+  Start();
+  GoTo(files_.Path(), 2);
+  ListView_SetItemState(List(), -1, LVIS_SELECTED, LVIS_SELECTED);
+  gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("Mine"); };
+  for (int tries = 0; tries < 2 && gIntercepts.renameDialogs.empty(); ++tries) {
+    Run(Command::EditFieldFirst);
+  }
+  files_.Write("f100.wav-old", "older");
+  const UniqueHandle player(NullIfInvalid(CreateFileA(read.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                      nullptr, OPEN_EXISTING, 0, nullptr)));
+  ASSERT_TRUE(player);
+
+  OpenItemMenu(0, "Write edited metadata to media");
+  ASSERT_TRUE(PumpUntil([this] { return !Boxes().empty(); }));
+  const std::string report = Boxes()[0].text;
+  for (const std::string& path : {oldBeside, read}) {
+    EXPECT_NE(report.find("\r\n" + path + ": could not be written (the file may be in use)"),
+              std::string::npos)
+        << report;
+  }
+  EXPECT_EQ(FileLines(report), 2) << report;
+  EXPECT_EQ(files_.List(), (std::vector<std::string>{"f100.wav", "f100.wav-old", "f101.wav"}));
+  EXPECT_TRUE(files_.Read("f100.wav") == wave);
+  EXPECT_TRUE(files_.Read("f101.wav") == wave);
+  EXPECT_EQ(files_.Read("f100.wav-old"), "older");
+}
+
 }  // namespace
