@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "foundation/profile_turn.h"
 #include "foundation/utf8.h"
 #include "foundation/wide_text.h"
 
@@ -47,6 +48,7 @@ DWORD StoreResult(std::wstring_view result, DWORD terminators, char* buffer, DWO
 
 bool YVK_WritePrivateProfileStringUTF8(const char* section, const char* key, const char* value,
                                        const char* file) {
+  const ProfileTurn turn;
   const WideArguments wide(section, key, file, value);
   if (!wide) return WritePrivateProfileStringA(section, key, value, file);
   return WritePrivateProfileStringW(wide.section.Get(), wide.key.Get(), wide.value.Get(),
@@ -55,6 +57,7 @@ bool YVK_WritePrivateProfileStringUTF8(const char* section, const char* key, con
 
 UINT YVK_GetPrivateProfileIntUTF8(const char* section, const char* key, int fallback,
                                   const char* file) {
+  const ProfileTurn turn;
   const WideArguments wide(section, key, file);
   if (!wide) return GetPrivateProfileIntA(section, key, fallback, file);
   return GetPrivateProfileIntW(wide.section.Get(), wide.key.Get(), fallback, wide.file.Get());
@@ -62,6 +65,7 @@ UINT YVK_GetPrivateProfileIntUTF8(const char* section, const char* key, int fall
 
 DWORD YVK_GetPrivateProfileStringUTF8(const char* section, const char* key, const char* fallback,
                                       char* buffer, DWORD size, const char* file) {
+  const ProfileTurn turn;
   const WideArguments wide(section, key, file, fallback);
   WideText result = wide ? WideText::Buffer(std::int64_t{size} + kOverflowRoom) : WideText::None();
   if (!result) return GetPrivateProfileStringA(section, key, fallback, buffer, size, file);
@@ -75,6 +79,7 @@ DWORD YVK_GetPrivateProfileStringUTF8(const char* section, const char* key, cons
 
 bool YVK_GetPrivateProfileStructUTF8(const char* section, const char* key, void* data, UINT size,
                                      const char* file) {
+  const ProfileTurn turn;
   const WideArguments wide(section, key, file);
   if (!wide) return GetPrivateProfileStructA(section, key, data, size, file);
   return GetPrivateProfileStructW(wide.section.Get(), wide.key.Get(), data, size, wide.file.Get());

@@ -2,7 +2,8 @@
 // is named for.
 //
 // The file's path alone picks the wide or the ANSI call. Under a plain ASCII path UTF-8 values are
-// stored byte for byte, which is how the host, sharing the file, expects them.
+// stored byte for byte, which is how the host, sharing the file, expects them. Each call takes its
+// turn with the other processes that call these (profile_turn.h).
 #pragma once
 
 #include <windows.h>

@@ -5,13 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "foundation/format.h"
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_profile.h"
+#include "foundation/wide_text.h"
 #include "foundation/windows_handle.h"
 #include "host_api/host_functions.h"
 #include "tests/support/file_function_faults.h"
@@ -19,6 +25,7 @@
 #include "tests/support/io_faults.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/this_program.h"
 
 namespace {
 
@@ -237,5 +244,77 @@ TEST_F(SettingsFile, EveryFailedStepLeavesEachKeyOldOrNewAndTheHostsKeys) {
   }
   test::IoFaults::Watch({});
 }
+
+// Another host on the same home folder, a second process of this program, which writes a key of
+// its own module again and again while this one writes and reads its own.
+constexpr char kOtherHostSuite[] = "OtherHostWritingSettings";
+constexpr char kOtherHostTest[] = "Writes";
+constexpr char kOtherHostFileVariable[] = "VUVOR_OTHER_HOST_SETTINGS";
+constexpr int kOtherHostWrites = 300;
+constexpr std::chrono::minutes kOtherHostDeadline{2};
+// Enough for a rewrite of the file to take a while.
+constexpr int kStoredShortcuts = 100;
+
+// The system rewrites the whole file at each write, which the other process may open meanwhile: a
+// read then finds it cut short, and a write puts back only what it found.
+TEST_F(SettingsFile, TwoHostsWritingAtOnceKeepEachOthersKeysAndTheRest) {
+  for (int i = 0; i < kStoredShortcuts; ++i) {
+    ASSERT_TRUE(Settings_WriteText(Format("Shortcut%d", i), Format("C:\\Sounds\\Folder %d", i)));
+  }
+  SetEnvironmentVariableA(kOtherHostFileVariable, gFile.c_str());
+  std::optional<unsigned long> otherHostEnded;
+  std::atomic<bool> otherHostRuns = true;
+  std::thread otherHost([&] {
+    otherHostEnded = RunThisProgramAgain(
+        Widen(Format("--gtest_filter=%s.%s", kOtherHostSuite, kOtherHostTest)), kOtherHostDeadline);
+    otherHostRuns = false;
+  });
+  int written = 0;
+  int lostReads = 0;
+  while (otherHostRuns) {
+    Settings_WriteInt("ours", ++written);
+    if (Settings_ReadText(Format("Shortcut%d", kStoredShortcuts - 1)).empty()) ++lostReads;
+  }
+  otherHost.join();
+  SetEnvironmentVariableA(kOtherHostFileVariable, nullptr);
+
+  ASSERT_EQ(otherHostEnded, 0ul);
+  ASSERT_GT(written, 0);
+  EXPECT_EQ(lostReads, 0) << "of " << written << " reads";
+  EXPECT_EQ(Settings_ReadInt("ours", 0), written);
+  EXPECT_EQ(Settings_ReadInt("theirs", 0), kOtherHostWrites);
+  EXPECT_EQ(Stored("mine", kHostSection), "1");
+  for (int i = 0; i < kStoredShortcuts; ++i) {
+    EXPECT_EQ(Settings_ReadText(Format("Shortcut%d", i)), Format("C:\\Sounds\\Folder %d", i));
+  }
+  EXPECT_EQ(temp_.List(), Names{"tervox.ini"});
+}
+
+// The other host's part of the test above. It exists only in the process that the test starts.
+class OtherHostWriting : public testing::Test {
+ public:
+  explicit OtherHostWriting(std::string file) : file_(std::move(file)) {}
+
+  void TestBody() override {
+    static std::string file;
+    file = file_;
+    get_ini_file = [] { return file.c_str(); };
+    for (int i = 1; i <= kOtherHostWrites; ++i) ASSERT_TRUE(Settings_WriteInt("theirs", i));
+  }
+
+ private:
+  std::string file_;
+};
+
+bool RegisterOtherHost() {
+  const char* const file = std::getenv(kOtherHostFileVariable);
+  if (!file) return false;
+  testing::RegisterTest(
+      kOtherHostSuite, kOtherHostTest, nullptr, nullptr, __FILE__, __LINE__,
+      [file = std::string(file)]() -> testing::Test* { return new OtherHostWriting(file); });
+  return true;
+}
+
+[[maybe_unused]] const bool gIsOtherHost = RegisterOtherHost();
 
 }  // namespace
