@@ -20,10 +20,12 @@
 #include "analysis/peak_calc.h"
 #include "explorer/tree/database_paths.h"
 #include "foundation/dpi_aware_font.h"
+#include "foundation/path.h"
 #include "host_api/host_functions.h"
 #include "library/file_kind.h"
 #include "library/file_rename.h"
 #include "library/list_file.h"
+#include "library/metadata_write.h"
 #include "preview/engine/preview_records.h"
 #include "preview/peaks/peaks_view.h"
 #include "preview/peaks/waveform.h"
@@ -479,6 +481,23 @@ TEST_F(HostContract, TheHostSaysWhichFilesItPlays) {
     EXPECT_EQ(PeakCalc_IsAnalysableFile(test.path), test.played);
   }
   IsMediaExtension = nullptr;
+}
+
+// The host says by a bool that nothing is in the way of the file that a tag write may make beside
+// the one it writes.
+TEST_F(HostContract, ATagWriteAsksTheHostWhetherItsNewFileIsInTheWay) {
+  SERVE(file_exists, FileExists);
+  SERVE(PCM_Source_CreateForPreview, CreateForPreview);
+  SetMediaInstancesOnOffline = [](const char*, int) {};
+  const TempFolder folder;
+  const std::string path = folder.Write("kick.wav", "kick");
+  const auto entry = MakeRef<MediaListEntry>(FilePart(path), MediaFileKind::Media);
+  std::string errors;
+  EXPECT_TRUE(MetaWrite_RewriteFile(*entry, path, {{"TITLE", "Big Kick"}}, errors)) << errors;
+  EXPECT_EQ(Trace().tagWrites, 1);
+  SetMediaInstancesOnOffline = nullptr;
+  PCM_Source_CreateForPreview = nullptr;
+  file_exists = nullptr;
 }
 
 std::string gIniPath;

@@ -131,6 +131,7 @@ struct PeerTrace {
   int32_t fontCalls[16];  // The slots called on fonts, in order, from the last AdoptGdiFont.
   int32_t fontCallCount;
   PeerPeaksDrawing peaksDrawing;
+  int32_t tagWrites;  // Requests 0x20008, which the peer's sources answer as written in place.
   PeerFolderChoice folderChoice;
 };
 
@@ -161,6 +162,7 @@ using PeerDestroySourceInPlaceFunction = PeerDeleteFunction;
 // Calls the slots of a font as the host's ruler drawing does, drawing into `bitmap`.
 using PeerCallFontFunction = int32_t(void* font, void* bitmap);
 // The host functions that make objects.
+using PeerCreateForPreviewFunction = void*(const char* path, int32_t flags);
 using PeerNewPitchShifterFunction = void*(int32_t version);
 using PeerNewFontFunction = void*();
 using PeerNewBitmapFunction = void*(int32_t kind, int32_t width, int32_t height);

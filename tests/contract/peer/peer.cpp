@@ -126,6 +126,9 @@ struct DeletedByFlag {
 
 constexpr char kPeerPath[] = "C:\\peer\\tone.wav";
 constexpr int32_t kEnabledMidiChannels = 0x90032;
+constexpr int32_t kEnumMetadata = 0x10013;
+constexpr int32_t kWriteTags = 0x20008;
+constexpr int32_t kTagsWrittenInPlace = 2;
 
 class PeerSource final : public PCM_source, Counted, public DeletedByFlag {
  public:
@@ -185,6 +188,8 @@ class PeerSource final : public PCM_source, Counted, public DeletedByFlag {
   void PeakPrepFinish() override { Slot(kSlotPrepFinish); }
   int ControlRequest(int code, void* first, void* second, void*) override {
     Slot(kSlotControl);
+    if (code == kEnumMetadata) return 0;  // It holds no tags.
+    if (code == kWriteTags) return ++gTrace.tagWrites, kTagsWrittenInPlace;
     if (code != kEnabledMidiChannels) return kPeerControl;
     if (!midi_ || !first) return 0;
     if (!second) *static_cast<int32_t*>(first) = 0xFFFF;
@@ -619,6 +624,9 @@ extern "C" void NoteWrongCaller(const char* name, int32_t) {
   }
 }
 
+HOST_FUNCTION(Peer_CreateForPreview, void*, (const char*, int32_t)) {
+  return static_cast<PCM_source*>(new PeerSource(2, 44100.0, 3.0, false));
+}
 HOST_FUNCTION(Peer_NewPitchShifter, void*, (int32_t version)) {
   return version == 20 ? static_cast<HostPitchShifter*>(new PeerShifter) : nullptr;
 }
