@@ -8,6 +8,7 @@
 #include "foundation/format.h"
 #include "foundation/path.h"
 #include "foundation/utf8_profile.h"
+#include "foundation/wide_text.h"
 #include "host/function_table.h"
 #include "host/native_path.h"
 #include "host/project/project.h"
@@ -52,6 +53,12 @@ bool WriteEscaped(const char* section, const char* key, const char* value, const
   return YVK_WritePrivateProfileStringUTF8(section, key, text.c_str(), file);
 }
 
+// The system's profile functions take a longer path for another file, named with whatever their
+// buffer held, in the current folder, and report it written.
+bool ProfileFunctionsReach(const std::string& path) {
+  return GetFullPathNameW(Widen(path).c_str(), 0, nullptr, nullptr) <= MAX_PATH;
+}
+
 void CopyProjectFolder(char* buffer, int size) {
   const std::string& path = CurrentProject().path;
   YVK_CopyStringBounded(buffer, path.empty() ? gHome : FolderPart(path), size);
@@ -62,6 +69,7 @@ void CopyProjectFolder(char* buffer, int size) {
 bool UseHome(const std::string& folder) {
   gHome = folder;
   gIniPath = JoinPath(folder, "tervox.ini");
+  if (!ProfileFunctionsReach(gIniPath)) return false;
   std::error_code ignored;
   std::filesystem::create_directories(NativePath(folder), ignored);
   if (!OpenStdioFile(gIniPath, "ab")) return false;

@@ -5,7 +5,8 @@
 
 namespace host {
 
-// Creates the folder when it is missing. False when the configuration cannot be written there.
+// Creates the folder when it is missing. False when the configuration cannot be written there, as
+// under a path too long for the system's profile functions.
 bool UseHome(const std::string& folder);
 
 const std::string& HomeFolder();

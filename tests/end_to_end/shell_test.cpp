@@ -14,12 +14,14 @@
 #include "foundation/utf8_profile.h"
 #include "foundation/utf8_windows.h"
 #include "foundation/wide_text.h"
+#include "host/configuration.h"
 #include "host/function_table.h"
 #include "host_api/commands.h"
 #include "host_api/host_functions.h"
 #include "host_api/messages.h"
 #include "host_api/window_ids.h"
 #include "tests/host/audio/sounds.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_host.h"
 
 namespace {
@@ -561,6 +563,21 @@ INSTANTIATE_TEST_SUITE_P(Settings, EscapedSettings,
                               "e"},
                              {"wide \xc3\xa9.ini", " \"both\" ", " \"both\" "},
                          }));
+
+// The system's profile functions take a path of MAX_PATH characters or more for another file, in
+// the current folder, and report it written; a shorter one is the file itself.
+TEST(Settings, TheHostKeepsItsConfigurationOnlyWhereTheProfileFunctionsReachIt) {
+  const TempFolder folder;
+  constexpr char kFileName[] = "\\tervox.ini";
+  const auto homeWithConfigurationOf = [&](size_t length) {
+    return folder.Path(std::string(length - folder.Path().size() - 1 - strlen(kFileName), 'a'));
+  };
+  ASSERT_TRUE(host::UseHome(homeWithConfigurationOf(MAX_PATH - 1)));
+  host::WriteSetting("kept", "1");
+  EXPECT_EQ(host::ReadSetting("kept"), "1");
+  EXPECT_NE(ReadWholeFile(host::IniPath()).find("kept=1"), std::string::npos);
+  EXPECT_FALSE(host::UseHome(homeWithConfigurationOf(MAX_PATH)));
+}
 
 // ---- Unloading ----
 
