@@ -54,6 +54,7 @@ struct WsTally {
   double playFade;
   int32_t sectionsMade;
   int32_t lastSectionReverse;  // The low byte that PCM_Source_CreateSection received.
+  int32_t sectionsAsked;       // Calls of PCM_Source_CreateSection, failed ones too.
   double lastSectionStart;
   double lastSectionLength;
   double shifterPitch;
@@ -94,6 +95,7 @@ struct WsFileKind {
   int32_t midi;               // Non-zero: a MIDI source, else audio.
   int32_t channels;           // Of audio.
   uint32_t midiChannelsUsed;  // The mask that request 0x80000 answers.
+  int32_t uncut = 0;          // Non-zero: PCM_Source_CreateSection fails, as for a damaged file.
 };
 
 // What the test program calls.

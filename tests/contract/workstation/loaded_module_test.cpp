@@ -366,6 +366,25 @@ TEST_F(LoadedModule, AnAudioPreviewChainMeetsTheHostSlotBySlot) {
   ExpectAllGoneOnce(tally);
 }
 
+// A chain that the host could not cut into a section is still the module's, which deletes it.
+TEST_F(LoadedModule, AChainThatTheHostCannotCutStaysTheModulesToFree) {
+  Load({.midi = 0, .channels = 2, .midiChannelsUsed = 0, .uncut = 1});
+  OpenWindow();
+  path_ = host_->Home().Write("tone.wav", "RIFF");
+  SendMessageA(Window(), kMsgPreviewFile, 1, reinterpret_cast<LPARAM>(path_.c_str()));
+  ASSERT_TRUE(host_->PumpUntil([] { return Ws().Tally().sectionsAsked > 0; }));
+  EXPECT_EQ(Ws().PlayingSource(), nullptr);
+
+  const WsTally tally = Ws().Tally();
+  EXPECT_GT(tally.moduleMade, 0);
+  EXPECT_EQ(tally.moduleFreed, tally.moduleMade) << "of the chain's links, some were never freed";
+  EXPECT_EQ(tally.moduleFreedAgain, 0);
+  EXPECT_EQ(tally.liveSources, 0);
+  EXPECT_EQ(tally.kept, 0);
+  EXPECT_EQ(tally.failures, 0) << tally.firstFailure;
+  EXPECT_EQ(tally.drifted, 0) << "the first call off by " << tally.firstDrift << " bytes";
+}
+
 TEST_F(LoadedModule, AMidiPreviewUsesTheHostsEventListAndReleasesItsNotes) {
   constexpr uint32_t kFirstAndTenth = 1u << 0 | 1u << 9;
   Load({.midi = 1, .channels = 1, .midiChannelsUsed = kFirstAndTenth});

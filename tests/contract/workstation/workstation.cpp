@@ -1016,8 +1016,9 @@ HOST_FUNCTION(Ws_PCM_Source_CreateSection, void*,
   gTally.lastSectionReverse = reverse & 0xFF;
   gTally.lastSectionStart = start;
   gTally.lastSectionLength = length;
+  ++gTally.sectionsAsked;
   MeetChain(chain);
-  return chain ? new SectionSource(chain, length) : nullptr;
+  return chain && !gFileKind.uncut ? new SectionSource(chain, length) : nullptr;
 }
 
 HOST_FUNCTION(Ws_TervoxGetPitchShiftAPI, void*, (int version)) {
