@@ -7,8 +7,9 @@
 
 #include <stdint.h>
 
-// The length of every file of the workstation, in seconds.
+// The length of every file of the workstation, in seconds, and the title that its source gives.
 constexpr double kWsFileLength = 10.0;
+constexpr char kWsFileTitle[] = "Tone";
 
 // A call into the module, made by the workstation side as its compiler makes calls: `this` in ECX
 // and the words on the stack, last first, at 32 bits; the first four in registers at 64 bits.
@@ -77,6 +78,14 @@ struct WsMidiEvent {
   uint8_t message[4];
 };
 
+// What the workstation's callback of API_EnumMetadataFromCacheOrFile, "Ws_MetadataCallback", was
+// told since the last Ws_Reset.
+struct WsMetadataSeen {
+  int32_t calls;
+  void* context;   // Of the last call.
+  char title[16];  // The value given under "TITLE".
+};
+
 // The arguments of the last call of the channel-mapper dialog.
 struct WsPinDialog {
   int32_t calls;
@@ -115,5 +124,6 @@ using WsDeleteFunction = void(void* object);
 using WsPlayingSourceFunction = void*();
 using WsReadEventsFunction = int32_t(WsMidiEvent* events, int32_t room);
 using WsReadPinDialogFunction = void(WsPinDialog* dialog);
+using WsReadMetadataSeenFunction = void(WsMetadataSeen* seen);
 // The column that the next channel-mapper dialog switches off in row 0, or -1 for none.
 using WsSetPinEditFunction = void(int32_t column);

@@ -79,6 +79,11 @@ class Workstation {
     events.resize(Get<WsReadEventsFunction>("ReadEvents")(events.data(), 512));
     return events;
   }
+  WsMetadataSeen MetadataSeen() const {
+    WsMetadataSeen seen = {};
+    Get<WsReadMetadataSeenFunction>("ReadMetadataSeen")(&seen);
+    return seen;
+  }
   WsPinDialog PinDialog() const {
     WsPinDialog dialog = {};
     Get<WsReadPinDialogFunction>("ReadPinDialog")(&dialog);
@@ -277,8 +282,19 @@ TEST_F(LoadedModule, ExportedFunctionsAnswerInFullAndReadAdvanceAsAByte) {
   OpenWindow();
   const auto& api = Hooks().api;
 
-  const auto callback = +[](void*, const char*, const char*) {};
-  EXPECT_EQ(Ws().Call(api.at("EnumMetadataFromCacheOrFile"), {0, 0, Word(callback)}).result, 1u);
+  // The fields of a file reach the caller's callback, with the caller's context, key first.
+  const std::string tone = host_->Home().Write("tone.aif", "FORM");
+  int context = 0;
+  const auto enumerate = [&](const char* path) {
+    return Ws().Call(api.at("EnumMetadataFromCacheOrFile"),
+                     {Word(path), Word(&context), Word(Ws().Get<void>("MetadataCallback"))});
+  };
+  EXPECT_EQ(enumerate(tone.c_str()).result, 1u);
+  EXPECT_EQ(enumerate(nullptr).result, 1u);
+  const WsMetadataSeen seen = Ws().MetadataSeen();
+  EXPECT_GT(seen.calls, 0);
+  EXPECT_EQ(seen.context, &context);
+  EXPECT_STREQ(seen.title, kWsFileTitle);
 
   char path[260] = "x";
   char text[16] = "x";
@@ -309,6 +325,7 @@ TEST_F(LoadedModule, ExportedFunctionsAnswerInFullAndReadAdvanceAsAByte) {
 
   const WsTally tally = Ws().Tally();
   EXPECT_EQ(tally.drifted, 0) << "the first call off by " << tally.firstDrift << " bytes";
+  EXPECT_EQ(tally.failures, 0) << tally.firstFailure;
 }
 
 TEST_F(LoadedModule, AnAudioPreviewChainMeetsTheHostSlotBySlot) {

@@ -481,6 +481,7 @@ constexpr int kReadBlockSlot = 16;
 // The flag that a file source's PeakPrepReset received last.
 uint32_t gPrepResetFlag = 0xFF;
 constexpr int kGetMidiMask = 0x90032;
+constexpr int kGetMetadata = 0x10007;
 constexpr int kMidiChannelsUsed = 0x80000;
 constexpr double kFileRate = 44100.0;
 
@@ -517,7 +518,7 @@ class FileSource : public PCM_source {
     if (request) request->delivered = request->count;
   }
   void PeakPrepReset(uint32_t discard) override { gPrepResetFlag = discard & 0xFF; }
-  int ControlRequest(int code, void* first, void* second, void*) override {
+  int ControlRequest(int code, void* first, void* second, void* third) override {
     auto* word = static_cast<uint32_t*>(first);
     if (code == kGetMidiMask && kind_.midi && word) {
       if (reinterpret_cast<uintptr_t>(second) == 0) {
@@ -531,6 +532,10 @@ class FileSource : public PCM_source {
     }
     if (code == kMidiChannelsUsed && kind_.midi && word) {
       *word = kind_.midiChannelsUsed;
+      return kAnswered;
+    }
+    if (code == kGetMetadata && SameText(static_cast<const char*>(first), "TITLE") && second) {
+      CopyText(static_cast<char*>(second), reinterpret_cast<uintptr_t>(third), kWsFileTitle);
       return kAnswered;
     }
     return 0;
@@ -711,6 +716,7 @@ MidiEventSink gSink;
 WsMidiEvent gEvents[kEventRoom];
 int gEventCount = 0;
 WsPinDialog gPin = {};
+WsMetadataSeen gMetadataSeen = {};
 int gPinEdit = -1;
 
 void ReadOneBlock(PreviewRecord* record) {
@@ -923,6 +929,7 @@ EXPORT void Ws_Reset(WsFileKind kind) {
   gFileKind = kind;
   gEventCount = 0;
   gPin = {};
+  gMetadataSeen = {};
   gPinEdit = -1;
   LeaveCriticalSection(&gTrackLock);
 }
@@ -968,6 +975,10 @@ EXPORT int32_t Ws_ReadEvents(WsMidiEvent* events, int32_t room) {
   return n;
 }
 
+EXPORT void Ws_ReadMetadataSeen(WsMetadataSeen* seen) {
+  *seen = gMetadataSeen;
+}
+
 EXPORT void Ws_ReadPinDialog(WsPinDialog* dialog) {
   *dialog = gPin;
 }
@@ -993,6 +1004,13 @@ EXPORT int32_t Ws_TakeDestroyedInPlace(void** blocks, int32_t room) {
     Forget(&gModuleObjects[i]);
   }
   return count;
+}
+
+// Another extension's callback, which the module calls as the plain function that it is.
+HOST_FUNCTION(Ws_MetadataCallback, void, (void* context, const char* key, const char* value)) {
+  ++gMetadataSeen.calls;
+  gMetadataSeen.context = context;
+  if (SameText(key, "TITLE")) CopyText(gMetadataSeen.title, sizeof gMetadataSeen.title, value);
 }
 
 // ---- The host functions that the module is given -----------------------------------------------
