@@ -381,6 +381,51 @@ TEST_F(HostContract, TheModuleEndsTheHostsShiftingAtTheEndOfTheFile) {
   EXPECT_TRUE(FreedByPeer(source, PEER(DeleteSource)));
 }
 
+// A wrapper reads the block below with the host's own fields of the request as they were, and its
+// second time on the time line below, whether it resamples or shifts.
+TEST_F(HostContract, AWrapperPassesTheHostsFieldsOfABlockOn) {
+  SERVE(TervoxGetPitchShiftAPI, NewPitchShifter);
+  struct Case {
+    const char* name;
+    std::function<PCM_source*()> make;
+    double rate;
+    Flags<TempoSync> tempoSync = {};
+  };
+  const Case cases[] = {
+      {"routing", [] { return new ChanMapSource(SourcePtr(NewPeerSource()), "a.wav"); }, 1.0},
+      {"detecting", [] { return new PitchDetectSource(SourcePtr(NewPeerSource())); }, 1.0},
+      {"resampling",
+       [] { return new StretchingSource(SourcePtr(NewPeerSource()), 2.0, 0.0, 120.0, kServices); },
+       2.0, TempoSync::NoPreservePitch},
+      {"shifting",
+       [] { return new StretchingSource(SourcePtr(NewPeerSource()), 2.0, 12.0, 120.0, kServices); },
+       2.0},
+  };
+  constexpr int32_t kHostFields[] = {0x11, 0x22, 0x33, 0x44, 0x55};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    SourcePtr source(test.make());
+    PEER(Reset)();
+    std::vector<double> samples(2 * 64);
+    SourceBlockRequest block{.sampleRate = 44100.0,
+                             .channels = 2,
+                             .framesWanted = 64,
+                             .samples = samples.data(),
+                             .reserved0 = {kHostFields[0], kHostFields[1], kHostFields[2]},
+                             .secondTime = 0.5,
+                             .reserved1 = {kHostFields[3], kHostFields[4]}};
+    gTempoSyncFlags = test.tempoSync;
+    source->ReadBlock(&block);
+    gTempoSyncFlags = {};
+
+    const PeerTrace trace = Trace();
+    EXPECT_EQ(std::ranges::count(SourceCalls(trace), kSlotReadBlock), 1);
+    EXPECT_EQ(std::vector(trace.blockHostFields, trace.blockHostFields + 5),
+              std::vector(std::begin(kHostFields), std::end(kHostFields)));
+    EXPECT_EQ(trace.blockSecondTime, 0.5 * test.rate);
+  }
+}
+
 // ---- The module's own calls on the host's sources ----------------------------------------------
 
 TEST_F(HostContract, ThePeakJobPreparesTheHostsPeaksAndReadsThem) {

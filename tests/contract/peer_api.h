@@ -132,6 +132,10 @@ struct PeerTrace {
   int32_t fontCallCount;
   PeerPeaksDrawing peaksDrawing;
   int32_t tagWrites;  // Requests 0x20008, which the peer's sources answer as written in place.
+  // What the last block read of a peer source carried in the host's own fields of the request,
+  // those at offsets 36 to 44 and then 56 to 60 at 32 bits, and its second time.
+  int32_t blockHostFields[5];
+  double blockSecondTime;
   PeerFolderChoice folderChoice;
 };
 

@@ -158,6 +158,9 @@ class PeerSource final : public PCM_source, Counted, public DeletedByFlag {
   // Every sample of channel c is c + 1; a MIDI block also holds one note on channel 1.
   void ReadBlock(SourceBlockRequest* request) override {
     Slot(kSlotReadBlock);
+    memcpy(gTrace.blockHostFields, request->host0, sizeof(request->host0));
+    memcpy(gTrace.blockHostFields + 3, request->host1, sizeof(request->host1));
+    gTrace.blockSecondTime = request->secondTime;
     const double left = (length_ - request->startTime) * request->sampleRate;
     int32_t frames = request->framesWanted;
     if (left < frames) frames = left > 0 ? static_cast<int32_t>(left) : 0;
