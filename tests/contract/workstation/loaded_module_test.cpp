@@ -410,6 +410,12 @@ TEST_F(LoadedModule, AMidiPreviewUsesTheHostsEventListAndReleasesItsNotes) {
   const std::vector<void*> chain = Chain();
   ASSERT_EQ(chain.size(), 2u);
   EXPECT_TRUE(Ws().Probe(chain[0], "CHANMAP"));
+  // The peaks view of MIDI measures in beats, with the host's ruler of beats.
+  EXPECT_TRUE(host_->PumpUntil([&] {
+    RedrawWindow(GetDlgItem(Window(), kPeaksView), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW);
+    return Ws().Tally().rulers > 0;
+  }));
 
   // The channel mapper: one row, the MIDI stream, and sixteen columns; channel 10 switched off.
   Ws().SetPinEdit(9);

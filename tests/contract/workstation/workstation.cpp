@@ -1062,9 +1062,22 @@ HOST_FUNCTION(Ws_DrawItemRuler, void,
   DrawLabelsWith(bitmap, font, colour);
 }
 
+// Four beats of a quarter note to the measure, from measure 1; the first pixel is the 64-bit
+// rounding of the view's start in pixels.
 HOST_FUNCTION(Ws_DrawItemRulerBeats, void,
-              (void* bitmap, void* font, uint32_t colour, int, int, int, int, int, double, double,
-               double, double, int, int, int, int64_t, double, int)) {
+              (void* bitmap, void* font, uint32_t colour, int, int left, int right, int, int,
+               double timeOffset, double startTime, double endTime, double tempo,
+               int beatsPerMeasure, int beatUnit, int firstMeasure, int64_t firstPixel,
+               double pixelsPerSecond, int minimumSpacing)) {
+  Expect(endTime > startTime, "DrawItemRulerBeats's time runs backwards");
+  Expect(Near(pixelsPerSecond * (endTime - startTime), right - left),
+         "DrawItemRulerBeats's pixels per second do not span its width");
+  const double firstPixelExactly = startTime * pixelsPerSecond;
+  Expect(firstPixel - firstPixelExactly <= 0.5 && firstPixelExactly - firstPixel < 0.5,
+         "DrawItemRulerBeats's first pixel");
+  Expect(tempo > 0.0 && beatsPerMeasure == 4 && beatUnit == 4 && firstMeasure == 1,
+         "DrawItemRulerBeats's tempo and measures");
+  Expect(timeOffset == 0.0 && minimumSpacing == 0, "DrawItemRulerBeats's offset and spacing");
   if (!font) return;
   Meet(font);
   DrawLabelsWith(bitmap, font, colour);
