@@ -134,6 +134,24 @@ TEST_F(ShortcutList, ATitleThatRepeatsTheDefaultNameIsNotStoredAndStaleKeysStay)
   EXPECT_EQ(ReadSetting("Shortcut4"), c) << "a key past the count is left as it was";
 }
 
+// A title as the user typed it is the label again in the next window, which reads it from the
+// host's configuration: blanks and quotes at its ends, letters beyond the code page, and signs of
+// the file's own syntax.
+class TypedShortcutTitle : public ShortcutList, public testing::WithParamInterface<const char*> {};
+
+TEST_P(TypedShortcutTitle, IsTheLabelInTheNextWindow) {
+  WriteShortcuts({{files_.MakeFolder("Music"), ""}});
+  Start();
+  Rename("Music", GetParam());
+  Stop();
+  Start();
+  EXPECT_EQ(Labels().at(2), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TypedShortcutTitle,
+                         testing::Values("  padded  ", "\"quoted\"", "\"", "\tTabbed\t",
+                                         "Gr\u00fc\u00dfe \u266b", "[section]"));
+
 // The host's configuration file as a kill or a failing disk leaves it: its writes fail from the
 // chosen one on, or only that one fails. Both the module's writes and the host's are cut.
 class CutConfigurationWrites {
