@@ -44,6 +44,33 @@ class ReaderPastTheMark final : public LineReader {
   bool readLine_ = false;
 };
 
+// The host's writer, but for a line kept as it was that would come first and begins with a
+// byte-order mark: an empty line goes before it. Where it came from the mark stood inside the file,
+// where no reader passes over it, and at the start it would be passed over and the line read anew.
+class WriterBeforeTheMark final : public LineWriter {
+ public:
+  explicit WriterBeforeTheMark(LineWriterPtr file) : file_(std::move(file)) {}
+
+  void DeletingDestructor(int32_t flags) override { DestroyHostObject(this, flags); }
+  bool Close() override { return file_->Close(); }
+
+  void WriteFormattedLine(const char* format, va_list arguments) override {
+    wroteLine_ = true;
+    file_->WriteFormattedLine(format, arguments);
+  }
+
+  void WriteRawLine(const char* text, size_t length) override {
+    if (!std::exchange(wroteLine_, true) &&
+        std::string_view(text, length).starts_with(kByteOrderMark))
+      file_->WriteRawLine("", 0);
+    file_->WriteRawLine(text, length);
+  }
+
+ private:
+  LineWriterPtr file_;
+  bool wroteLine_ = false;
+};
+
 }  // namespace
 
 LineReaderPtr OpenLineFile(const std::string& path) {
@@ -52,7 +79,8 @@ LineReaderPtr OpenLineFile(const std::string& path) {
 }
 
 LineWriterPtr CreateLineFile(const std::string& path) {
-  return LineWriterPtr(ProjectCreateFileWrite ? ProjectCreateFileWrite(path.c_str()) : nullptr);
+  LineWriterPtr file(ProjectCreateFileWrite ? ProjectCreateFileWrite(path.c_str()) : nullptr);
+  return file ? LineWriterPtr(new WriterBeforeTheMark(std::move(file))) : nullptr;
 }
 
 bool ReplaceLineFile(std::string_view path, std::string_view temporarySuffix,

@@ -10,6 +10,8 @@
 // Null when the file does not open or the host has no line files. A byte-order mark before the
 // first line is passed over.
 LineReaderPtr OpenLineFile(const std::string& path);
+// A line copied as it was that would come first and begins with a byte-order mark gets an empty
+// line before it, so that no file begins with a mark and the line means what it meant inside.
 LineWriterPtr CreateLineFile(const std::string& path);
 
 // Has `write` fill a temporary file, and swaps that in when it returns true and all of it reached

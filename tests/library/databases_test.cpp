@@ -345,6 +345,45 @@ TEST_F(Databases, AListSavedWithAByteOrderMarkReadsWhole) {
   }
 }
 
+// A mark inside a list, as where two lists were joined, makes its line one of no file for every
+// reader. A change that takes out the lines before it, or a scan that writes its files after it,
+// must not make it the first line, where the mark would be passed over and the line read as a file.
+TEST_F(Databases, ALineWithAMarkInsideTheListStaysOneOfNoFileAtTheFront) {
+  const std::string a = files_.Write("m/a.wav");
+  const std::string c = files_.Write("m/c.wav");
+  const struct {
+    const char* name;
+    std::function<void(const std::string& list)> change;
+  } changes[] = {
+      {"removal",
+       [&](const std::string& list) {
+         MediaDB_EditListFile(list, {.editFile = [&](const MediaListEntry& entry) {
+                                return entry.path == a ? EntryFate::Remove : EntryFate::Keep;
+                              }});
+       }},
+      {"scan",
+       [](const std::string& list) {
+         ASSERT_TRUE(ScanJob::StartOnListFile(list, {}));
+         RunScanToEnd();
+       }},
+  };
+  for (const auto& change : changes) {
+    const std::string list = AddDatabase("db", test::FileLine(a) + "\xEF\xBB\xBF" +
+                                                   test::FileLine(files_.Path("m/b.wav")) +
+                                                   test::FileLine(c) + "DATA T:Mine\n");
+    change.change(list);
+    const std::string saved = ReadWholeFile(list);
+    EXPECT_FALSE(saved.starts_with("\xEF\xBB\xBF")) << change.name << "\n" << saved;
+    const Texts shown = Describe(ReadDatabase(list).entries);
+    EXPECT_EQ(std::ranges::count(shown, "b.wav: none"), 0) << change.name << "\n" << saved;
+    EXPECT_EQ(std::ranges::count(shown, "c.wav: TITLE*=Mine"), 1) << change.name << "\n" << saved;
+    EXPECT_EQ(test::Described(test::ReadListByTheRules(saved)),
+              test::DescribedAsFound(ReadDatabase(list)))
+        << change.name << "\n"
+        << saved;
+  }
+}
+
 // Past the point where reading ends at damage, the list keeps files unshown with the user's edits,
 // as they come back once the damage is mended. They are the list's, not new files.
 TEST_F(Databases, AFileKeptPastTheDamageIsNeitherScannedNorDroppedInAgain) {
