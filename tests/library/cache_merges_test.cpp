@@ -2,7 +2,9 @@
 // program, the disk is full or another host saves the same cache: each change stays, set or taken
 // away, and so does each change of the other host's that this one never touched.
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <span>
 
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
@@ -17,6 +19,8 @@
 namespace {
 
 constexpr test::IoFaults::Fault kFullDisk = {1, true};
+
+struct Sequence;
 
 class CacheMerges : public LibraryTest {
  protected:
@@ -77,6 +81,9 @@ class CacheMerges : public LibraryTest {
   // Opens the folder's cache, which reads the file as this host saw it last.
   void Look() const { MetaCache_FindFile(kick_); }
 
+  // Runs each sequence from the same saved start.
+  void RunEach(std::span<const Sequence> sequences);
+
   std::string kick_ = files_.Write("media/kick.wav", "TITLE=Kick\n");
   UniqueHandle held_;
   test::FileFunctionFaults fileFaults_{GetModuleHandleW(nullptr)};
@@ -90,6 +97,21 @@ struct Sequence {
   const char* shown;
   const char* savedAfter;
 };
+
+void CacheMerges::RunEach(std::span<const Sequence> sequences) {
+  for (const Sequence& sequence : sequences) {
+    SCOPED_TRACE(sequence.name);
+    std::filesystem::remove_all(files_.Path("home/MetadataCaches"));
+    kick_ = files_.Write("media/kick.wav", "TITLE=Kick\n");
+    SaveAndShow(sequence.saved);
+    sequence.run(*this);
+    if (std::filesystem::exists(kick_)) {
+      EXPECT_EQ(Describe(LookUp(kick_)), sequence.shown);
+    }
+    CloseCaches();
+    EXPECT_EQ(SavedInCache(kick_), sequence.savedAfter);
+  }
+}
 
 void Hold(CacheMerges& test) {
   test.held_ =
@@ -183,18 +205,131 @@ TEST_F(CacheMerges, EachSideKeepsWhatItSetAndWhatItTookAway) {
        },
        "TITLE=Kick Key*=C", "TITLE=Kick Key*=C"},
   };
-  for (const Sequence& sequence : sequences) {
-    SCOPED_TRACE(sequence.name);
-    std::filesystem::remove_all(files_.Path("home/MetadataCaches"));
-    kick_ = files_.Write("media/kick.wav", "TITLE=Kick\n");
-    SaveAndShow(sequence.saved);
-    sequence.run(*this);
-    if (std::filesystem::exists(kick_)) {
-      EXPECT_EQ(Describe(LookUp(kick_)), sequence.shown);
-    }
-    CloseCaches();
-    EXPECT_EQ(SavedInCache(kick_), sequence.savedAfter);
-  }
+  RunEach(sequences);
+}
+
+TEST_F(CacheMerges, ChangesRepeatedOrMetByAnotherHostAfterAHoldOrAFullDiskStay) {
+  const Sequence sequences[] = {
+      {"an un-favourite, a favourite and an un-favourite while the cache is held", "flags=1",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.Favorite(0);
+         test.Favorite(1);
+         test.Favorite(0);
+         Release(test);
+       },
+       "TITLE=Kick", "TITLE=Kick"},
+      {"an un-favourite and a favourite again while the cache is held", "flags=1",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.Favorite(0);
+         test.Favorite(1);
+         Release(test);
+       },
+       "flags=1 TITLE=Kick", "flags=1 TITLE=Kick"},
+      {"an un-favourite while held, then another host's edit", "flags=1",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.Favorite(0);
+         Release(test);
+         test.OtherHostSaves([](MediaInfoRecord& record) {
+           record.SetField(MetadataField::Comment, "Theirs", true);
+         });
+       },
+       "TITLE=Kick COMMENT*=Theirs", "TITLE=Kick COMMENT*=Theirs"},
+      {"a drop of an edit that another host changed meanwhile", "COMMENT*=Mine",
+       [](CacheMerges& test) {
+         test.Look();
+         test.OtherHostSaves([](MediaInfoRecord& record) {
+           record.SetField(MetadataField::Comment, "Theirs", true);
+         });
+         test.DropEdits();
+       },
+       "TITLE=Kick", "TITLE=Kick"},
+      {"an un-favourite on a full disk, then another host's edit", "flags=1 COMMENT*=Mine",
+       [](CacheMerges& test) {
+         test.Look();
+         test::IoFaults::Arm(kFullDisk);
+         test.Favorite(0);
+         test::IoFaults::Disarm();
+         test.OtherHostSaves([](MediaInfoRecord& record) {
+           record.SetField(MetadataField::Comment, "Theirs", true);
+         });
+       },
+       "TITLE=Kick COMMENT*=Mine", "TITLE=Kick COMMENT*=Theirs"},
+      {"an edit on a full disk, then another host's un-favourite", "flags=1 COMMENT*=Old",
+       [](CacheMerges& test) {
+         test.Look();
+         test::IoFaults::Arm(kFullDisk);
+         test.EditComment("New");
+         test::IoFaults::Disarm();
+         test.OtherHostSaves([](MediaInfoRecord& record) { record.fileFlags = 0; });
+       },
+       "flags=1 TITLE=Kick COMMENT*=New", "TITLE=Kick COMMENT*=New"},
+      {"an un-favourite, the file deleted, then another file saved under its name", "flags=1",
+       [](CacheMerges& test) {
+         test.Look();
+         test.Favorite(0);
+         test.DeleteAndList();
+         CloseCaches();
+         std::ofstream(test.kick_, std::ios::binary) << "TITLE=Snare\n";
+       },
+       "TITLE=Snare", "TITLE=Snare"},
+      {"an un-favourite and the file deleted while held, then another file under its name",
+       "flags=1",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.Favorite(0);
+         test.DeleteAndList();
+         Release(test);
+         CloseCaches();
+         std::ofstream(test.kick_, std::ios::binary) << "TITLE=Snare\n";
+       },
+       "TITLE=Snare", "TITLE=Snare"},
+      {"an edit saved here while another host's open cache takes the favourite away",
+       "flags=1 COMMENT*=Old",
+       [](CacheMerges& test) {
+         MetadataCache other(FolderPart(test.kick_));
+         other.Load();
+         test.Look();
+         test.EditComment("New");
+         MetadataCacheEntry entry = *other.FindEntry("kick.wav");
+         MediaInfo_OwnRecord(entry.record).fileFlags = 0;
+         other.Store("kick.wav", entry);
+         other.Save();
+       },
+       "flags=1 TITLE=Kick COMMENT*=New", "TITLE=Kick COMMENT*=New"},
+      {"a favourite taken away here while another host's open cache drops the edit",
+       "flags=1 COMMENT*=Old",
+       [](CacheMerges& test) {
+         MetadataCache other(FolderPart(test.kick_));
+         other.Load();
+         test.Look();
+         test.Favorite(0);
+         MetadataCacheEntry entry = *other.FindEntry("kick.wav");
+         MediaInfo_OwnRecord(entry.record).SetField(MetadataField::Comment, "", false);
+         other.Store("kick.wav", entry);
+         other.Save();
+       },
+       "TITLE=Kick COMMENT*=Old", "TITLE=Kick COMMENT="},
+      {"an un-favourite and the file deleted here while another host's open cache saves another "
+       "file",
+       "flags=1",
+       [](CacheMerges& test) {
+         MetadataCache other(FolderPart(test.kick_));
+         other.Load();
+         test.Look();
+         test.Favorite(0);
+         test.DeleteAndList();
+         CloseCaches();
+         MetadataCacheEntry entry{1, 1, nullptr};
+         MediaInfo_OwnRecord(entry.record).fileFlags = 1;
+         other.Store("other.wav", entry);
+         other.Save();
+       },
+       "", "absent"},
+  };
+  RunEach(sequences);
 }
 
 }  // namespace
