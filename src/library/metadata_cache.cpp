@@ -262,12 +262,12 @@ void MetadataCache::Save() {
   if (!path) {
     // Without the host's files a cache lives in memory only; no later save would do better.
     ForgetChanges();
-  } else if (
-      // A save that gave up at once would lose its changes when it is the last, as the module ends.
-      const UniqueHandle lock = YVK_LockForWriting(*path, kWaitForAnotherSaveMs);
-      lock && TakeInFile(*path)) {
-    Write(*path);
+    return;
   }
+  // A save that gave up at once would lose its changes when it is the last, as the module ends.
+  const UniqueHandle lock = YVK_LockForWriting(*path, kWaitForAnotherSaveMs);
+  if (!lock || !TakeInFile(*path)) return;
+  Write(*path);
 }
 
 void MetadataCache::ForgetChanges() {
