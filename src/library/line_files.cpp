@@ -84,8 +84,11 @@ LineWriterPtr CreateLineFile(const std::string& path) {
 }
 
 bool ReplaceLineFile(std::string_view path, std::string_view temporarySuffix,
-                     const std::function<bool(LineWriter&)>& write) {
+                     const std::function<bool(LineWriter&)>& write,
+                     const std::function<void(const std::string&)>& written) {
   FileReplacement replacement(path, temporarySuffix);
   const LineWriterPtr writer = CreateLineFile(replacement.TemporaryPath());
-  return writer && write(*writer) && writer->Close() && replacement.Commit();
+  if (!writer || !write(*writer) || !writer->Close()) return false;
+  if (written) written(replacement.TemporaryPath());
+  return replacement.Commit();
 }

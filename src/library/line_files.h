@@ -15,6 +15,9 @@ LineReaderPtr OpenLineFile(const std::string& path);
 LineWriterPtr CreateLineFile(const std::string& path);
 
 // Has `write` fill a temporary file, and swaps that in when it returns true and all of it reached
-// the disk. Otherwise the file at `path` stays as it was.
+// the disk. Otherwise the file at `path` stays as it was. `written`, when given, is called with the
+// temporary file's path once the file is closed and before it is put in place, as for a look at
+// the new state of the file that no other process can have replaced yet.
 bool ReplaceLineFile(std::string_view path, std::string_view temporarySuffix,
-                     const std::function<bool(LineWriter&)>& write);
+                     const std::function<bool(LineWriter&)>& write,
+                     const std::function<void(const std::string&)>& written = {});

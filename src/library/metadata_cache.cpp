@@ -321,15 +321,15 @@ void MetadataCache::Rebase(decltype(bases_) seen, const std::optional<FileStamp>
 }
 
 void MetadataCache::Write(const std::string& path) {
-  FileReplacement replacement(path);
-  const LineWriterPtr writer = CreateLineFile(replacement.TemporaryPath());
-  if (!writer) return;
-  MetaCache_WriteLines(*writer, folder_, content_);
-  if (!writer->Close()) return;
+  const auto writeLines = [this](LineWriter& writer) {
+    MetaCache_WriteLines(writer, folder_, content_);
+    return true;
+  };
   // The swap keeps what tells this state of the file, and taken before it, the stamp cannot be
   // another process's that replaced the file just after.
-  const std::optional<FileStamp> written = FileStampOf(replacement.TemporaryPath());
-  if (!replacement.Commit()) return;
+  std::optional<FileStamp> written;
+  const auto takeStamp = [&written](const std::string& newFile) { written = FileStampOf(newFile); };
+  if (!ReplaceLineFile(path, FileReplacement::kDefaultSuffix, writeLines, takeStamp)) return;
   fileSeen_ = written;
   ForgetChanges();
 }
