@@ -152,19 +152,19 @@ const MetadataCacheEntry* MetadataCache::FindEntry(std::string_view name) const 
 }
 
 void MetadataCache::RetryFailedRead() {
-  if (readWhole_ || !ProjectCreateFileRead) return;
+  if (HasReadFile() || !ProjectCreateFileRead) return;
   if (const std::optional<std::string> path = MetaCache_GetFilePath(*this, false))
     TakeInFile(*path);
 }
 
 void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry, CacheChange change) {
-  holdsUserChanges_ = holdsUserChanges_ || change == CacheChange::User;
+  changes_.byTheUser = changes_.byTheUser || change == CacheChange::User;
   const auto known = content_.entries.find(name);
   if (content_.entries.size() > kFullCacheEntries && known == content_.entries.end()) MakeRoom();
   Changing(name);
   // Without an earlier version here, the file's version or the save's rules tell what changed.
   if (change == CacheChange::User && known != content_.entries.end()) {
-    touched_.try_emplace(std::string(name))
+    changes_.touched.try_emplace(std::string(name))
         .first->second.Add(RecordParts::Between(known->second.record.get(), entry.record.get()));
   }
   if (entry.IsExpendable()) nothingToEvict_ = false;
@@ -174,27 +174,28 @@ void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry, Cache
 void MetadataCache::SetFlags(std::string_view name, uint64_t size, int64_t modifiedTime,
                              int32_t flags) {
   const MetadataCacheEntry* const known = FindEntry(name);
-  if (!known && flags == 0 && readWhole_) return;
+  if (!known && flags == 0 && HasReadFile()) return;
 
   MetadataCacheEntry entry = known ? *known : MetadataCacheEntry{size, modifiedTime, nullptr};
   if (entry.FileFlags() != flags) MediaInfo_OwnRecord(entry.record).fileFlags = flags;
   Store(name, std::move(entry));
-  touched_.try_emplace(std::string(name)).first->second.AddFlags();
+  changes_.touched.try_emplace(std::string(name)).first->second.AddFlags();
 }
 
 void MetadataCache::NoteChange(std::string_view name, const MediaInfoRecord* before,
                                const MediaInfoRecord* after) {
-  touched_.try_emplace(std::string(name)).first->second.Add(RecordParts::Between(before, after));
+  changes_.touched.try_emplace(std::string(name))
+      .first->second.Add(RecordParts::Between(before, after));
 }
 
 std::optional<MetadataCacheEntry> MetadataCache::Take(std::string_view name) {
   RetryFailedRead();
   const auto found = content_.entries.find(name);
   if (found == content_.entries.end()) return std::nullopt;
-  holdsUserChanges_ = true;
+  changes_.byTheUser = true;
   Changing(name);
   // A move takes away all that the record held; what the file holds beside it stays.
-  touched_.try_emplace(found->first)
+  changes_.touched.try_emplace(found->first)
       .first->second.Add(RecordParts::Between(found->second.record.get(), nullptr));
   return std::move(content_.entries.extract(found).mapped());
 }
@@ -210,22 +211,22 @@ void MetadataCache::ForgetMissing(std::span<const std::string> names) {
 }
 
 void MetadataCache::Changing(std::string_view name) {
-  if (changedNames_.contains(name)) return;
-  changedNames_.emplace(name);
-  if (!readWhole_) return;
+  if (changes_.names.contains(name)) return;
+  changes_.names.emplace(name);
+  if (!HasReadFile()) return;
   const MetadataCacheEntry* const known = FindEntry(name);
-  bases_.emplace(std::string(name), known ? std::optional(*known) : std::nullopt);
+  changes_.bases.emplace(std::string(name), known ? std::optional(*known) : std::nullopt);
 }
 
 std::optional<MetadataCacheEntry> MetadataCache::Merged(const std::string& name,
                                                         const MetadataCacheEntry* theirs) const {
   static const RecordParts kUntouched;
-  const auto touched = touched_.find(name);
-  const RecordParts& parts = touched == touched_.end() ? kUntouched : touched->second;
+  const auto touched = changes_.touched.find(name);
+  const RecordParts& parts = touched == changes_.touched.end() ? kUntouched : touched->second;
   const MetadataCacheEntry* const mine = FindEntry(name);
-  const auto base = bases_.find(name);
-  return base == bases_.end() ? MergedWithoutBase(mine, theirs, parts)
-                              : MergedSince(base->second, mine, theirs, parts);
+  const auto base = changes_.bases.find(name);
+  return base == changes_.bases.end() ? MergedWithoutBase(mine, theirs, parts)
+                                      : MergedSince(base->second, mine, theirs, parts);
 }
 
 // The victim is random because a folder is read in order: any fixed choice would push out just what
@@ -250,8 +251,11 @@ void MetadataCache::Load() {
   if (!path || !ProjectCreateFileRead) return;
   CacheFile file = ReadCacheFile(*path);
   content_ = std::move(file.content);
-  readWhole_ = file.whole;
-  if (file.whole) fileSeen_ = file.stamp;
+  if (file.whole) {
+    Matches(file.stamp);
+  } else {
+    standing_ = Standing::Unread;
+  }
 }
 
 void MetadataCache::Save() {
@@ -261,7 +265,7 @@ void MetadataCache::Save() {
       hasFiles ? MetaCache_GetFilePath(*this, true) : std::nullopt;
   if (!path) {
     // Without the host's files a cache lives in memory only; no later save would do better.
-    ForgetChanges();
+    changes_ = {};
     return;
   }
   // A save that gave up at once would lose its changes when it is the last, as the module ends.
@@ -270,28 +274,20 @@ void MetadataCache::Save() {
   Write(*path);
 }
 
-void MetadataCache::ForgetChanges() {
-  changedNames_.clear();
-  bases_.clear();
-  touched_.clear();
-  holdsUserChanges_ = false;
-}
-
 bool MetadataCache::TakeInFile(const std::string& path) {
   const std::optional<FileStamp> now = FileStampOf(path);
-  if (now && now == fileSeen_) return true;
+  if (standing_ == Standing::Stamped && now == fileSeen_) return true;
   CacheFile file = ReadCacheFile(path);
   if (!file.whole) return false;
-  readWhole_ = true;
   // What the file holds now is the base of the next merge.
-  decltype(bases_) seen;
+  Bases seen;
   // Of a file that is gone, memory holds all there is.
   if (file.missing) {
-    for (const std::string& name : changedNames_) seen.emplace(name, std::nullopt);
+    for (const std::string& name : changes_.names) seen.emplace(name, std::nullopt);
     Rebase(std::move(seen), file.stamp);
     return true;
   }
-  for (const std::string& name : changedNames_) {
+  for (const std::string& name : changes_.names) {
     const auto theirs = file.content.entries.find(name);
     const bool held = theirs != file.content.entries.end();
     std::optional<MetadataCacheEntry> merged = Merged(name, held ? &theirs->second : nullptr);
@@ -314,10 +310,15 @@ bool MetadataCache::TakeInFile(const std::string& path) {
   return true;
 }
 
-void MetadataCache::Rebase(decltype(bases_) seen, const std::optional<FileStamp>& stamp) {
-  bases_ = std::move(seen);
-  touched_.clear();
-  fileSeen_ = stamp;
+void MetadataCache::Matches(const std::optional<FileStamp>& stamp) {
+  standing_ = stamp ? Standing::Stamped : Standing::Unstamped;
+  fileSeen_ = stamp.value_or(FileStamp{});
+}
+
+void MetadataCache::Rebase(Bases seen, const std::optional<FileStamp>& stamp) {
+  changes_.bases = std::move(seen);
+  changes_.touched.clear();
+  Matches(stamp);
 }
 
 void MetadataCache::Write(const std::string& path) {
@@ -330,8 +331,8 @@ void MetadataCache::Write(const std::string& path) {
   std::optional<FileStamp> written;
   const auto takeStamp = [&written](const std::string& newFile) { written = FileStampOf(newFile); };
   if (!ReplaceLineFile(path, FileReplacement::kDefaultSuffix, writeLines, takeStamp)) return;
-  fileSeen_ = written;
-  ForgetChanges();
+  Matches(written);
+  changes_ = {};
 }
 
 MetadataCache* MetaCache_Open(std::string_view filePath) {

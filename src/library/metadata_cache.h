@@ -26,13 +26,13 @@ class MetadataCache {
   const std::string& Folder() const { return folder_; }
   size_t EntryCount() const { return content_.entries.size(); }
   // Holds changes that its file does not.
-  bool IsDirty() const { return !changedNames_.empty(); }
+  bool IsDirty() const { return !changes_.names.empty(); }
   // Holds no change of the user's that its file does not: closed, it would lose nothing that
   // reading the media files again does not bring back.
-  bool CanClose() const { return !holdsUserChanges_; }
+  bool CanClose() const { return !changes_.byTheUser; }
   // Holds all that its file held when it was last read, or knows that there is no file. Until
   // then what it holds of a file is only what changed here.
-  bool HasReadFile() const { return readWhole_; }
+  bool HasReadFile() const { return standing_ != Standing::Unread; }
 
   const MetadataCacheEntry* FindEntry(std::string_view name) const;
   // When the file could not be read whole, reads it again: what it holds for a file may have been
@@ -63,6 +63,34 @@ class MetadataCache {
   void Save();
 
  private:
+  // How `content_` stands against the cache's file, the changes since aside. A cache that has no
+  // file holds all there is.
+  enum class Standing {
+    // All that the file held in the state that `fileSeen_` tells, when this cache last read or
+    // wrote it: a save reads the file again only once it changed.
+    Stamped,
+    // All that the file held, in a state that could not be told: a save reads it again.
+    Unstamped,
+    // Only what changed here, for the file could not be read whole: a look-up or a save reads it
+    // again first. What changes meanwhile has no base.
+    Unread,
+  };
+
+  // What changed here since the file was last read or written, for the next save to merge with
+  // what the file holds then.
+  struct Changes {
+    // The files whose entries came, changed or went.
+    std::set<std::string, NoCaseLess> names;
+    // For each of those that changed while the cache held all its file did: the file's entry
+    // then, none when it had none.
+    std::map<std::string, std::optional<MetadataCacheEntry>, NoCaseLess> bases;
+    // The parts of records that the user's changes touched.
+    std::map<std::string, RecordParts, NoCaseLess> touched;
+    // Whether any of them is the user's, which reading the media files again would not bring back.
+    bool byTheUser = false;
+  };
+  using Bases = decltype(Changes::bases);
+
   // Called before the entry changes or goes, while the cache still holds what its file does.
   void Changing(std::string_view name);
   std::optional<MetadataCacheEntry> Merged(const std::string& name,
@@ -70,27 +98,17 @@ class MetadataCache {
   void MakeRoom();
   // False when the file holds what this cache has not seen and cannot be read now.
   bool TakeInFile(const std::string& path);
-  // The file as it was just read or written, with what it held for the changed files.
-  void Rebase(std::map<std::string, std::optional<MetadataCacheEntry>, NoCaseLess> seen,
-              const std::optional<FileStamp>& stamp);
+  // `content_` holds all that the file held in the state that `stamp` tells, if it is known.
+  void Matches(const std::optional<FileStamp>& stamp);
+  // The file as it was just read, with what it held for the changed files.
+  void Rebase(Bases seen, const std::optional<FileStamp>& stamp);
   void Write(const std::string& path);
-  void ForgetChanges();
 
   std::string folder_;
   MetadataCacheContent content_;
-  // The files whose entries came, changed or went since the file was last read or written.
-  std::set<std::string, NoCaseLess> changedNames_;
-  // For each of those that changed while `content_` held what the file did: the file's entry
-  // then, none when it had none. A changed file without a base changed while the file was unread.
-  std::map<std::string, std::optional<MetadataCacheEntry>, NoCaseLess> bases_;
-  // The parts of records that the user's changes touched since then.
-  std::map<std::string, RecordParts, NoCaseLess> touched_;
-  // Whether `content_` took in all that the file held when it was last read.
-  bool readWhole_ = true;
-  // The file as `content_` last matched it, changes aside; none when not known, as after a read
-  // that failed.
-  std::optional<FileStamp> fileSeen_;
-  bool holdsUserChanges_ = false;
+  Standing standing_ = Standing::Unstamped;
+  FileStamp fileSeen_;  // Only while `Stamped`.
+  Changes changes_;
   bool nothingToEvict_ = false;  // Spares a vain search at every insertion.
 };
 
