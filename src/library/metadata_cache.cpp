@@ -1,70 +1,20 @@
 #include "library/metadata_cache.h"
 
 #include <algorithm>
-#include <list>
 #include <random>
 #include <unordered_set>
 #include <utility>
 
 #include "foundation/file_lock.h"
-#include "foundation/format.h"
-#include "foundation/path.h"
 #include "foundation/replace_file.h"
-#include "foundation/sha1.h"
-#include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
+#include "library/cache_entry_merge.h"
 #include "library/line_files.h"
-#include "library/same_path.h"
 
 namespace {
 
-constexpr size_t kMaxOpenCaches = 20;
 // Beyond this a new entry pushes out one that can be read from its file again.
 constexpr size_t kFullCacheEntries = 10000;
-
-// The most recently used first.
-std::list<MetadataCache> gOpenMetadataCaches;
-
-auto FindOpenCache(std::string_view folder) {
-  return std::ranges::find_if(gOpenMetadataCaches, [folder](const MetadataCache& cache) {
-    return IsSamePath(cache.Folder(), folder);
-  });
-}
-
-// A listed folder may end in a separator, as a drive root does; a cache's folder does not.
-MetadataCache* OpenCacheOfListedFolder(std::string_view folder) {
-  const auto found = FindOpenCache(WithoutTrailingSeparator(folder));
-  return found == gOpenMetadataCaches.end() ? nullptr : &*found;
-}
-
-// Makes room for one more cache. One that cannot be saved stays open rather than lose the user's
-// data, and goes to the front so that the others take their turns; a full disk would fail them
-// all, so only one save is tried when it fails.
-void CloseLeastRecentlyUsed() {
-  auto& caches = gOpenMetadataCaches;
-  while (caches.size() >= kMaxOpenCaches) {
-    caches.back().Save();
-    if (caches.back().CanClose()) {
-      caches.pop_back();
-      continue;
-    }
-    caches.splice(caches.begin(), caches, std::prev(caches.end()));
-    const auto closable =
-        std::ranges::find_if(caches.rbegin(), caches.rend(),
-                             [](const MetadataCache& cache) { return cache.CanClose(); });
-    if (closable != caches.rend()) caches.erase(std::next(closable).base());
-    return;
-  }
-}
-
-std::string FolderDigest(std::string folder) {
-  std::ranges::transform(folder, folder.begin(), CanonicalPathByte);
-  YVK_SHA1Hasher hasher;
-  hasher.Add(folder);
-  std::string digits;
-  for (const uint8_t byte : hasher.Result()) digits += Format("%02x", byte);
-  return digits;
-}
 
 struct CacheFile {
   MetadataCacheContent content;
@@ -85,63 +35,6 @@ CacheFile ReadCacheFile(const std::string& path) {
   file.content = MetaCache_ReadLines(*reader);
   file.whole = !reader->HasFailed();
   return file;
-}
-
-const MediaInfoRecord kNoRecord;
-
-RecordVersion VersionOf(const MetadataCacheEntry* entry) {
-  return entry ? RecordVersion::Of(entry->record.get()) : kNoEntry;
-}
-
-bool IsSameFile(const MetadataCacheEntry& a, const MetadataCacheEntry& b) {
-  return a.size == b.size && a.modifiedTime == b.modifiedTime;
-}
-
-// Whether the record holds what reading the file gave, beside the user's flags word.
-bool KnowsFile(const RefPtr<MediaInfoRecord>& record) {
-  return record && !record->FieldBlock(MetadataField::Title, MetadataField::Image).empty();
-}
-
-// The merged record goes with the size and time of the side whose reading of the file it holds;
-// where it holds what one side has, it is that side's record, which list entries may share.
-MetadataCacheEntry EntryOf(RefPtr<MediaInfoRecord> merged, const MetadataCacheEntry& stamped,
-                           const MetadataCacheEntry* mine, const MetadataCacheEntry* theirs) {
-  for (const MetadataCacheEntry* side : {mine, theirs}) {
-    if (side && (side->record ? *side->record : kNoRecord).HasSameContent(*merged)) {
-      merged = side->record;
-      break;
-    }
-  }
-  return {stamped.size, stamped.modifiedTime, std::move(merged)};
-}
-
-std::optional<MetadataCacheEntry> MergedSince(const std::optional<MetadataCacheEntry>& base,
-                                              const MetadataCacheEntry* mine,
-                                              const MetadataCacheEntry* theirs,
-                                              const RecordParts& touched) {
-  const std::optional<RefPtr<MediaInfoRecord>> merged = MediaInfo_MergeRecords(
-      base ? VersionOf(&*base) : kNoEntry, VersionOf(mine), VersionOf(theirs), touched);
-  if (!merged) return std::nullopt;
-  const bool readHere = mine && (!theirs || !base || !IsSameFile(*mine, *base));
-  return EntryOf(*merged, readHere ? *mine : *theirs, mine, theirs);
-}
-
-// Without the file's version that this cache last saw, of another state of the file only what the
-// user gave it holds, and what was read here stands.
-std::optional<MetadataCacheEntry> MergedWithoutBase(const MetadataCacheEntry* mine,
-                                                    const MetadataCacheEntry* theirs,
-                                                    const RecordParts& touched) {
-  const bool readHere = mine && (!theirs || KnowsFile(mine->record));
-  RefPtr<MediaInfoRecord> theirsHeld = theirs ? theirs->record : nullptr;
-  if (readHere && theirs && !IsSameFile(*mine, *theirs)) {
-    theirsHeld = nullptr;
-    MediaInfo_CarryUserData(theirs->record.get(), theirsHeld);
-  }
-  const std::optional<RefPtr<MediaInfoRecord>> merged =
-      MediaInfo_MergeRecords(std::nullopt, VersionOf(mine),
-                             theirs ? RecordVersion::Of(theirsHeld.get()) : kNoEntry, touched);
-  if (!merged) return std::nullopt;
-  return EntryOf(*merged, readHere ? *mine : *theirs, mine, theirs);
 }
 
 }  // namespace
@@ -225,8 +118,8 @@ std::optional<MetadataCacheEntry> MetadataCache::Merged(const std::string& name,
   const RecordParts& parts = touched == changes_.touched.end() ? kUntouched : touched->second;
   const MetadataCacheEntry* const mine = FindEntry(name);
   const auto base = changes_.bases.find(name);
-  return base == changes_.bases.end() ? MergedWithoutBase(mine, theirs, parts)
-                                      : MergedSince(base->second, mine, theirs, parts);
+  return base == changes_.bases.end() ? MetaCache_MergeWithoutBase(mine, theirs, parts)
+                                      : MetaCache_MergeSince(base->second, mine, theirs, parts);
 }
 
 // The victim is random because a folder is read in order: any fixed choice would push out just what
@@ -333,96 +226,4 @@ void MetadataCache::Write(const std::string& path) {
   if (!ReplaceLineFile(path, FileReplacement::kDefaultSuffix, writeLines, takeStamp)) return;
   Matches(written);
   changes_ = {};
-}
-
-MetadataCache* MetaCache_Open(std::string_view filePath) {
-  if (FilePart(filePath).size() == filePath.size()) return nullptr;
-  const std::string_view folder = FolderPart(filePath);
-
-  auto& caches = gOpenMetadataCaches;
-  if (const auto found = FindOpenCache(folder); found != caches.end()) {
-    caches.splice(caches.begin(), caches, found);
-    return &caches.front();
-  }
-  CloseLeastRecentlyUsed();
-  caches.emplace_front(folder).Load();
-  return &caches.front();
-}
-std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, bool create) {
-  constexpr size_t kSubfolderDigits = 2;
-  if (!GetResourcePath) return std::nullopt;
-
-  const std::string digest = FolderDigest(cache.Folder());
-  const std::string root = JoinPath(TextOrEmpty(GetResourcePath()), kMetadataCachesFolder);
-  const std::string subfolder = JoinPath(root, digest.substr(0, kSubfolderDigits));
-  if (create) {
-    YVK_CreateDirectoryUTF8(root.c_str());
-    YVK_CreateDirectoryUTF8(subfolder.c_str());
-  }
-  return JoinPath(subfolder, digest.substr(kSubfolderDigits) + ".MetadataCache");
-}
-
-void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> record, uint64_t size,
-                             int64_t modifiedTime, CacheChange change) {
-  if (MetadataCache* const cache = MetaCache_Open(path)) {
-    cache->Store(FilePart(path), {size, modifiedTime, std::move(record)}, change);
-  }
-}
-
-void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
-                            int32_t flags) {
-  if (MetadataCache* const cache = MetaCache_Open(path)) {
-    cache->SetFlags(FilePart(path), size, modifiedTime, flags);
-  }
-}
-
-const MetadataCacheEntry* MetaCache_FindFile(std::string_view path) {
-  MetadataCache* const cache = MetaCache_Open(path);
-  if (!cache) return nullptr;
-  cache->RetryFailedRead();
-  return cache->HasReadFile() ? cache->FindEntry(FilePart(path)) : nullptr;
-}
-
-RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path) {
-  const MetadataCacheEntry* const entry = MetaCache_FindFile(path);
-  return entry ? entry->record : nullptr;
-}
-
-int32_t MetaCache_GetFileFlags(std::string_view path) {
-  const MetadataCacheEntry* const entry = MetaCache_FindFile(path);
-  return entry ? entry->FileFlags() : 0;
-}
-
-bool MetaCache_IsUnread(std::string_view path) {
-  const MetadataCache* const cache = MetaCache_Open(path);
-  return cache && !cache->HasReadFile();
-}
-
-void MetaCache_NoteChange(std::string_view path, const MediaInfoRecord* before,
-                          const MediaInfoRecord* after) {
-  if (MetadataCache* const cache = MetaCache_Open(path)) {
-    cache->NoteChange(FilePart(path), before, after);
-  }
-}
-
-void MetaCache_MoveFileInfo(std::string_view oldPath, std::string_view newPath) {
-  MetadataCache* const cache = MetaCache_Open(oldPath);
-  if (const auto entry = cache ? cache->Take(FilePart(oldPath)) : std::nullopt) {
-    MetaCache_StoreFileInfo(newPath, entry->record, entry->size, entry->modifiedTime);
-  }
-}
-
-void MetaCache_PruneMissingFiles(std::string_view folder, std::span<const std::string> names) {
-  if (MetadataCache* const cache = OpenCacheOfListedFolder(folder)) {
-    cache->ForgetMissing(names);
-    cache->Save();
-  }
-}
-
-void MetaCache_Flush(std::string_view folder) {
-  if (MetadataCache* const cache = OpenCacheOfListedFolder(folder)) cache->Save();
-}
-
-void MetaCache_SaveAll() {
-  for (MetadataCache& cache : gOpenMetadataCaches) cache.Save();
 }
