@@ -1,5 +1,6 @@
 #include "library/file_moves.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -96,13 +97,9 @@ std::optional<std::string> ReadNote(const std::string& path) {
 // full disk: only then may the note go.
 bool RecordsReachedTheDisk(const PathRenames& moves) {
   if (!gKeptListUpdates.ListPaths().empty()) return false;
-  for (const auto& [from, to] : moves) {
-    for (const std::string& path : {from, to}) {
-      if (const MetadataCache* cache = MetaCache_Open(path); cache && cache->IsDirty())
-        return false;
-    }
-  }
-  return true;
+  return std::ranges::none_of(moves, [](const auto& move) {
+    return MetaCache_HoldsUnsaved(move.first) || MetaCache_HoldsUnsaved(move.second);
+  });
 }
 
 // True when the file lies at its new path and no longer at its old one.

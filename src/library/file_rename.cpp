@@ -64,9 +64,9 @@ void ForgetCachedInfo(const std::string& path) {
   if (MetadataCache* const cache = MetaCache_Open(path)) cache->Take(FilePart(path));
 }
 
+// A path without a folder has no cache, so that nothing reached one.
 bool IsSavedInItsCache(const std::string& path) {
-  const MetadataCache* const cache = MetaCache_Open(path);
-  return cache && !cache->IsDirty();
+  return FilePart(path).size() < path.size() && !MetaCache_HoldsUnsaved(path);
 }
 
 // Of the moves whose records were copied, forgets at the old path those that the new path's cache

@@ -132,6 +132,10 @@ void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifi
 const MetadataCacheEntry* MetaCache_FindFile(std::string_view path);
 RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path);
 int32_t MetaCache_GetFileFlags(std::string_view path);
+// Whether the file's folder has a cache open that holds changes its file does not. Opens nothing,
+// so it neither closes nor loads another cache: one that is not open holds nothing unsaved, as far
+// as this process knows.
+bool MetaCache_HoldsUnsaved(std::string_view filePath);
 // Whether the folder's cache could not read its file when it was last tried, so that it knows
 // nothing of the folder's files: none of them should pass for known meanwhile.
 bool MetaCache_IsUnread(std::string_view path);

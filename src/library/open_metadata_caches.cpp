@@ -16,6 +16,11 @@ constexpr size_t kMaxOpenCaches = 20;
 // The most recently used first.
 std::list<MetadataCache> gOpenMetadataCaches;
 
+// A file's cache is its folder's; a path without one has none.
+bool HasCache(std::string_view filePath) {
+  return FilePart(filePath).size() < filePath.size();
+}
+
 auto FindOpenCache(std::string_view folder) {
   return std::ranges::find_if(gOpenMetadataCaches, [folder](const MetadataCache& cache) {
     return IsSamePath(cache.Folder(), folder);
@@ -60,7 +65,7 @@ std::string FolderDigest(std::string folder) {
 }  // namespace
 
 MetadataCache* MetaCache_Open(std::string_view filePath) {
-  if (FilePart(filePath).size() == filePath.size()) return nullptr;
+  if (!HasCache(filePath)) return nullptr;
   const std::string_view folder = FolderPart(filePath);
 
   auto& caches = gOpenMetadataCaches;
@@ -115,6 +120,12 @@ RefPtr<MediaInfoRecord> MetaCache_GetRecord(std::string_view path) {
 int32_t MetaCache_GetFileFlags(std::string_view path) {
   const MetadataCacheEntry* const entry = MetaCache_FindFile(path);
   return entry ? entry->FileFlags() : 0;
+}
+
+bool MetaCache_HoldsUnsaved(std::string_view filePath) {
+  if (!HasCache(filePath)) return false;
+  const auto found = FindOpenCache(FolderPart(filePath));
+  return found != gOpenMetadataCaches.end() && found->IsDirty();
 }
 
 bool MetaCache_IsUnread(std::string_view path) {
