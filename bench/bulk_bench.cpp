@@ -10,9 +10,9 @@
 #include "bench/sample_database.h"
 #include "host/line_files.h"
 #include "host_api/host_functions.h"
-#include "library/file_rename.h"
 #include "library/list_file.h"
 #include "library/marks.h"
+#include "library/moved_records.h"
 #include "library/scan_task.h"
 #include "tests/library/fake_explorer.h"
 #include "tests/support/temp_folder.h"
@@ -75,7 +75,7 @@ std::vector<Timing> TimeOperations(int count) {
   }
   time("mark all", [&] { FileOps_ToggleTempMarks(view, view.entries, true); });
   time("favorite all", [&] { MediaDB_ToggleFavorites(view, view.entries, 1); });
-  time("record moves of all", [&] { FileOps_RecordMoves(moves); });
+  time("record moves of all", [&] { FileOps_MoveRecordsAndMarks(moves); });
   time("scan, sort and write", [&] { RunTask(list, view.entries, ScanMode::CompleteNew); });
   time("remove all as missing", [&] {
     RunTask(list, view.entries, {ScanMode::RemoveMissing, ScanMode::CheckOnly});

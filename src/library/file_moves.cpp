@@ -19,6 +19,7 @@
 #include "library/file_rename.h"
 #include "library/kept_list_updates.h"
 #include "library/metadata_cache.h"
+#include "library/moved_records.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ std::optional<PathRenames> FinishNotedMoves() {
     return YVK_IsMissingUTF8(path->c_str()) ? std::optional(PathRenames()) : std::nullopt;
   }
   const PathRenames moves = MovesMade(*note);
-  FileOps_RecordMovedRecords(moves);
+  FileOps_MoveRecords(moves);
   DropNoteOnceRecorded(moves);
   return moves;
 }
@@ -186,7 +187,7 @@ void FinishUnnotedMoves() {
   for (const auto& [from, to] : std::exchange(gUnnotedMovesHeldBack, {})) {
     if (HasMoved(from, to)) moves.insert_or_assign(from, to);
   }
-  FileOps_RecordMovedRecords(moves);
+  FileOps_MoveRecords(moves);
   KeepUntilRecorded(moves);
 }
 
@@ -198,7 +199,7 @@ FileMoves::FileMoves() : held_(HoldNote(kWaitForTheNoteMs)) {
 }
 
 FileMoves::~FileMoves() {
-  FileOps_RecordMoves(moved_);
+  FileOps_MoveRecordsAndMarks(moved_);
   KeepUntilRecorded(unnoted_);
   if (!held_) return;
   note_.reset();

@@ -23,6 +23,7 @@
 #include "library/media_info.h"
 #include "library/metadata_cache.h"
 #include "library/metadata_write.h"
+#include "library/moved_records.h"
 #include "library/scan_job.h"
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
@@ -326,7 +327,7 @@ bool LooksAt(const IoFaultTest& test, const test::TakenStep& failed) {
 
 bool Move(const std::string& from, const std::string& to) {
   if (!FileOps_MoveWithCompanions(from, to, true)) return false;
-  FileOps_RecordMoves({{from, to}});
+  FileOps_MoveRecordsAndMarks({{from, to}});
   return true;
 }
 
