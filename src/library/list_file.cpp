@@ -212,12 +212,12 @@ void MediaDB_WriteKeptUpdates() {
   for (const std::string& listPath : gKeptListUpdates.ListPaths()) WriteKeptUpdates(listPath);
 }
 
-std::optional<FileStatus> MediaDB_ListFileStatus(std::string_view location) {
+std::optional<FileStamp> MediaDB_ListFileStamp(std::string_view location) {
   const std::optional<std::string> listPath = MediaDB_ResolveListPath(location);
-  return listPath ? YVK_StatUTF8(listPath->c_str()) : std::nullopt;
+  return listPath ? FileStampOf(*listPath) : std::nullopt;
 }
 
-bool MediaDB_RememberListFileStat(ListedLocation& view) {
-  const std::optional<FileStatus> status = MediaDB_ListFileStatus(view.path);
-  return status && std::exchange(view.listFileTime, status->writeTime) != status->writeTime;
+bool MediaDB_RememberListFileStamp(ListedLocation& view) {
+  const std::optional<FileStamp> stamp = MediaDB_ListFileStamp(view.path);
+  return stamp && stamp->exists && std::exchange(view.listFileStamp, *stamp) != *stamp;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/file_stamp.h"
 #include "foundation/string.h"
 #include "foundation/utf8_files.h"
 #include "library/file_changes.h"
@@ -52,7 +53,8 @@ void MediaDB_UpdateListFileOrKeep(std::string_view listPath, const ChangedEntrie
 // Writes what the lists kept, as far as they take it now.
 void MediaDB_WriteKeptUpdates();
 
-// Of the location's list file; none for a folder or a list file that is missing.
-std::optional<FileStatus> MediaDB_ListFileStatus(std::string_view location);
-// Remembers the time of the list file that the view shows; true when it differs from the last one.
-bool MediaDB_RememberListFileStat(ListedLocation& view);
+// Of the location's list file; none for a folder, or when the file's state cannot be had.
+std::optional<FileStamp> MediaDB_ListFileStamp(std::string_view location);
+// Remembers the stamp of the list file that the view shows; true when it differs from the last
+// one. A list file that is not there changes nothing.
+bool MediaDB_RememberListFileStamp(ListedLocation& view);

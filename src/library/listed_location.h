@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/file_stamp.h"
 #include "foundation/string.h"
 #include "library/list_bases.h"
 #include "library/media_list_entry.h"
@@ -40,7 +41,6 @@ struct ListedLocation {
   // Of the entries that changed since their list last took them. Forgotten when it is read again.
   ListBases bases;
   bool shownValid = false;  // `shownEntries` reflects the current filter.
-  // Of the shown list file as last seen, in the system's steps of 100 ns: a second rewrite within
-  // one second is a change too.
-  uint64_t listFileTime = 0;
+  // Of the shown list file as last seen: a second rewrite within one second is a change too.
+  FileStamp listFileStamp;
 };

@@ -176,8 +176,8 @@ TEST_F(Databases, ChangesOutliveAReloadOfTheView) {
 
 TEST_F(Databases, TheWatchFindsADatabaseShownByItsBareName) {
   Show(AddDatabase("db", ""));
-  EXPECT_TRUE(MediaDB_RememberListFileStat(gExplorer.view));
-  EXPECT_FALSE(MediaDB_RememberListFileStat(gExplorer.view));
+  EXPECT_TRUE(MediaDB_RememberListFileStamp(gExplorer.view));
+  EXPECT_FALSE(MediaDB_RememberListFileStamp(gExplorer.view));
 }
 
 TEST_F(Databases, ADropAddsNewFilesAndWalksNewFolders) {

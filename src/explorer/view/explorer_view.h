@@ -15,6 +15,7 @@
 #include "explorer/list/column_layout.h"
 #include "explorer/view/selection.h"
 #include "explorer/view/selection_memory.h"
+#include "foundation/file_stamp.h"
 #include "host_api/host_functions.h"
 #include "library/library_needs.h"
 #include "library/library_options.h"
@@ -131,15 +132,9 @@ class ExplorerView : public ListedLocation {
   std::array<int32_t, kColorHookStateSize> listColorHookState{};
 
  private:
-  // The size and write time of a database's list file; zero for a missing file. The time is the
-  // finest that the system keeps, so that a change within the second of the read is seen.
-  struct ListFileStamp {
-    uint64_t size = 0;
-    uint64_t writeTime = 0;
-    bool operator==(const ListFileStamp&) const = default;
-  };
-  // None while the file's last write is so recent that the next one may be dated alike.
-  static std::optional<ListFileStamp> StampOf(std::string_view location);
+  // Of a database's list file, one that is not there for a list file that cannot be told. None
+  // while the file's last write is so recent that the next one may be dated alike.
+  static std::optional<FileStamp> StampOf(std::string_view location);
 
   // The one place that decides whether the location is read again.
   bool MustRead(LocationRead read) const;
@@ -153,7 +148,7 @@ class ExplorerView : public ListedLocation {
   std::string loadedPath_;  // The location that `entries` were read from.
   // Its list file's, as it was before the read; none when the entries did not come from a list
   // file, and so may be out of date at any time.
-  std::optional<ListFileStamp> loadedStamp_;
+  std::optional<FileStamp> loadedStamp_;
   PathDisplay pathDisplay_ = PathDisplay::Leading;  // What the entries' display offsets follow.
   std::vector<int> nonMediaRows_;
 };

@@ -107,15 +107,15 @@ void RefillKeepingSelection() {
 
 }  // namespace
 
-std::optional<ExplorerView::ListFileStamp> ExplorerView::StampOf(std::string_view location) {
-  const std::optional<FileStatus> status = MediaDB_ListFileStatus(location);
-  if (!status) return ListFileStamp{};
+std::optional<FileStamp> ExplorerView::StampOf(std::string_view location) {
+  const FileStamp stamp = MediaDB_ListFileStamp(location).value_or(FileStamp{});
+  if (!stamp.exists) return stamp;
   // The systems date a write by a clock that moves in steps of up to some milliseconds.
   constexpr uint64_t kFileClockStep = 100 * 10'000;  // 100 ms, in steps of 100 ns.
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
-  if (FileStatus::Ticks(now) < status->writeTime + kFileClockStep) return std::nullopt;
-  return ListFileStamp{status->size, status->writeTime};
+  if (FileStatus::Ticks(now) < stamp.writeTime + kFileClockStep) return std::nullopt;
+  return stamp;
 }
 
 bool ExplorerView::MustRead(LocationRead read) const {
@@ -168,7 +168,7 @@ void ExplorerView::Load() {
   } else {
     entries = Explorer_ListFolder(path);
   }
-  MediaDB_RememberListFileStat(*this);
+  MediaDB_RememberListFileStamp(*this);
 }
 
 void ExplorerView::ArrangeRows() {

@@ -65,7 +65,7 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
                                                                 : EntryFate::Keep;
   };
   if (!MediaDB_EditListFile(*listPath, {.editFile = fate})) return;
-  MediaDB_RememberListFileStat(*this);
+  MediaDB_RememberListFileStamp(*this);
   for (const auto& entry : removed) bases.Forget(*entry);
   if (!heldAsItStands) return Refresh(LocationRead::Always);
 

@@ -106,7 +106,7 @@ void Explorer_LoadVisibleRow() {
 }
 
 void Explorer_WatchListFile() {
-  if (gMetadataWriteGuard > 0 || !MediaDB_RememberListFileStat(gExplorerView)) return;
+  if (gMetadataWriteGuard > 0 || !MediaDB_RememberListFileStamp(gExplorerView)) return;
   // While the user works in the window, the change is taken for one of the window's own.
   if (Explorer_HasFocus()) return;
   gLastSearchEntries.clear();
