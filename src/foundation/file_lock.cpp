@@ -4,6 +4,9 @@
 
 namespace {
 
+// Long enough for another host's save of a cache or a list, which reads and writes one file, or
+// for its batch of moves.
+constexpr ULONGLONG kWaitForAnotherWriterMs = 3000;
 constexpr DWORD kLockRetryMs = 20;
 
 }  // namespace
@@ -15,8 +18,8 @@ UniqueHandle YVK_LockForWriting(std::string_view path) {
       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE)));
 }
 
-UniqueHandle YVK_LockForWriting(std::string_view path, ULONGLONG waitMs) {
-  const ULONGLONG deadline = GetTickCount64() + waitMs;
+UniqueHandle YVK_LockForWritingInTurn(std::string_view path) {
+  const ULONGLONG deadline = GetTickCount64() + kWaitForAnotherWriterMs;
   for (;;) {
     UniqueHandle held = YVK_LockForWriting(path);
     if (held || GetLastError() != ERROR_SHARING_VIOLATION || GetTickCount64() >= deadline)

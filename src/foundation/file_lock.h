@@ -17,9 +17,7 @@ inline constexpr std::string_view kWriteLockSuffix = ".tervox-lock";
 // Held until the handle closes. Null while another writer holds it, or when it cannot be made:
 // then the file must not be replaced now.
 UniqueHandle YVK_LockForWriting(std::string_view path);
-// The same, waiting while another writer holds the lock, at most `waitMs`: that one's work on the
-// file is short, and what waits would otherwise have to be given up or kept for later.
-UniqueHandle YVK_LockForWriting(std::string_view path, ULONGLONG waitMs);
-
-// Long enough for another host's save of a cache or a list, which reads and writes one file.
-inline constexpr ULONGLONG kWaitForAnotherSaveMs = 3000;
+// The same, waiting a moment while another writer holds the lock: that one's work on the file is
+// short, as another host's save of a cache or a list, or its batch of moves, and what waits would
+// otherwise have to be given up or kept for later.
+UniqueHandle YVK_LockForWritingInTurn(std::string_view path);

@@ -29,10 +29,6 @@ constexpr char kLineEnd = '\n';
 // Written by an editor, a line may end in a carriage return too.
 constexpr char kCarriageReturn = '\r';
 
-// The other host's moves hold the note for as long as they take, records and databases included.
-// A batch waits for them this long at most; its moves go unnoted after that.
-constexpr ULONGLONG kWaitForTheNoteMs = 3000;
-
 std::optional<std::string> NotePath() {
   if (!GetResourcePath) return std::nullopt;
   const std::string folder = JoinPath(TextOrEmpty(GetResourcePath()), kMetadataCachesFolder);
@@ -40,10 +36,11 @@ std::optional<std::string> NotePath() {
   return JoinPath(folder, "moves-in-progress.txt");
 }
 
-// Null when another host's moves hold the note, or when it cannot be held at all.
-UniqueHandle HoldNote(ULONGLONG waitMs) {
+// The other host's moves hold the note for as long as they take, records and databases included.
+// Null when they hold it, or when it cannot be held at all; `lock` takes it at once or in turn.
+UniqueHandle HoldNote(UniqueHandle (*lock)(std::string_view)) {
   const std::optional<std::string> path = NotePath();
-  return path ? YVK_LockForWriting(*path, waitMs) : UniqueHandle();
+  return path ? lock(*path) : UniqueHandle();
 }
 
 UniqueHandle OpenNoteToAdd() {
@@ -193,7 +190,7 @@ void FinishUnnotedMoves() {
 
 }  // namespace
 
-FileMoves::FileMoves() : held_(HoldNote(kWaitForTheNoteMs)) {
+FileMoves::FileMoves() : held_(HoldNote(YVK_LockForWritingInTurn)) {
   if (held_) finished_ = FinishNotedMoves();
   FinishUnnotedMoves();
 }
@@ -228,6 +225,6 @@ std::optional<LARGE_INTEGER> FileMoves::Note(const std::string& from, const std:
 }
 
 void FileOps_FinishInterruptedMoves() {
-  if (const UniqueHandle held = HoldNote(0)) FinishNotedMoves();
+  if (const UniqueHandle held = HoldNote(YVK_LockForWriting)) FinishNotedMoves();
   FinishUnnotedMoves();
 }

@@ -62,7 +62,7 @@ UpdateOutcome NeedsUpdate(const std::string& listPath, const ListUpdate& update)
 // An edit reads the list while it writes the new one, so another host's edit that swapped its
 // list in meanwhile would be undone. Null when the list must not be edited now.
 UniqueHandle LockForEditing(const std::string& listPath) {
-  return YVK_LockForWriting(listPath, kWaitForAnotherSaveMs);
+  return YVK_LockForWritingInTurn(listPath);
 }
 
 // Most databases do not hold the files, and reading one costs far less than copying it.

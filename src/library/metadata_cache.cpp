@@ -162,7 +162,7 @@ void MetadataCache::Save() {
     return;
   }
   // A save that gave up at once would lose its changes when it is the last, as the module ends.
-  const UniqueHandle lock = YVK_LockForWriting(*path, kWaitForAnotherSaveMs);
+  const UniqueHandle lock = YVK_LockForWritingInTurn(*path);
   if (!lock || !TakeInFile(*path)) return;
   Write(*path);
 }
