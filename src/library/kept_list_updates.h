@@ -31,7 +31,9 @@ class KeptListUpdates {
   bool WriteInOrder(const std::string& listPath,
                     const std::function<bool(const ListUpdate&)>& write);
   // Makes entries read from the list show what it will hold once it takes its updates. An entry
-  // that changes is replaced by a copy, since others may share it.
+  // that changes is replaced by a copy: a read shares the entries of the view that equal those it
+  // reads, and the view's must go on showing the list as the view read it, which its bases and its
+  // next write go by. A scan, whose results are its own, changes them in place instead.
   void ApplyTo(const std::string& listPath, EntryList& entries) const;
   std::vector<std::string> ListPaths() const;
 

@@ -34,6 +34,9 @@ class ScanTask {
   void CopyResults(EntryList& entries, std::vector<std::string>& rootPaths) const;
   // The list as the task will write it, as far as it got.
   ListContent Content() const;
+  // These change the results in place, unlike the updates that a list keeps, which copy what they
+  // change: the results are the list that the task is writing, and a view shares them only while
+  // it shows that list, so that it is to show the change too.
   void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
   // Lets what was stored of the files meanwhile reach the list when the task writes it.
   void ChangeEntries(const std::function<void(MediaListEntry&)>& change);
