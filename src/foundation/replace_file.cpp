@@ -56,11 +56,7 @@ FileReplacement::~FileReplacement() {
 }
 
 bool FileReplacement::Commit() {
-  return Commit([] { return true; });
-}
-
-bool FileReplacement::Commit(const std::function<bool()>& stillWanted) {
-  committed_ = FlushToDisk(TemporaryPath()) && stillWanted() &&
+  committed_ = FlushToDisk(TemporaryPath()) &&
                YVK_MoveFileExUTF8(TemporaryPath().c_str(), path_.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   return committed_;

@@ -5,7 +5,6 @@
 //   return WriteListTo(replacement.TemporaryPath()) && replacement.Commit();
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +27,6 @@ class FileReplacement {
   // Flushes the temporary file to the disk and puts it in place. The caller has closed it, and
   // has checked that all of it was written.
   [[nodiscard]] bool Commit();
-  // The same, with a last look after the flush, which may take long: the file stays where it is
-  // unless `stillWanted` says so.
-  [[nodiscard]] bool Commit(const std::function<bool()>& stillWanted);
 
  private:
   std::string path_;
