@@ -32,19 +32,52 @@ bool HasChanged(const MediaListEntry& entry, const FileStatus& status) {
          !MediaInfo_FileTimesMatch(entry.modifiedTime, status.modifiedTime);
 }
 
-// The list's edits stay over what the look-up brought, and so does its flags word, unless the list
-// knows the file by its path alone, as one dropped on it: the cache's favourite may be one that the
-// user took away in this database's view while the cache could not take it.
-RefPtr<MediaInfoRecord> WithWhatTheListSays(const MediaListEntry& listed,
-                                            RefPtr<MediaInfoRecord> record) {
-  const bool saysFlags = listed.info || listed.modifiedTime != 0;
-  const bool flagsDiffer = saysFlags && listed.FileFlags() != (record ? record->fileFlags : 0);
-  if (!flagsDiffer && !(listed.info && listed.info->HasEdits())) return record;
-  // On a copy: the record is the cache's too, and that may hold later edits than this database.
-  if (record) record = record->Clone();
-  MediaInfo_CarryEdits(listed.info.get(), record);
-  if (flagsDiffer) MediaInfo_EnsureRecord(record).fileFlags = listed.FileFlags();
-  return record;
+// A list that knows a file by its path alone, as one dropped on it, has no word of its own on the
+// file's favourite and edits.
+bool HasItsOwnWord(const MediaListEntry& listed) {
+  return listed.info || listed.modifiedTime != 0;
+}
+
+// Edited fields and flagged user values of the look-up's that the list does not hold edited. These
+// come from the cache, and may be what the user took away in this database's view while the cache
+// could not take it.
+bool HasEditsTheListLacks(const MediaInfoRecord& found, const MediaInfoRecord* listed) {
+  static const MediaInfoRecord kNone;
+  const MediaInfoRecord& own = listed ? *listed : kNone;
+  const auto lacks = [&](MetadataField field) {
+    return found.IsFieldEdited(field) && !own.IsFieldEdited(field);
+  };
+  if (std::ranges::any_of(kMetadataFields, lacks)) return true;
+  bool lacksValue = false;
+  found.ForEachUserValue([&](const UserValue& value) {
+    const std::optional<UserValue> kept = own.GetUserField(value.key);
+    lacksValue |= value.flag && !(kept && kept->flag);
+  });
+  return lacksValue;
+}
+
+// Where the list has its own word on the file, its flags word, edits and user values stay over the
+// cache's, whether set or taken away; under the cache's edits lie the file's own values, which are
+// read then. None when the file cannot be read now.
+std::optional<RefPtr<MediaInfoRecord>> WithWhatTheListSays(const MediaListEntry& listed,
+                                                           RefPtr<MediaInfoRecord> found) {
+  if (!HasItsOwnWord(listed)) return found;
+  const bool bringsBack = found && HasEditsTheListLacks(*found, listed.info.get());
+  const bool flagsDiffer = listed.FileFlags() != (found ? found->fileFlags : 0);
+  if (!bringsBack && !flagsDiffer && !(listed.info && listed.info->HasEdits())) return found;
+  if (bringsBack) {
+    std::optional<RefPtr<MediaInfoRecord>> read = MediaInfo_TryReadFile(listed.path.View());
+    if (!read) return std::nullopt;
+    MediaInfo_CarryMeasurements(found.get(), *read);
+    found = std::move(*read);
+  } else if (found) {
+    // On a copy: the record is the cache's too, and that may hold later edits than this database.
+    found = found->Clone();
+  }
+  MediaInfo_CarryEdits(listed.info.get(), found);
+  if (listed.FileFlags() != (found ? found->fileFlags : 0))
+    MediaInfo_EnsureRecord(found).fileFlags = listed.FileFlags();
+  return found;
 }
 
 // A file that could not be read, as while another program writes it, keeps its entry as it was,
@@ -55,8 +88,10 @@ void Refresh(MediaListEntry& entry, const FileStatus& status) {
       MediaInfo_GetForFile(std::string(entry.path), InfoLookup::CacheOrFile, &resolved, status.size,
                            status.modifiedTime);
   if (!resolved) return;
+  std::optional<RefPtr<MediaInfoRecord>> kept = WithWhatTheListSays(entry, std::move(record));
+  if (!kept) return;
   entry.infoResolved = true;
-  entry.info = WithWhatTheListSays(entry, std::move(record));
+  entry.info = std::move(*kept);
   entry.size = status.size;
   entry.modifiedTime = status.modifiedTime;
 }

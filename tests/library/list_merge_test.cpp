@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/format.h"
+#include "foundation/utf8_files.h"
 #include "library/list_file.h"
 #include "library/marks.h"
 #include "library/media_info.h"
@@ -15,11 +16,10 @@ namespace {
 
 class ListMerge : public LibraryTest {
  protected:
-  // The folder's cache saved the file as a favourite, and nothing else knows of it.
-  void SaveFavoriteInCache(const std::string& path) {
-    ListFile(path);
-    MediaDB_ToggleFavorites(gExplorer.view, gExplorer.view.entries, 1);
-    gExplorer.view = ListedLocation();
+  // The folder's cache saved the file with this record, and nothing else knows of it.
+  void SaveInCache(const std::string& path, std::string_view record) {
+    const FileStatus status = YVK_StatUTF8(path.c_str()).value();
+    MetaCache_StoreFileInfo(path, RecordOf(record), status.size, status.modifiedTime);
     CloseCaches();
   }
 };
@@ -57,34 +57,49 @@ ViewAction SetUserValue(const char* key, const char* text) {
   };
 }
 
-// Each list holds the file a.wav of its own folder, which the cache holds as a favourite or not;
-// then another program saves the file again, and the database is scanned.
-TEST_F(ListMerge, AScanKeepsTheFlagsThatTheListHoldsOverTheCaches) {
+// Each list holds the file a.wav of its own folder, which the cache holds with a favourite or edits
+// or not; then another program saves the file again, and the database is scanned. Where the list
+// has its own word on the file, what it took away stays away.
+TEST_F(ListMerge, AScanKeepsWhatTheListHoldsOverTheCaches) {
   const struct {
     const char* name;
     const char* fileLine;  // What follows the file's path on its FILE line; none for no line.
-    bool favoriteInCache;
+    const char* inCache;   // None for no entry.
     ScanModes mode;
     const char* listed;
   } sequences[] = {
       // Taken away in the database's view while the cache could not take it, or by another host.
-      {"an unfavorite that only the list took", " 1 0 1 0\nDATA t:Kick\n", true,
+      {"an unfavorite that only the list took", " 1 0 1 0\nDATA t:Kick\n", "flags=1 TITLE=Kick",
        ScanMode::RescanChanged, "a.wav: TITLE=New"},
-      {"an unfavorite of a file the list holds no metadata of", " 1 0 1 0\n", true,
+      {"an unfavorite of a file the list holds no metadata of", " 1 0 1 0\n", "flags=1 TITLE=Kick",
        ScanMode::RescanChanged, "a.wav: TITLE=New"},
-      {"a favorite that only the list took", " 1 0 1 1\nDATA t:Kick\n", false,
+      {"a dropped edit that only the list took", " 1 0 1 0\nDATA t:Kick\n",
+       "TITLE=Kick COMMENT*=Mine", ScanMode::RescanChanged, "a.wav: TITLE=New"},
+      {"a removed user value that only the list took", " 1 0 1 0\nDATA t:Kick\n",
+       "TITLE=Kick Mood*=dark", ScanMode::RescanChanged, "a.wav: TITLE=New"},
+      {"a dropped edit beside an edit of the list's own", " 1 0 1 0\nDATA t:Kick A:Listed\n",
+       "TITLE=Kick COMMENT*=Mine", ScanMode::RescanChanged, "a.wav: TITLE=New ARTIST*=Listed"},
+      {"a dropped edit of a file not yet complete", " 1 0 0 0\nDATA t:Kick\n",
+       "TITLE=Kick COMMENT*=Mine", ScanMode::CompleteNew, "a.wav: TITLE=New"},
+      {"a favorite that only the list took", " 1 0 1 1\nDATA t:Kick\n", nullptr,
        ScanMode::RescanChanged, "a.wav: flags=1 TITLE=New"},
+      {"an edit that only the list took", " 1 0 1 0\nDATA t:Kick C:Listed\n",
+       "TITLE=Kick COMMENT*=Mine", ScanMode::RescanChanged, "a.wav: TITLE=New COMMENT*=Listed"},
       // The list has no word of its own on these.
-      {"a file dropped on the list", " 0 0 0 0\n", true, ScanMode::CompleteNew,
-       "a.wav: flags=1 TITLE=New"},
-      {"a file new to the list", nullptr, true, {}, "a.wav: flags=1 TITLE=New"},
+      {"a file dropped on the list", " 0 0 0 0\n", "flags=1 TITLE=Kick COMMENT*=Mine Mood*=dark",
+       ScanMode::CompleteNew, "a.wav: flags=1 TITLE=New COMMENT*=Mine Mood*=dark"},
+      {"a file new to the list",
+       nullptr,
+       "flags=1 TITLE=Kick COMMENT*=Mine",
+       {},
+       "a.wav: flags=1 TITLE=New COMMENT*=Mine"},
   };
   int folders = 0;
   for (const auto& sequence : sequences) {
     SCOPED_TRACE(sequence.name);
     const std::string folder = Format("m%d", ++folders);
     const std::string path = files_.Write(folder + "/a.wav", "TITLE=Kick\n");
-    if (sequence.favoriteInCache) SaveFavoriteInCache(path);
+    if (sequence.inCache) SaveInCache(path, sequence.inCache);
     std::string lines = "PATH \"" + files_.Path(folder) + "\"\n";
     if (sequence.fileLine) lines += "FILE \"" + path + "\"" + sequence.fileLine;
     const std::string list = AddDatabase(folder, lines);
@@ -93,6 +108,30 @@ TEST_F(ListMerge, AScanKeepsTheFlagsThatTheListHoldsOverTheCaches) {
     ASSERT_TRUE(ScanJob::StartOnListFile(list, sequence.mode));
     RunScanToEnd();
     EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{sequence.listed});
+  }
+}
+
+// The cache saw the file as it is now, with an edit of the comment that the list took away. Its
+// record hides the file's own comment, which only the file can tell; while the file cannot be read,
+// the list keeps the file as it had it, to be read at the next rescan.
+TEST_F(ListMerge, AScanReadsTheFileUnderTheCachesEditsThatTheListTookAway) {
+  for (const bool fileHeld : {false, true}) {
+    SCOPED_TRACE(fileHeld ? "the file held" : "the file free");
+    const std::string folder = fileHeld ? "held" : "free";
+    const std::string path = files_.Write(folder + "/a.wav", "TITLE=Kick\n");
+    const std::string list = AddDatabase(folder, "FILE \"" + path + "\" 1 0 1 0\nDATA t:Kick\n");
+    files_.Write(folder + "/a.wav", "COMMENT=Theirs\nTITLE=New\n");
+    SaveInCache(path, "TITLE=New COMMENT*=Mine");
+    UniqueHandle held;
+    if (fileHeld) held = HoldFile(path);
+
+    ASSERT_TRUE(ScanJob::StartOnListFile(list, ScanMode::RescanChanged));
+    RunScanToEnd();
+    const ListContent listed = ReadDatabase(list);
+    ASSERT_EQ(listed.entries.size(), 1u);
+    EXPECT_EQ(Describe(listed.entries[0]->info),
+              fileHeld ? "TITLE=Kick" : "TITLE=New COMMENT=Theirs");
+    EXPECT_EQ(listed.entries[0]->size, fileHeld ? 1u : YVK_StatUTF8(path.c_str())->size);
   }
 }
 
