@@ -144,6 +144,9 @@ TEST_P(TypedShortcutTitle, IsTheLabelInTheNextWindow) {
   Start();
   Rename("Music", GetParam());
   Stop();
+  EXPECT_EQ(ProfileText(kSavingSection, "NbShortcuts", "none", host::IniPath().c_str(), 100),
+            "none")
+      << "a whole save leaves no list aside";
   Start();
   EXPECT_EQ(Labels().at(2), GetParam());
 }
