@@ -66,7 +66,7 @@ class ListEditing {
   ListEditing(LineWriter& writer, const ListEdit& edit)
       : writer_(writer),
         edit_(edit),
-        parser_([this](const ListedFile& file) { EndFile(file); }, false) {}
+        parser_([this](const ListedFile& file) { EndFile(file); }, {}) {}
 
   ListEditResult Run(LineReader& reader) {
     while (const std::optional<std::span<char>> line = reader.NextLine()) Take(*line);

@@ -5,8 +5,11 @@
 
 ListLine ListLineScanner::Scan(std::span<char> line) {
   if (tokens_.Parse(line.data()) != YVK_LineTokenizer::Result::Ok) {
-    const bool isFile = EqualsNoCase(FirstWordOf({line.data(), line.size()}), "FILE");
-    return isFile && !IsInBlock() ? ListLine::DamagedFile : ListLine::Other;
+    if (IsInBlock()) return ListLine::Other;
+    const std::string_view keyword = FirstWordOf({line.data(), line.size()});
+    if (EqualsNoCase(keyword, "FILE")) return ListLine::DamagedFile;
+    const bool isData = EqualsNoCase(keyword, "DATA") || EqualsNoCase(keyword, "USER");
+    return isData ? ListLine::DamagedData : ListLine::Other;
   }
 
   const std::string_view keyword = tokens_.GetToken(0);

@@ -13,6 +13,9 @@ enum class ListLine {
   DamagedFile,
   Data,
   User,
+  // A DATA or USER line that does not split. It holds nothing to read, but like every such line it
+  // is among the lines of a file, or of none.
+  DamagedData,
   StrayBlockEnd,
   Other,  // Everything in a block too.
 };

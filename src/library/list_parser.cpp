@@ -4,6 +4,16 @@
 
 #include "library/file_kind.h"
 
+namespace {
+
+// DATA and USER lines in the spelling that the module writes.
+bool IsRecordLineAsWritten(std::span<const char> line) {
+  const std::string_view text(line.data(), line.size());
+  return text.starts_with("DATA ") || text.starts_with("USER ");
+}
+
+}  // namespace
+
 RefPtr<MediaListEntry> MediaDB_MakeEntry(const ListedFile& file) {
   auto entry = MakeRef<MediaListEntry>(file.path, MediaInfo_GetFileKind(file.path));
   entry->size = file.numbers.size;
@@ -13,16 +23,17 @@ RefPtr<MediaListEntry> MediaDB_MakeEntry(const ListedFile& file) {
   return entry;
 }
 
-ListParser::ListParser(std::function<void(const ListedFile&)> fileDone, bool rootsOnly)
-    : fileDone_(std::move(fileDone)), rootsOnly_(rootsOnly) {}
+ListParser::ListParser(std::function<void(const ListedFile&)> fileDone, Reading reading)
+    : fileDone_(std::move(fileDone)), reading_(std::move(reading)) {}
 
 ListParser::Role ListParser::Take(std::span<char> line) {
+  if (TakesUnsplit(line)) return IsInBlock() ? Role::Aside : Role::FileData;
   switch (scanner_.Scan(line)) {
     case ListLine::Path:
       EndFile();
       return Role::Root;
     case ListLine::File:
-      if (rootsOnly_) return EndAt(Ending::FirstFile);
+      if (reading_.rootsOnly) return EndAt(Ending::FirstFile);
       BeginFile();
       tookFileLine_ = true;
       return Role::File;
@@ -30,11 +41,13 @@ ListParser::Role ListParser::Take(std::span<char> line) {
       EndFile();
       tookFileLine_ = true;
       owner_ = Owner::DamagedFile;
-      return rootsOnly_ ? EndAt(Ending::FirstFile) : Role::DamagedFile;
+      return reading_.rootsOnly ? EndAt(Ending::FirstFile) : Role::DamagedFile;
     case ListLine::Data:
       return TakeData();
     case ListLine::User:
       return TakeUserLine();
+    case ListLine::DamagedData:
+      return OfTheFileOrAside();
     case ListLine::StrayBlockEnd:
       return EndAt(Ending::BlockEnd);
     case ListLine::Other:
@@ -45,6 +58,11 @@ ListParser::Role ListParser::Take(std::span<char> line) {
 
 void ListParser::Finish() {
   EndFile();
+}
+
+// Such a line is the file's whether it splits or not, and opens or closes no block.
+bool ListParser::TakesUnsplit(std::span<const char> line) const {
+  return IsAmongTheLinesOfAFile() && !ReadsRecord() && IsRecordLineAsWritten(line);
 }
 
 bool ListParser::IsPlaceForFilesBefore(Role role) const {
@@ -61,15 +79,20 @@ std::optional<std::string_view> ListParser::RootPath() const {
 ListParser::Role ListParser::TakeData() {
   if (owner_ == Owner::Nobody) return EndAt(Ending::Orphan);
   if (owner_ == Owner::DamagedFile) return Role::Unowned;
-  ReadFields();
+  if (ReadsRecord()) ReadFields();
   return Role::FileData;
 }
 
+// Of a line that holds nothing to read: reading goes on past it.
+ListParser::Role ListParser::OfTheFileOrAside() const {
+  return IsAmongTheLinesOfAFile() ? Role::FileData : Role::Aside;
+}
+
 ListParser::Role ListParser::TakeUserLine() {
-  if (Tokens().GetNumTokens() < kUserLineTokens) return Role::Aside;
+  if (Tokens().GetNumTokens() < kUserLineTokens) return OfTheFileOrAside();
   if (owner_ == Owner::Nobody) return EndAt(Ending::Orphan);
   if (owner_ == Owner::DamagedFile) return Role::Unowned;
-  ReadUserLine(Tokens(), Record());
+  if (ReadsRecord()) ReadUserLine(Tokens(), Record());
   return Role::FileData;
 }
 
@@ -86,8 +109,13 @@ MediaInfoRecord& ListParser::Record() {
 
 void ListParser::BeginFile() {
   EndFile();
+  const std::string_view path = Tokens().GetToken(FileLineToken::kName);
+  if (reading_.wantsFile && !reading_.wantsFile(path)) {
+    owner_ = Owner::UnreadFile;
+    return;
+  }
   owner_ = Owner::File;
-  file_.path = Tokens().GetToken(FileLineToken::kName);
+  file_.path = path;
   file_.numbers = ReadFileLineNumbers(Tokens());
   file_.record.Clear();
   file_.record.fileFlags = file_.numbers.flags;

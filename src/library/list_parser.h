@@ -29,7 +29,7 @@ class ListParser {
   enum class Role {
     Root,         // A PATH line.
     File,         // The first line of a file.
-    FileData,     // A DATA or USER line of that file.
+    FileData,     // A DATA or USER line of that file, even one with nothing to read.
     Aside,        // Changes nothing: an empty, short or unknown line, or one inside a block.
     DamagedFile,  // A file line that cannot be read.
     Unowned,      // A DATA or USER line that follows a damaged file line.
@@ -43,12 +43,26 @@ class ListParser {
     FirstFile,  // The first file, when only the roots were wanted.
   };
 
-  // `fileDone` sees each file once its last line is taken, before the line that ends it. With
-  // `rootsOnly` the reading ends at the first file.
-  ListParser(std::function<void(const ListedFile&)> fileDone, bool rootsOnly);
+  // How much of the files is read. Whatever is left unread, the lines are told apart all the same.
+  struct Reading {
+    // The reading ends at the first file.
+    bool rootsOnly = false;
+    // Without them, the DATA and USER lines of a file are only told from the lines that end it, and
+    // those in the module's own spelling are not even split. So a caller that needs no more of a
+    // file than its line passes a list of half a million files fast.
+    bool records = true;
+    // Asked at each file line, by its path, before more of it is read: a file that it does not
+    // want is not read at all.
+    std::function<bool(std::string_view path)> wantsFile = nullptr;
+  };
 
-  // Splits the line in place. Take no more lines after End.
+  // `fileDone` sees each file that is read once its last line is taken, before the line that ends
+  // it.
+  ListParser(std::function<void(const ListedFile&)> fileDone, Reading reading);
+
+  // Splits the line in place, unless TakesUnsplit. Take no more lines after End.
   Role Take(std::span<char> line);
+  bool TakesUnsplit(std::span<const char> line) const;
   // After the last line.
   void Finish();
 
@@ -66,19 +80,24 @@ class ListParser {
 
  private:
   // Whose the DATA and USER lines are at this point.
-  enum class Owner { Nobody, File, DamagedFile };
+  enum class Owner { Nobody, File, UnreadFile, DamagedFile };
 
   const YVK_LineTokenizer& Tokens() const { return scanner_.Tokens(); }
   Role TakeData();
   Role TakeUserLine();
+  Role OfTheFileOrAside() const;
   Role EndAt(Ending ending);
+  bool IsAmongTheLinesOfAFile() const {
+    return owner_ == Owner::File || owner_ == Owner::UnreadFile;
+  }
+  bool ReadsRecord() const { return owner_ == Owner::File && reading_.records; }
   MediaInfoRecord& Record();
   void BeginFile();
   void ReadFields();
   void EndFile();
 
   const std::function<void(const ListedFile&)> fileDone_;
-  const bool rootsOnly_;
+  const Reading reading_;
   ListLineScanner scanner_;
   Owner owner_ = Owner::Nobody;
   Ending ending_ = Ending::None;

@@ -10,7 +10,8 @@ namespace {
 class ListReading {
  public:
   ListReading(const EntryList& loaded, bool rootsOnly)
-      : loaded_(loaded), parser_([this](const ListedFile& file) { Add(file); }, rootsOnly) {
+      : loaded_(loaded),
+        parser_([this](const ListedFile& file) { Add(file); }, {.rootsOnly = rootsOnly}) {
     content_.takesNewFiles = false;
   }
 

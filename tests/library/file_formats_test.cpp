@@ -192,6 +192,9 @@ TEST_F(FileFormats, AnEditChangesOnlyItsFilesAndAddsWhereAReaderLooks) {
       {"PATH p\nFILE gone\nDATA t:G\n<X\nFILE gone\n>\nFILE changed 1 0 1 0\nDATA t:Old\n"
        "FILM x 1 0 1 0\nDATA t:X\n",
        "PATH p\nPATH \"r\"\n<X\nFILE gone\n>\nFILE changed 5 0 1 0\nFILM x 1 0 1 0\n" + added},
+      // A line of a file's record that holds nothing to read goes with the record.
+      {"FILE gone\nDATA \"t:cut\nFILE changed 1 0 1 0\nuser k\nDATA t:Old\nDATA \"t:cut\n",
+       "PATH \"r\"\nFILE changed 5 0 1 0\n" + added},
       // Where reading ends, the new file goes before the ownerless line's PATH line, lest it take
       // that line over.
       {"FILE a\nPATH p\nDATA t:orphan\nFILE gone\n",
