@@ -68,7 +68,7 @@ void CheckUpdate(const uint8_t* data, size_t size, const ListContent& list) {
   const ChangedEntries changes = {{favorite->path.Get(), favorite}};
   TextLineReader reader(data, size);
   TextLineWriter writer;
-  MediaDB_CopyUpdatedLines(reader, writer, renames, changes);
+  MediaDB_EditLines(reader, writer, MediaDB_UpdateEdit(renames, changes));
   CheckReadByTheRules(writer.Text(), ReadText(writer.Text()));
 }
 
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (MediaDB_ReadLines(second, list.entries).entries != list.entries) std::abort();
 
   TextLineReader third(data, size);
-  MediaDB_LinesNeedUpdate(third, {{"old.wav", "new.wav"}}, {});
+  MediaDB_LinesNeedEdit(third, MediaDB_UpdateEdit({{"old.wav", "new.wav"}}, {}));
 
   if (WritesBackWhole({reinterpret_cast<const char*>(data), size})) {
     CheckEdits(data, size, list);

@@ -18,8 +18,11 @@ using Role = ListParser::Role;
 // A line held back, as it was or as the lines of a file.
 struct HeldLine {
   std::string text;
-  RefPtr<MediaListEntry> file;  // Written in place of the text when set.
-  bool isTheFiles = false;      // Among a file's lines: its own, not a block or an empty line.
+  // Written in place of the text when set: its file line, and its record's lines unless
+  // `fileLineAlone`.
+  RefPtr<MediaListEntry> file;
+  bool fileLineAlone = false;
+  bool isTheFiles = false;  // Among a file's lines: its own, not a block or an empty line.
 };
 
 // Lines held back for a while. Their texts keep their room when they go, since some heaps are slow
@@ -31,6 +34,7 @@ class HeldLines {
     HeldLine& line = lines_[count_++];
     line.text.assign(text);
     line.file = nullptr;
+    line.fileLineAlone = false;
     line.isTheFiles = false;
     return line;
   }
@@ -48,12 +52,42 @@ class HeldLines {
   size_t count_ = 0;
 };
 
+// File lines in another spelling than the module's are someone else's to an update.
+bool IsFileLineAsWritten(std::string_view line) {
+  return line.starts_with("FILE ");
+}
+
+// Writes nothing, for a pass that only asks whether an edit would change the lines.
+class DiscardingWriter final : public LineWriter {
+ public:
+  void DeletingDestructor(int32_t) override {}
+  void WriteFormattedLine(const char*, va_list) override {}
+  void WriteRawLine(const char*, size_t) override {}
+  bool Close() override { return true; }
+};
+
 void Write(LineWriter& writer, const HeldLine& line) {
-  if (line.file) {
-    MediaDB_WriteFileLines(writer, *line.file);
-  } else {
+  if (!line.file) {
     writer.CopyLine(line.text);
+  } else if (line.fileLineAlone) {
+    MediaDB_WriteFileLineAlone(writer, *line.file);
+  } else {
+    MediaDB_WriteFileLines(writer, *line.file);
   }
+}
+
+// Whether a line that was held among a file's lines, the file line coming first, stays as it was.
+bool Stays(EntryFate fate, size_t index, const HeldLine& line) {
+  switch (fate) {
+    case EntryFate::Keep:
+      return true;
+    case EntryFate::RewriteFileLine:
+      return index > 0;
+    case EntryFate::Rewrite:
+    case EntryFate::Remove:
+      break;
+  }
+  return !line.isTheFiles;
 }
 
 // Copies the lines through the parser, holding back those of each file until its fate is known.
@@ -66,13 +100,22 @@ class ListEditing {
   ListEditing(LineWriter& writer, const ListEdit& edit)
       : writer_(writer),
         edit_(edit),
-        parser_([this](const ListedFile& file) { EndFile(file); }, {}) {}
+        addsLines_(!edit.newRoots.empty() || edit.newFiles),
+        parser_([this](const ListedFile& file) { EndFile(file); }, ReadingFor(edit)) {}
 
   ListEditResult Run(LineReader& reader) {
     while (const std::optional<std::span<char>> line = reader.NextLine()) Take(*line);
     if (!ended_) EndOfLines();
     if (refused_) return ListEditResult::Refused;
     return changed_ ? ListEditResult::Changed : ListEditResult::Unchanged;
+  }
+
+  // Whether the edit changes anything, told at its first change.
+  bool FindsChange(LineReader& reader) {
+    std::optional<std::span<char>> line;
+    while (!changed_ && (line = reader.NextLine())) Take(*line);
+    if (!changed_ && !ended_) EndOfLines();
+    return changed_;
   }
 
  private:
@@ -82,7 +125,9 @@ class ListEditing {
       return;
     }
     // The parser splits the line in place, and what is kept is the line as it was.
-    text_.assign(line.data(), line.size());
+    const bool splits = !parser_.TakesUnsplit(line);
+    if (splits) text_.assign(line.data(), line.size());
+    original_ = splits ? std::string_view(text_) : std::string_view(line.data(), line.size());
     const Role role = parser_.Take(line);
     if (role == Role::File || role == Role::DamagedFile || role == Role::End) PlaceRoots();
     if (parser_.IsPlaceForFilesBefore(role)) ReleaseWaiting();
@@ -96,18 +141,26 @@ class ListEditing {
           changed_ = true;
         } else {
           NoteRoot();
-          waiting_.Add(text_);
+          PassOn(original_);
         }
         break;
       case Role::File:
       case Role::FileData:
-        fileLines_.Add(text_).isTheFiles = true;
+        if (picked_) {
+          fileLines_.Add(original_).isTheFiles = true;
+        } else {
+          PassOn(original_);
+        }
         break;
       case Role::Aside:
-        (fileLines_.IsEmpty() ? waiting_ : fileLines_).Add(text_);
+        if (fileLines_.IsEmpty()) {
+          PassOn(original_);
+        } else {
+          fileLines_.Add(original_);
+        }
         break;
       case Role::DamagedFile:
-        waiting_.Add(text_);
+        PassOn(original_);
         break;
       case Role::Unowned:
         // Left out: any other reader would give it to the file before the damaged line, or end
@@ -116,7 +169,7 @@ class ListEditing {
       case Role::End:
         ended_ = true;
         AddAtPlace();
-        writer_.CopyLine(text_);
+        writer_.CopyLine(original_);
         break;
     }
   }
@@ -127,6 +180,16 @@ class ListEditing {
     AddAtPlace();
   }
 
+  // A file that the edit does not pick keeps its lines as they are, unread. The parser asks at
+  // each file line, which is the one taken.
+  ListParser::Reading ReadingFor(const ListEdit& edit) {
+    if (!edit.picksFile) return {};
+    return {.records = false, .wantsFile = [this](std::string_view path) {
+              picked_ = IsFileLineAsWritten(original_) && edit_.picksFile(path);
+              return picked_;
+            }};
+  }
+
   bool DropsRoot() const {
     const std::optional<std::string_view> root = parser_.RootPath();
     return root && edit_.dropsRoot && edit_.dropsRoot(*root);
@@ -134,6 +197,23 @@ class ListEditing {
 
   void NoteRoot() {
     if (const std::optional<std::string_view> root = parser_.RootPath()) roots_.emplace(*root);
+  }
+
+  // Lines wait behind the last place for new files only while there are any to add.
+  void PassOn(std::string_view text) {
+    if (addsLines_) {
+      waiting_.Add(text);
+    } else {
+      writer_.CopyLine(text);
+    }
+  }
+
+  // The lines of a file that the edit rewrote.
+  void PassOn(const RefPtr<MediaListEntry>& file, bool fileLineAlone) {
+    HeldLine& line = waiting_.Add({});
+    line.file = file;
+    line.fileLineAlone = fileLineAlone;
+    if (!addsLines_) ReleaseWaiting();
   }
 
   // What waited lies after the place for new files, which is now further on.
@@ -184,9 +264,11 @@ class ListEditing {
 
   void EndFile(const ListedFile& file) {
     const EntryFate fate = edit_.editFile ? edit_.editFile(EntryOf(file)) : EntryFate::Keep;
-    if (fate == EntryFate::Rewrite) waiting_.Add({}).file = entry_;
-    for (const HeldLine& line : fileLines_.Lines()) {
-      if (fate == EntryFate::Keep || !line.isTheFiles) waiting_.Add(line.text);
+    if (fate == EntryFate::Rewrite || fate == EntryFate::RewriteFileLine)
+      PassOn(entry_, fate == EntryFate::RewriteFileLine);
+    const std::span<const HeldLine> lines = fileLines_.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (Stays(fate, i, lines[i])) PassOn(lines[i].text);
     }
     fileLines_.Clear();
     if (fate != EntryFate::Keep) changed_ = true;
@@ -209,14 +291,20 @@ class ListEditing {
 
   LineWriter& writer_;
   const ListEdit& edit_;
+  const bool addsLines_;
   ListParser parser_;
+  // The line being taken, as it was: in `text_`, or where the reader keeps it when the parser
+  // leaves it whole.
   std::string text_;
+  std::string_view original_;
   RefPtr<MediaListEntry> entry_;
   RefPtr<MediaInfoRecord> record_;
   HeldLines fileLines_;
   // The lines after the last place found for new files.
   HeldLines waiting_;
   std::unordered_set<std::string, NoCaseHash, NoCaseEqual> roots_;
+  // Whether the file being taken is one that the edit is asked about.
+  bool picked_ = true;
   bool havePlace_ = false;
   bool rootsPlaced_ = false;
   bool ended_ = false;
@@ -228,4 +316,9 @@ class ListEditing {
 
 ListEditResult MediaDB_EditLines(LineReader& reader, LineWriter& writer, const ListEdit& edit) {
   return ListEditing(writer, edit).Run(reader);
+}
+
+bool MediaDB_LinesNeedEdit(LineReader& reader, const ListEdit& edit) {
+  DiscardingWriter writer;
+  return ListEditing(writer, edit).FindsChange(reader);
 }

@@ -47,15 +47,13 @@ bool EditLastSearch(const ListEdit& edit) {
 enum class UpdateOutcome { Unneeded, Replaced, Failed };
 
 // A list that cannot be read now may be readable later; one that is gone takes nothing.
-UpdateOutcome NeedsUpdate(const std::string& listPath, const ListUpdate& update) {
+UpdateOutcome NeedsUpdate(const std::string& listPath, const ListEdit& edit) {
   const LineReaderPtr reader = OpenLineFile(listPath);
   if (!reader) {
     return YVK_IsMissingUTF8(listPath.c_str()) || !ProjectCreateFileRead ? UpdateOutcome::Unneeded
                                                                          : UpdateOutcome::Failed;
   }
-  if (MediaDB_LinesNeedUpdate(*reader, update.renames, update.changes)) {
-    return UpdateOutcome::Replaced;
-  }
+  if (MediaDB_LinesNeedEdit(*reader, edit)) return UpdateOutcome::Replaced;
   return reader->HasFailed() ? UpdateOutcome::Failed : UpdateOutcome::Unneeded;
 }
 
@@ -63,21 +61,6 @@ UpdateOutcome NeedsUpdate(const std::string& listPath, const ListUpdate& update)
 // list in meanwhile would be undone. Null when the list must not be edited now.
 UniqueHandle LockForEditing(const std::string& listPath) {
   return YVK_LockForWritingInTurn(listPath);
-}
-
-// Most databases do not hold the files, and reading one costs far less than copying it.
-UpdateOutcome UpdateListFile(const std::string& listPath, const ListUpdate& update) {
-  const UpdateOutcome needed = NeedsUpdate(listPath, update);
-  if (needed != UpdateOutcome::Replaced) return needed;
-  const UniqueHandle lock = LockForEditing(listPath);
-  if (!lock) return UpdateOutcome::Failed;
-  const bool replaced = ReplaceLineFile(listPath, kUpdateSuffix, [&](LineWriter& writer) {
-    const LineReaderPtr reader = OpenLineFile(listPath);
-    if (!reader) return false;
-    MediaDB_CopyUpdatedLines(*reader, writer, update.renames, update.changes);
-    return !reader->HasFailed();
-  });
-  return replaced ? UpdateOutcome::Replaced : UpdateOutcome::Failed;
 }
 
 bool EditListFile(const std::string& path, const ListEdit& edit) {
@@ -92,6 +75,14 @@ bool EditListFile(const std::string& path, const ListEdit& edit) {
     return result == ListEditResult::Changed;
   });
   return replaced || result == ListEditResult::Unchanged;
+}
+
+// Most databases do not hold the files, and reading one costs far less than copying it.
+UpdateOutcome UpdateListFile(const std::string& listPath, const ListUpdate& update) {
+  const ListEdit edit = MediaDB_UpdateEdit(update.renames, update.changes);
+  const UpdateOutcome needed = NeedsUpdate(listPath, edit);
+  if (needed != UpdateOutcome::Replaced) return needed;
+  return EditListFile(listPath, edit) ? UpdateOutcome::Replaced : UpdateOutcome::Failed;
 }
 
 // A list that cannot be read now may be readable later; one that is gone takes nothing.

@@ -40,16 +40,30 @@ void MediaDB_WriteLines(LineWriter& writer, const EntryList& entries,
                         std::span<const std::string> rootPaths);
 // The FILE line and the record's lines.
 void MediaDB_WriteFileLines(LineWriter& writer, const MediaListEntry& entry);
+// Only the FILE line, for a record whose lines stay as they are.
+void MediaDB_WriteFileLineAlone(LineWriter& writer, const MediaListEntry& entry);
 // Writes nothing for null.
 void MediaDB_WriteRecordLines(LineWriter& writer, const MediaInfoRecord* record);
 
-enum class EntryFate { Keep, Rewrite, Remove };
+enum class EntryFate {
+  Keep,
+  Rewrite,          // Its lines are written again from the entry.
+  RewriteFileLine,  // Only its file line is, and its DATA and USER lines stay as they are.
+  Remove,
+};
 
 // A change to a list that leaves every line it does not concern as it was, damaged ones too. Each
 // part may be empty.
 struct ListEdit {
   // Asked about each file that a reader of the list finds, which it may change before Rewrite.
   std::function<EntryFate(MediaListEntry& entry)> editFile = nullptr;
+  // When set, `editFile` is asked only about the files that this picks by their path, where their
+  // file line is in the module's own spelling, as an update from outside the list's view finds
+  // them, each before the next one is picked. It sees of them only what their file line holds, so
+  // that a file that it rewrites must get a record of its own, or keep its DATA and USER lines
+  // through RewriteFileLine. The lines of all other files are copied unread. So an update of a
+  // list of half a million files costs little more than a copy of its lines.
+  std::function<bool(std::string_view path)> picksFile = nullptr;
   // Asked about each scanned folder; true takes it out.
   std::function<bool(std::string_view root)> dropsRoot = nullptr;
   // Those that the list names before its first file already are left out.
@@ -66,10 +80,10 @@ enum class ListEditResult {
 };
 
 ListEditResult MediaDB_EditLines(LineReader& reader, LineWriter& writer, const ListEdit& edit);
+// Whether MediaDB_EditLines would change anything.
+bool MediaDB_LinesNeedEdit(LineReader& reader, const ListEdit& edit);
 
-// Whether MediaDB_CopyUpdatedLines would change anything.
-bool MediaDB_LinesNeedUpdate(LineReader& reader, const PathRenames& renames,
-                             const ChangedEntries& changes);
-// Copies every line as it is, except those of the renamed and the changed files.
-void MediaDB_CopyUpdatedLines(LineReader& reader, LineWriter& writer, const PathRenames& renames,
-                              const ChangedEntries& changes);
+// The edit that brings a list up to date with renamed and changed files, as the databases take a
+// folder's changes: a changed file's entry gives the file line its size, time and flags, and its
+// record replaces the file's DATA and USER lines. It points into the maps, which must outlive it.
+ListEdit MediaDB_UpdateEdit(const PathRenames& renames, const ChangedEntries& changes);

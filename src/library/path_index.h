@@ -22,7 +22,11 @@ class PathIndex {
   }
 
   const typename PathMap::mapped_type* Find(std::string_view path) const {
-    const auto alike = std::ranges::equal_range(hashed_, NoCaseHash()(path), {}, &Hashed::hash);
+    return Find(path, NoCaseHash()(path));
+  }
+  // With the path's NoCaseHash, for a path looked up in several maps.
+  const typename PathMap::mapped_type* Find(std::string_view path, size_t hash) const {
+    const auto alike = std::ranges::equal_range(hashed_, hash, {}, &Hashed::hash);
     const auto found = std::ranges::find_if(
         alike, [path](const Hashed& hashed) { return EqualsNoCase(hashed.item->first, path); });
     return found == alike.end() ? nullptr : &found->item->second;

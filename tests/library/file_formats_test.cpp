@@ -34,6 +34,14 @@ class FileFormats : public testing::Test {
     return MediaDB_ReadLines(*Reader(text), loaded);
   }
 
+  // As the databases take a folder's changes.
+  std::string Updated(std::string_view text, const PathRenames& renames,
+                      const ChangedEntries& changes) {
+    return Written([&](LineWriter& w) {
+      MediaDB_EditLines(*Reader(text), w, MediaDB_UpdateEdit(renames, changes));
+    });
+  }
+
   // Read and written again.
   std::string SaveCache(std::string_view text) {
     const MetadataCacheContent content = MetaCache_ReadLines(*Reader(text));
@@ -135,6 +143,7 @@ TEST_F(FileFormats, AListReadAgainSharesTheEntriesThatAreStillTheSame) {
   EXPECT_TRUE(first[0] == second[0] && first[1] != second[1] && first[2] != second[2]);
 }
 
+// File lines in another spelling are someone else's.
 TEST_F(FileFormats, AnUpdateTouchesOnlyTheLinesOfItsFiles) {
   const std::string block = "<BLOCK\nFILE changed 1 0 1 0\nDATA t:inside\n>\n";
   const std::string foreign = "file other\nDATA d:" + kLongText + "\nPATH \"late\"\n";
@@ -142,19 +151,17 @@ TEST_F(FileFormats, AnUpdateTouchesOnlyTheLinesOfItsFiles) {
                              foreign + "FILE renamed 0x10 0 7 1\nDATA t:Kept\n";
   const std::string after = "FILE CHANGED 5 0 6 1\nDATA T:New\n" + block + foreign +
                             "FILE \"new name\" 16 0 7 1\nDATA t:Kept\n";
-  const PathRenames renames = {{"renamed", "new name"}};
+  const PathRenames renames = {{"renamed", "new name"}, {"other", "elsewhere"}};
   const ChangedEntries changes = {{"changed", ReadList("FILE x 5 0 6 1\nDATA T:New").entries[0]}};
 
-  EXPECT_FALSE(MediaDB_LinesNeedUpdate(*Reader(block + foreign), renames, changes));
-  EXPECT_TRUE(MediaDB_LinesNeedUpdate(*Reader(before), renames, {}));
-  EXPECT_EQ(Written([&](LineWriter& w) {
-              MediaDB_CopyUpdatedLines(*Reader(before), w, renames, changes);
-            }),
-            after);
+  EXPECT_FALSE(
+      MediaDB_LinesNeedEdit(*Reader(block + foreign), MediaDB_UpdateEdit(renames, changes)));
+  EXPECT_TRUE(MediaDB_LinesNeedEdit(*Reader(before), MediaDB_UpdateEdit(renames, {})));
+  EXPECT_EQ(Updated(before, renames, changes), after);
 }
 
 // A damaged file line stays, but its DATA and USER lines, which belong to no file, go while the
-// reading goes on. Past a line that ends it they stay as they were.
+// reading goes on. Past a line that ends it every line stays as it was.
 TEST_F(FileFormats, AnUpdateLeavesADamagedFileLineWithoutTheLinesOfNoFile) {
   const std::string damaged = "FILM b 1 0 1 0\nDATA T:B\nUSER k v 1\nUSER k\n";
   const ChangedEntries changes = {{"a", ReadList("FILE x 5 0 6 1\nDATA T:New").entries[0]}};
@@ -164,13 +171,50 @@ TEST_F(FileFormats, AnUpdateLeavesADamagedFileLineWithoutTheLinesOfNoFile) {
       {"FILE \"b\nDATA T:B\nFILE a 1 0 1 0\n", "FILE \"b\nFILE a 5 0 6 1\nDATA T:New\n"},
       {"FILE a 1 0 1 0\n>\n" + damaged, "FILE a 5 0 6 1\nDATA T:New\n>\n" + damaged},
       {"PATH p\nDATA t:stray\n" + damaged + "FILE a 1 0 1 0\n",
-       "PATH p\nDATA t:stray\n" + damaged + "FILE a 5 0 6 1\nDATA T:New\n"},
+       "PATH p\nDATA t:stray\n" + damaged + "FILE a 1 0 1 0\n"},
   };
+  for (const auto& [before, after] : cases)
+    EXPECT_EQ(Updated(before, {}, changes), after) << before;
+}
+
+// A rename and a change rewrite the same lines whether they come from outside the list's view or
+// from an edit in it, and go by the reader's rules: past the line where the reading ends no line
+// is a file's that the module knows, and all stay as they are. Each list with what it becomes.
+TEST_F(FileFormats, AnUpdateAndAnEditRewriteTheLinesThatAReaderTakes) {
+  const std::string renamed = "FILE a 1 0 1 0\n";
+  const std::string changed = "FILE c 1 0 1 0\nDATA t:Old\n";
+  const std::string updated = "FILE a2 1 0 1 0\n";
+  const std::string written = "FILE c 5 0 6 1\nDATA T:New\n";
+  const std::pair<std::string, std::string> cases[] = {
+      {renamed + changed, updated + written},
+      {changed + ">\n" + renamed, written + ">\n" + renamed},
+      {renamed + ">\n" + changed, updated + ">\n" + changed},
+      {renamed + "PATH p\nDATA t:stray\n" + changed, updated + "PATH p\nDATA t:stray\n" + changed},
+      {"PATH p\nDATA t:stray\n" + renamed + changed, "PATH p\nDATA t:stray\n" + renamed + changed},
+      {"FILE \"b\nPATH p\nUSER k v 1\n" + renamed, "FILE \"b\nPATH p\nUSER k v 1\n" + renamed},
+      {changed + "<X\n" + renamed, written + "<X\n" + renamed},
+      // A record's line that holds nothing to read goes with the record, and stays with its file.
+      {"FILE c 1 0 1 0\nDATA \"t:cut\nUSER k\nDATA t:Old\n" + renamed, written + updated},
+      {"FILE a 1 0 1 0\nDATA \"t:cut\nDATA t:A\n", "FILE a2 1 0 1 0\nDATA \"t:cut\nDATA t:A\n"},
+  };
+  const PathRenames renames = {{"a", "a2"}};
+  const RefPtr<MediaListEntry> change = ReadList("FILE c 5 0 6 1\nDATA T:New").entries[0];
+  const ListEdit edit = {.editFile = [&](MediaListEntry& entry) {
+    if (entry.path.View() == "a") {
+      entry.path = "a2";
+      return EntryFate::RewriteFileLine;
+    }
+    if (entry.path.View() != "c") return EntryFate::Keep;
+    entry = *change;
+    return EntryFate::Rewrite;
+  }};
   for (const auto& [before, after] : cases) {
-    EXPECT_EQ(
-        Written([&](LineWriter& w) { MediaDB_CopyUpdatedLines(*Reader(before), w, {}, changes); }),
-        after)
+    EXPECT_EQ(Updated(before, renames, {{"c", change}}), after) << before;
+    EXPECT_EQ(Written([&](LineWriter& w) { MediaDB_EditLines(*Reader(before), w, edit); }), after)
         << before;
+    EXPECT_EQ(test::Described(test::ReadListByTheRules(after)),
+              test::DescribedAsFound(ReadList(after)))
+        << after;
   }
 }
 
@@ -309,9 +353,7 @@ TEST_F(FileFormats, ASavedListReadsAsTheModuleHoldsItToAReaderByTheRules) {
           << saved;
     }
     const ChangedEntries changes = {{"c", ReadList("FILE c 1 0 1 1\nDATA T:Mine").entries[0]}};
-    const std::string updated = Written([&](LineWriter& w) {
-      MediaDB_CopyUpdatedLines(*Reader(text), w, {{"a", "a2"}}, changes);
-    });
+    const std::string updated = Updated(text, {{"a", "a2"}}, changes);
     EXPECT_EQ(test::Described(test::ReadListByTheRules(updated)),
               test::DescribedAsFound(ReadList(updated)))
         << text << "\n->\n"
