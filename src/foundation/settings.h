@@ -1,7 +1,8 @@
 // The module's settings: the keys of section "tervox_explorer" in the host's configuration file,
 // or of another section of the module's. Nothing is cached here: every read and write asks the
 // host for the file and goes to it through the system's profile functions, in place, as the host's
-// own settings do. A write tells whether it reached the file; most callers need not know.
+// own settings do. A write is reported done only when the file gives back what it wrote; most
+// callers need not know.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,9 @@
 #include <string_view>
 
 inline constexpr char kSettingsSection[] = "tervox_explorer";
+
+// The host's configuration file as the host names it now; empty when it names none.
+std::string Settings_File();
 
 // A missing key gives `fallback`; a value that is no number gives 0.
 int32_t Settings_ReadInt(std::string_view key, int32_t fallback,

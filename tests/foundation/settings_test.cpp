@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "host_api/host_functions.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/file_identity.h"
+#include "tests/support/import_patch.h"
 #include "tests/support/io_faults.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_folder.h"
@@ -39,7 +41,12 @@ class SettingsFile : public testing::Test {
   SettingsFile() {
     gFile = temp_.Path("tervox.ini");
     get_ini_file = [] { return gFile.c_str(); };
-    WritePrivateProfileStringEscaped = YVK_WritePrivateProfileStringUTF8;
+    // As a host's escaping writer does: quotes keep the blanks and quotes at a value's ends.
+    WritePrivateProfileStringEscaped = [](const char* section, const char* key, const char* value,
+                                          const char* file) {
+      return YVK_WritePrivateProfileStringUTF8(
+          section, key, value ? ('"' + std::string(value) + '"').c_str() : nullptr, file);
+    };
     HostWrites("mine", "1");
   }
   ~SettingsFile() override {
@@ -244,6 +251,93 @@ TEST_F(SettingsFile, EveryFailedStepLeavesEachKeyOldOrNewAndTheHostsKeys) {
   }
   test::IoFaults::Watch({});
 }
+
+// The disk has room for only part of what the system's rewrite of the file writes, which the
+// system's profile writer writes through the system library's own WriteFile.
+class FullDisk {
+ public:
+  explicit FullDisk(DWORD room)
+      : patch_(GetModuleHandleW(L"kernel32"), "WriteFile", reinterpret_cast<void*>(&Write)) {
+    gRoom = room;
+  }
+  bool Applied() const { return patch_.Applied(); }
+
+ private:
+  static BOOL WINAPI Write(HANDLE file, LPCVOID data, DWORD size, LPDWORD written,
+                           LPOVERLAPPED overlapped) {
+    static const auto real = reinterpret_cast<decltype(&WriteFile)>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernelbase"), "WriteFile")));
+    const DWORD fits = std::min(size, gRoom);
+    gRoom -= fits;
+    if (!real(file, data, fits, written, overlapped)) return FALSE;
+    if (fits == size) return TRUE;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+  }
+
+  static inline DWORD gRoom = 0;
+  test::ImportPatch patch_;
+};
+
+struct WriteOnFullDisk {
+  const char* what;
+  std::function<bool()> write;
+  const char* key;
+  std::string stored;  // What the key reads once the write landed.
+};
+
+void PrintTo(const WriteOnFullDisk& write, std::ostream* out) {
+  *out << write.what;
+}
+
+class SettingOnFullDisk : public SettingsFile,
+                          public testing::WithParamInterface<WriteOnFullDisk> {};
+
+// The system reports each such write done, and the file is cut where the room ends: the host's
+// keys after the cut are lost, which only a copy beside the file could prevent. The module's write
+// is reported done exactly when its key reads back as written, whatever the room.
+TEST_P(SettingOnFullDisk, IsReportedDoneOnlyWhenItsKeyReadsBack) {
+  const WriteOnFullDisk& write = GetParam();
+  ASSERT_TRUE(Settings_WriteText("a", "1"));
+  ASSERT_TRUE(YVK_WritePrivateProfileStringUTF8("later", "kept", "1", gFile.c_str()));
+  const std::string start = temp_.Read("tervox.ini");
+  ASSERT_TRUE(write.write());
+  ASSERT_EQ(Stored(write.key), write.stored);
+  const std::string whole = temp_.Read("tervox.ini");
+
+  for (DWORD room = 0; room <= whole.size(); ++room) {
+    SCOPED_TRACE(
+        Format("room for %lu of %zu bytes", static_cast<unsigned long>(room), whole.size()));
+    WriteWholeFile(gFile, start);
+    bool written = false;
+    {
+      const FullDisk disk(room);
+      ASSERT_TRUE(disk.Applied());
+      written = write.write();
+    }
+    EXPECT_EQ(written, Stored(write.key) == write.stored);
+    if (room == whole.size()) {
+      EXPECT_TRUE(written);
+      EXPECT_EQ(temp_.Read("tervox.ini"), whole);
+    }
+  }
+}
+
+const WriteOnFullDisk kWritesOnFullDisk[] = {
+    {"Text", [] { return Settings_WriteText("b", std::string(100, 'x')); }, "b",
+     std::string(100, 'x')},
+    // The profile reader drops these, and the write is no less done for it.
+    {"TextWithBlanksAndQuotes", [] { return Settings_WriteText("b", "  'quoted'  "); }, "b",
+     "quoted"},
+    {"EscapedText", [] { return Settings_WriteEscapedText("b", " padded \"x\" "); }, "b",
+     " padded \"x\" "},
+    {"Delete", [] { return Settings_Delete("a"); }, "a", "none"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingOnFullDisk, testing::ValuesIn(kWritesOnFullDisk),
+                         [](const testing::TestParamInfo<WriteOnFullDisk>& row) {
+                           return std::string(row.param.what);
+                         });
 
 // Another host on the same home folder, a second process of this program, which writes a key of
 // its own module again and again while this one writes and reads its own.
