@@ -2,7 +2,7 @@
 // the host's line files (opening, each line, closing) and the system's file functions (open,
 // read, write, flush, rename, move, delete, stat, and the write of a configuration key). A first
 // run fails none and counts them; each later run from the same start fails the next one, from the
-// first to the last:
+// first to the last, as fault_sweep.h does for a table of operations:
 //
 //   IoFaults::Arm();                  run();  const int steps = IoFaults::Count();
 //   for (int step = 1; step <= steps; ++step) { reset(); IoFaults::Arm({step}); run(); check(); }

@@ -9,14 +9,13 @@
 #include <map>
 #include <sstream>
 
-#include "foundation/format.h"
 #include "foundation/utf8_files.h"
 #include "foundation/wide_text.h"
 #include "host/configuration.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/file_snapshot.h"
-#include "tests/support/io_faults.h"
 
 namespace {
 
@@ -65,15 +64,14 @@ struct WindowOperation {
   // The only steps that count, where the library's own sweep fails the others.
   std::optional<test::IoStep> only = std::nullopt;
   // Whether a step fails alone, whether the disk fills from it on, or both.
-  std::vector<bool> lasting = {false, true};
+  std::vector<test::SweepMode> sweeps = test::kBothSweepModes;
 };
 
 void PrintTo(const WindowOperation& operation, std::ostream* out) {
   *out << operation.name;
 }
 
-class WindowFaults : public ExplorerSession,
-                     public testing::WithParamInterface<std::tuple<WindowOperation, bool>> {
+class WindowFaults : public ExplorerSession, public test::SweptOperation<WindowOperation> {
  public:
   using ExplorerSession::Run;
   using ExplorerSession::Select;
@@ -103,8 +101,6 @@ class WindowFaults : public ExplorerSession,
   }
 
  protected:
-  const WindowOperation& TheOperation() const { return std::get<0>(GetParam()); }
-
   void MakeFiles() {
     kept_ = WriteWave("kept.wav");
     gone_ = WriteWave("gone.wav");
@@ -219,47 +215,33 @@ const WindowOperation kOperations[] = {
      true,
      test::IoStep::ProfileWrite,
      // Each key is written alone: a failure that the next write outlives shows nothing more.
-     {true}},
+     {test::SweepMode::TheDiskFills}},
 };
 
 TEST_P(WindowFaults, EveryStepFailedInTurnLosesNothing) {
-  const bool lasting = std::get<1>(GetParam());
+  const test::FaultSweep sweep(TheMode(), TheOperation().only);
   MakeFiles();
   StartInTheDatabase();
   Stop();
   const Snapshot start = Take();
-  RunUnder(start, {.only = TheOperation().only});
-  const int steps = static_cast<int>(std::ranges::count_if(
-      test::IoFaults::Taken(),
-      [lasting](const test::TakenStep& taken) { return !lasting || test::IsWrite(taken.step); }));
+  RunUnder(start, sweep.Counting());
+  const int steps = sweep.CountedSteps();
   const Snapshot after = Take();
   ASSERT_GT(steps, 0) << "the operation reads and writes nothing";
   ASSERT_NE(start, after) << "the operation changes nothing";
 
-  for (int step = 1; step <= steps && !HasFailure(); ++step) {
-    RunUnder(start, {step, lasting, TheOperation().only});
-    const std::optional<test::TakenStep> failed = test::IoFaults::FirstFailure();
-    const std::string context = failed ? test::Describe(*failed, step) : Format("step %d", step);
-    const Snapshot now = Take();
-    ExpectOldOrNew(start, after, now, context);
-    ExpectDoneOrRefused(start, after, now, context);
-  }
+  sweep.FailEachStep(
+      steps, [&](const test::IoFaults::Fault& fault) { RunUnder(start, fault); },
+      [&](const std::string& context) {
+        const Snapshot now = Take();
+        ExpectOldOrNew(start, after, now, context);
+        ExpectDoneOrRefused(start, after, now, context);
+      });
   Restore(start);
 }
 
-std::string RowName(const testing::TestParamInfo<WindowFaults::ParamType>& row) {
-  return std::string(std::get<0>(row.param).name) +
-         (std::get<1>(row.param) ? "_TheDiskFills" : "_OneStepFails");
-}
-
-std::vector<WindowFaults::ParamType> Rows() {
-  std::vector<WindowFaults::ParamType> rows;
-  for (const WindowOperation& operation : kOperations) {
-    for (const bool lasting : operation.lasting) rows.emplace_back(operation, lasting);
-  }
-  return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(Window, WindowFaults, testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Window, WindowFaults,
+                         testing::ValuesIn(test::SweepRows<WindowOperation>(kOperations)),
+                         test::SweepRowName<WindowOperation>);
 
 }  // namespace
