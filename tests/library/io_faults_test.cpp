@@ -27,6 +27,7 @@
 #include "library/scan_job.h"
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
+#include "tests/support/fault_sweep.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/file_snapshot.h"
 
@@ -172,18 +173,6 @@ class IoFaultTest : public LibraryTest {
   RefPtr<MediaListEntry> entry_;
 };
 
-struct SweepMode {
-  const char* name;
-  bool lasting;
-};
-
-void PrintTo(const SweepMode& mode, std::ostream* out) {
-  *out << mode.name;
-}
-
-constexpr SweepMode kOneStepFails = {"OneStepFails", false};
-constexpr SweepMode kTheDiskFills = {"TheDiskFills", true};
-
 // What the module does at its end, and the lists at their next update, read or write.
 void SaveWhatWasKept(IoFaultTest&) {
   MediaDB_WriteKeptUpdates();
@@ -269,7 +258,7 @@ struct Operation {
   std::function<void(IoFaultTest&)> settle = SaveWhatWasKept;
   // The operation may stay undone without a word, as copies and moves of dropped files do.
   bool failsSilently = false;
-  std::vector<SweepMode> sweeps = {kOneStepFails, kTheDiskFills};
+  std::vector<test::SweepMode> sweeps = test::kBothSweepModes;
   // Whether the step, failed, leaves whole files that are neither old nor new, which the settling
   // brings to the new ones: a rewritten file's new record with the file's old size and time, which
   // sends the next look back to the file; an entry whose file could not be confirmed missing.
@@ -598,11 +587,8 @@ const Operation kOperations[] = {
      }},
 };
 
-class IoFaultSweep : public IoFaultTest,
-                     public testing::WithParamInterface<std::tuple<Operation, SweepMode>> {
+class IoFaultSweep : public IoFaultTest, public test::SweptOperation<Operation> {
  protected:
-  const Operation& TheOperation() const { return std::get<0>(GetParam()); }
-
   // The files as the operation finds them.
   Snapshot Prepare(const Snapshot& start) {
     Restore(start);
@@ -673,16 +659,25 @@ class IoFaultSweep : public IoFaultTest,
     }
     return true;
   }
+
+  // Once the fault is gone, the disk holds what the operation did, or what it held before where
+  // the operation was refused, or what an operation of its kind may leave.
+  bool IsDoneOrRefused(const Snapshot& before, const Snapshot& after, const Snapshot& settled,
+                       bool done) const {
+    const bool refused = (!done || TheOperation().failsSilently) && SameFiles(settled, before);
+    const bool listLeftOld =
+        TheOperation().scanMayLeaveItsListOld && LeftOnlyItsListOld(before, after, settled);
+    return settled == after || refused || listLeftOld ||
+           DidItLeavingAnOldFile(before, after, settled);
+  }
 };
 
 TEST_P(IoFaultSweep, EveryStepFailedInTurnLosesNothing) {
-  const bool lasting = std::get<1>(GetParam()).lasting;
+  const test::FaultSweep sweep(TheMode());
   const Snapshot start = Take();
   const Snapshot before = Prepare(start);
-  ASSERT_TRUE(RunFailing({})) << "the operation fails without a fault";
-  const int steps = static_cast<int>(std::ranges::count_if(
-      test::IoFaults::Taken(),
-      [lasting](const test::TakenStep& taken) { return !lasting || test::IsWrite(taken.step); }));
+  ASSERT_TRUE(RunFailing(sweep.Counting())) << "the operation fails without a fault";
+  const int steps = sweep.CountedSteps();
   TheOperation().settle(*this);
   if (TheOperation().expectDone) TheOperation().expectDone(*this);
   const Snapshot after = TakeToCompare(start);
@@ -691,54 +686,42 @@ TEST_P(IoFaultSweep, EveryStepFailedInTurnLosesNothing) {
 
   // Each failed step in one line, and the files after the first in full.
   std::string lost;
-  for (int step = 1; step <= steps; ++step) {
-    Prepare(start);
-    const bool done = RunFailing({step, lasting});
-    const std::optional<test::TakenStep> failed = test::IoFaults::FirstFailure();
-    const std::string context =
-        failed ? Describe(*failed, step) : Format("step %d, which was not taken", step);
-    const bool hadFailed = HasFailure();
-    const auto& settlesLater = TheOperation().settlesLater;
-    if (!failed || !settlesLater || !settlesLater(*this, *failed))
-      ExpectOldOrNew(before, after, TakeToCompare(start), context);
-    if (failed && failed->step == test::IoStep::FileWrite) {
-      EXPECT_FALSE(gDiskCounterCodes.empty()) << "the disk counters heard nothing of " << context;
-    }
+  bool done = false;
+  sweep.FailEachStep(
+      steps,
+      [&](const test::IoFaults::Fault& fault) {
+        Prepare(start);
+        done = RunFailing(fault);
+      },
+      [&](const std::string& context) {
+        const std::optional<test::TakenStep> failed = test::IoFaults::FirstFailure();
+        const auto& settlesLater = TheOperation().settlesLater;
+        if (!failed || !settlesLater || !settlesLater(*this, *failed))
+          ExpectOldOrNew(before, after, TakeToCompare(start), context);
+        if (failed && failed->step == test::IoStep::FileWrite) {
+          EXPECT_FALSE(gDiskCounterCodes.empty())
+              << "the disk counters heard nothing of " << context;
+        }
 
-    TheOperation().settle(*this);
-    if (TheOperation().expectInMemory) {
-      SCOPED_TRACE(context);
-      TheOperation().expectInMemory(*this);
-    }
-    const Snapshot settled = TakeToCompare(start);
-    const bool refused = (!done || TheOperation().failsSilently) && SameFiles(settled, before);
-    const bool listLeftOld =
-        TheOperation().scanMayLeaveItsListOld && LeftOnlyItsListOld(before, after, settled);
-    const bool leftAnOldFile = DidItLeavingAnOldFile(before, after, settled);
-    if (settled != after && !refused && !listLeftOld && !leftAnOldFile) {
-      lost += context + (lost.empty() ? ":\n" + test::Differences(after, settled) : "\n");
-    }
-    if (HasFailure() && !hadFailed) break;
-  }
+        TheOperation().settle(*this);
+        if (TheOperation().expectInMemory) {
+          SCOPED_TRACE(context);
+          TheOperation().expectInMemory(*this);
+        }
+        const Snapshot settled = TakeToCompare(start);
+        if (!IsDoneOrRefused(before, after, settled, done)) {
+          lost += context + (lost.empty() ? ":\n" + test::Differences(after, settled) : "\n");
+        }
+      });
   EXPECT_TRUE(lost.empty()) << "Once the fault was gone, the disk did not hold what the "
                                "operation did, nor was the operation refused, after\n"
                             << lost;
   Restore(start);
 }
 
-std::string RowName(const testing::TestParamInfo<IoFaultSweep::ParamType>& row) {
-  return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
-}
-
-std::vector<IoFaultSweep::ParamType> Rows() {
-  std::vector<IoFaultSweep::ParamType> rows;
-  for (const Operation& operation : kOperations) {
-    for (const SweepMode& mode : operation.sweeps) rows.emplace_back(operation, mode);
-  }
-  return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(Library, IoFaultSweep, testing::ValuesIn(Rows()), RowName);
+INSTANTIATE_TEST_SUITE_P(Library, IoFaultSweep,
+                         testing::ValuesIn(test::SweepRows<Operation>(kOperations)),
+                         test::SweepRowName<Operation>);
 
 // Shown, the database is written whole; from a folder view, every database is updated.
 TEST_F(IoFaultTest, AnEditLeavesAListFileAsItWasWhenTheDiskFillsAfterTenLines) {
