@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <utility>
@@ -242,9 +244,21 @@ Function SystemFunction(const char* name) {
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), name)));
 }
 
-// What a swap asks of the file system, in order: the files it flushes and the moves it makes.
+// What a swap asks of the file system: the files it flushes, and each move it makes with what
+// stood on the disk then.
 class FileSystemLog {
  public:
+  struct MoveMade {
+    std::string from;
+    std::string to;
+    // Made with MOVEFILE_WRITE_THROUGH: on the disk when the call returns.
+    bool through;
+    // The file had been flushed by the time it was moved.
+    bool fromWasFlushed;
+    // The contents of the files in the folder just before the move.
+    std::multiset<std::string> contentsBefore;
+  };
+
   FileSystemLog() {
     gLog = this;
     const HMODULE program = GetModuleHandleW(nullptr);
@@ -254,7 +268,15 @@ class FileSystemLog {
   }
   ~FileSystemLog() { gLog = nullptr; }
 
-  std::vector<std::string> calls;
+  // The move that put a file at `name`, if one did.
+  const MoveMade* MoveTo(std::string_view name) const {
+    const auto found = std::ranges::find(moves, name, &MoveMade::to);
+    return found == moves.end() ? nullptr : &*found;
+  }
+  bool EveryMoveWentThrough() const { return std::ranges::all_of(moves, &MoveMade::through); }
+
+  std::set<std::string> flushed;
+  std::vector<MoveMade> moves;
 
  private:
   static std::string Name(const wchar_t* path) {
@@ -262,19 +284,32 @@ class FileSystemLog {
     return text.substr(text.find_last_of('\\') + 1);
   }
 
+  static std::multiset<std::string> ContentsBeside(const wchar_t* path) {
+    std::multiset<std::string> contents;
+    for (const auto& item :
+         std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+      contents.insert(ReadWholeFile(Narrow(item.path().native())));
+    }
+    return contents;
+  }
+
+  static void Note(const wchar_t* from, const wchar_t* to, bool through) {
+    gLog->moves.push_back(
+        {Name(from), Name(to), through, gLog->flushed.contains(Name(from)), ContentsBeside(from)});
+  }
+
   static BOOL WINAPI Flush(HANDLE file) {
     wchar_t path[MAX_PATH] = L"";
     GetFinalPathNameByHandleW(file, path, MAX_PATH, 0);
-    gLog->calls.push_back("flush " + Name(path));
+    gLog->flushed.insert(Name(path));
     return SystemFunction<decltype(&FlushFileBuffers)>("FlushFileBuffers")(file);
   }
   static BOOL WINAPI Move(const wchar_t* from, const wchar_t* to) {
-    gLog->calls.push_back("move " + Name(from) + " to " + Name(to));
+    Note(from, to, false);
     return SystemFunction<decltype(&MoveFileW)>("MoveFileW")(from, to);
   }
   static BOOL WINAPI MoveEx(const wchar_t* from, const wchar_t* to, DWORD flags) {
-    const bool through = flags & MOVEFILE_WRITE_THROUGH;
-    gLog->calls.push_back("move " + Name(from) + " to " + Name(to) + (through ? " through" : ""));
+    Note(from, to, flags & MOVEFILE_WRITE_THROUGH);
     return SystemFunction<decltype(&MoveFileExW)>("MoveFileExW")(from, to, flags);
   }
 
@@ -288,7 +323,8 @@ class FileSystemLog {
 };
 
 // The host closes the new file without flushing it; a power cut after the swap must not find the
-// name on a file whose contents never reached the disk.
+// name on a file whose contents never reached the disk, nor lose the old file before the new one
+// has its name.
 TEST(ReplaceFile, ASwapFlushesTheFileWrittenBesideAndMovesThrough) {
   const TempFolder temp;
   const std::string path = temp.Path("音.wav");
@@ -296,10 +332,14 @@ TEST(ReplaceFile, ASwapFlushesTheFileWrittenBesideAndMovesThrough) {
   WriteWholeFile(path + "-new", "new");
   const FileSystemLog log;
   EXPECT_EQ(SwapInBeside(path, path + "-new", path + "-old"), ReplaceOutcome::Replaced);
-  EXPECT_EQ(log.calls,
-            (std::vector<std::string>{"flush 音.wav-new", "move 音.wav to 音.wav-old through",
-                                      "move 音.wav-new to 音.wav through"}));
   EXPECT_EQ(temp.Read("音.wav"), "new");
+
+  const FileSystemLog::MoveMade* const swap = log.MoveTo("音.wav");
+  ASSERT_NE(swap, nullptr) << "no move named the file";
+  EXPECT_EQ(swap->from, "音.wav-new");
+  EXPECT_TRUE(swap->fromWasFlushed) << "the new file took the name before it was flushed";
+  EXPECT_TRUE(swap->contentsBefore.contains("old")) << "the old file went before the new one came";
+  EXPECT_TRUE(log.EveryMoveWentThrough());
 }
 
 // Windows refuses to open a read-only file for writing, which Wine run by the administrator does
@@ -339,8 +379,10 @@ TEST(ReplaceFile, ANewFileThatCannotBeOpenedToFlushSwapsInAllTheSame) {
     const ReadOnlyFilesRefuseWriting asOnWindows;
     const FileSystemLog log;
     EXPECT_EQ(SwapInBeside(path, path + "-new", path + "-old"), ReplaceOutcome::Replaced);
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"move 音.wav to 音.wav-old through",
-                                                   "move 音.wav-new to 音.wav through"}));
+    EXPECT_TRUE(log.flushed.empty());
+    ASSERT_NE(log.MoveTo("音.wav"), nullptr);
+    EXPECT_EQ(log.MoveTo("音.wav")->from, "音.wav-new");
+    EXPECT_TRUE(log.EveryMoveWentThrough());
   }
   EXPECT_EQ(temp.Read("音.wav"), "new");
   EXPECT_EQ(temp.List(), std::vector<std::string>{"音.wav"});
