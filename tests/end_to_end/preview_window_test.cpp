@@ -17,7 +17,7 @@
 #include "host_api/messages.h"
 #include "tests/end_to_end/media_folder_session.h"
 #include "tests/host/audio/sounds.h"
-#include "tests/support/run_tool.h"
+#include "tests/support/display_keys.h"
 #include "tests/support/timer_ticks.h"
 
 namespace {
@@ -326,26 +326,6 @@ TEST(PreviewWindowMapping, TheRoutingMemoryModeIsSavedByTheWindowsTimer) {
       [&] { return session.Host().Setting("chanmap") == std::to_string(kOneMapForAllAudio); }));
 }
 
-// Held on the display itself: Wine forgets keys that it only was told of when a capture begins.
-class HeldKeys {
- public:
-  explicit HeldKeys(std::string keys) : keys_(std::move(keys)) {
-    RunTool({"xdotool", "keydown", keys_});
-  }
-  ~HeldKeys() {
-    try {
-      RunTool({"xdotool", "keyup", keys_});
-    } catch (const std::exception& failure) {
-      ADD_FAILURE() << failure.what();
-    }
-  }
-  HeldKeys(const HeldKeys&) = delete;
-  HeldKeys& operator=(const HeldKeys&) = delete;
-
- private:
-  std::string keys_;
-};
-
 // A step of the pointer towards the side of the screen that has the most room beside `window`.
 POINT StepAwayFrom(HWND window) {
   constexpr int kStep = 20;
@@ -380,7 +360,7 @@ TEST(PreviewWindowDragging, ACtrlAltDragOutOfTheWindowRendersThePlayedSelection)
   PointAt(session.Host(), view, ClientWidth(view) * 7 / 20);
   bool dragged = false;
   {
-    const HeldKeys keys("ctrl+alt");
+    const test::HeldKeys keys("ctrl+alt");
     session.Host().Pump();
     MoveMouse(MOUSEEVENTF_LEFTDOWN);
     const POINT step = StepAwayFrom(session.Window());

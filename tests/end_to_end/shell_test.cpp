@@ -21,6 +21,7 @@
 #include "host_api/messages.h"
 #include "host_api/window_ids.h"
 #include "tests/host/audio/sounds.h"
+#include "tests/support/display_keys.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_host.h"
 
@@ -278,26 +279,23 @@ TEST(Window, FloatingWindowHidesAndShowsAgain) {
   EXPECT_EQ(ToggleState(host, kDockCommand), -1);
 }
 
-void SendKeys(std::initializer_list<WORD> keys, DWORD flags) {
-  std::vector<INPUT> inputs;
-  for (const WORD key : keys) {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = flags;
-    inputs.push_back(input);
-  }
-  SendInput(inputs.size(), inputs.data(), sizeof(INPUT));
-}
-
-// Types Ctrl+Alt+X into the window that has the focus, holding the keys until `done`, as a user
-// would while the window handles them.
+// Types Ctrl+Alt+X on the display, into the window that has the focus, holding Ctrl and Alt until
+// `done`, as a user would while the window handles the key.
 bool TypeShowHideKey(TestHost& host, const std::function<bool()>& done) {
-  SendKeys({VK_CONTROL, VK_MENU, 'X'}, 0);
-  const bool doneInTime = host.PumpUntil(done);
-  SendKeys({'X', VK_MENU, VK_CONTROL}, KEYEVENTF_KEYUP);
+  bool doneInTime = false;
+  {
+    const test::HeldKeys modifiers("ctrl+alt");
+    test::PressKeys("x");
+    doneInTime = host.PumpUntil(done);
+  }
   host.Pump();
   return doneInTime;
+}
+
+// The window is in front for Windows and has the keyboard focus of the display, which is where
+// typed keys go: a window manager under load gives it later.
+bool IsInFront(HWND window) {
+  return GetForegroundWindow() == window && test::HasDisplayFocus(window);
 }
 
 TEST(Window, TheShowHideKeyTogglesTheWindow) {
@@ -305,7 +303,7 @@ TEST(Window, TheShowHideKeyTogglesTheWindow) {
   ASSERT_TRUE(host.Load());
   // The keys go to whichever window is in front once they are typed.
   SetForegroundWindow(host.MainWindow());
-  ASSERT_TRUE(host.PumpUntil([&] { return GetForegroundWindow() == host.MainWindow(); }));
+  ASSERT_TRUE(host.PumpUntil([&] { return IsInFront(host.MainWindow()); }));
   ASSERT_TRUE(TypeShowHideKey(host, [&] { return IsWindowVisible(host.ModuleWindow()); }));
   const HWND window = host.ModuleWindow();
   EXPECT_EQ(ClassOf(window), kWindowClass);
@@ -315,7 +313,7 @@ TEST(Window, TheShowHideKeyTogglesTheWindow) {
   const HWND list = GetDlgItem(window, Id(Control::FileList));
   ASSERT_TRUE(host.PumpUntil([&] {
     if (GetFocus() != list) SetFocus(list);
-    return GetForegroundWindow() == window && GetFocus() == list;
+    return GetFocus() == list && IsInFront(window);
   }));
   EXPECT_TRUE(TypeShowHideKey(host, [&] { return !IsWindowVisible(window); }));
   EXPECT_EQ(host.Setting("visible"), "0");
