@@ -24,18 +24,23 @@ make_emulated_wine() {
 
 # Debian's 64-bit loader comes without Wine's preloader, which reserves the addresses that Wine
 # needs at fixed places before anything else can take them. The loader itself sits at a fixed
-# address, and the kernel puts its heap anywhere in the gigabyte above it: in about one start in a
-# few thousand the heap covers the page of shared data at 0x7ffe0000, and Wine ends the program
+# address, and the kernel puts its heap anywhere in the gigabyte above it: in about one start in
+# ten thousand the heap covers the page of shared data at 0x7ffe0000, and Wine ends the program
 # with status 1 before it runs, saying why only in an error that WINEDEBUG=-all keeps quiet.
 # Without that randomisation the heap stays right after the loader. The processes that Wine starts
-# inherit it.
-readonly WINE64_LOADER=(setarch --addr-no-randomize /usr/lib/wine/wine64)
+# inherit it. Where the kernel refuses to change a process's personality, as a container's system
+# call filter may, or setarch is missing, the loader runs as it is rather than not at all.
+readonly WINE64_LOADER=/usr/lib/wine/wine64
+readonly FIXED_ADDRESSES=(setarch x86_64 --addr-no-randomize)
 
 # select_wine i686|x86_64: sets WINE to the command that starts a program of that architecture.
 select_wine() {
   if [[ $1 == x86_64 ]]; then
     export WINEARCH=win64
-    WINE=("${WINE64_LOADER[@]}")
+    WINE=("$WINE64_LOADER")
+    if "${FIXED_ADDRESSES[@]}" true 2>/dev/null; then
+      WINE=("${FIXED_ADDRESSES[@]}" "$WINE64_LOADER")
+    fi
     return
   fi
   export WINEARCH=win32
