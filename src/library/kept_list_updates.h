@@ -15,11 +15,14 @@
 #include "library/media_list_entry.h"
 
 // Renames and changed entries, as a folder's changes reach every database; or, made as a list's
-// edit, a change to each file that it concerns, which holds all that it needs.
+// edit, a change to each file that it concerns, which holds all that it needs. With changed
+// entries, the edit makes the change of the files that they name.
 struct ListUpdate {
+  bool NamesFiles() const { return !renames.empty() || !changes.empty(); }
+
   PathRenames renames = {};
   ChangedEntries changes = {};
-  std::function<EntryFate(MediaListEntry& entry)> editFile = nullptr;
+  FileEdit editFile = nullptr;
 };
 
 class KeptListUpdates {

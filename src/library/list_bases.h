@@ -1,9 +1,10 @@
 // A view over a database changes its own copies of the files' records, and another program may
-// change the list meanwhile. For each file that it changes, the view keeps what it last read or
-// wrote of it, its base, until the list holds the change: merged against the base, the change
-// takes only what the view changed into the list, and leaves what the other program changed. Files
-// that the view does not change keep no base, so that a view of half a million holds no second
-// copy of them.
+// change the list meanwhile; a folder's view changes its caches' records, and the databases that
+// list the files hold records of their own. For each file that it changes, the view keeps what it
+// last read or wrote of it, its base, until the lists hold the change: merged against the base, the
+// change takes only what the view changed into a list, and leaves what the other program changed.
+// Files that the view does not change keep no base, so that a view of half a million holds no
+// second copy of them.
 #pragma once
 
 #include <cstdint>

@@ -184,7 +184,7 @@ class ListEditing {
   // each file line, which is the one taken.
   ListParser::Reading ReadingFor(const ListEdit& edit) {
     if (!edit.picksFile) return {};
-    return {.records = false, .wantsFile = [this](std::string_view path) {
+    return {.records = edit.readsPickedRecords, .wantsFile = [this](std::string_view path) {
               picked_ = IsFileLineAsWritten(original_) && edit_.picksFile(path);
               return picked_;
             }};

@@ -79,7 +79,9 @@ bool EditListFile(const std::string& path, const ListEdit& edit) {
 
 // Most databases do not hold the files, and reading one costs far less than copying it.
 UpdateOutcome UpdateListFile(const std::string& listPath, const ListUpdate& update) {
-  const ListEdit edit = MediaDB_UpdateEdit(update.renames, update.changes);
+  // A merge sees what the list holds of the files.
+  const ListEdit edit = update.editFile ? MediaDB_MergeEdit(update.changes, update.editFile)
+                                        : MediaDB_UpdateEdit(update.renames, update.changes);
   const UpdateOutcome needed = NeedsUpdate(listPath, edit);
   if (needed != UpdateOutcome::Replaced) return needed;
   return EditListFile(listPath, edit) ? UpdateOutcome::Replaced : UpdateOutcome::Failed;
@@ -94,8 +96,8 @@ bool TookEdit(const std::string& listPath, const ListEdit& edit) {
 // True when the list took every update that it kept.
 bool WriteKeptUpdates(const std::string& listPath) {
   return gKeptListUpdates.WriteInOrder(listPath, [&](const ListUpdate& update) {
-    return update.editFile ? TookEdit(listPath, {.editFile = update.editFile})
-                           : UpdateListFile(listPath, update) != UpdateOutcome::Failed;
+    return update.NamesFiles() ? UpdateListFile(listPath, update) != UpdateOutcome::Failed
+                               : TookEdit(listPath, {.editFile = update.editFile});
   });
 }
 
@@ -105,6 +107,16 @@ UpdateOutcome UpdateInTurn(const std::string& listPath, const ListUpdate& update
       WriteKeptUpdates(listPath) ? UpdateListFile(listPath, update) : UpdateOutcome::Failed;
   if (outcome == UpdateOutcome::Failed) gKeptListUpdates.Keep(listPath, update);
   return outcome;
+}
+
+// True when a list file was replaced.
+bool UpdateShortcutLists(const ListUpdate& update) {
+  bool replaced = false;
+  for (const ShortcutInfo& shortcut : Explorer_ListShortcuts()) {
+    const std::optional<std::string> listPath = MediaDB_ResolveListPath(shortcut.target);
+    if (listPath && UpdateInTurn(*listPath, update) == UpdateOutcome::Replaced) replaced = true;
+  }
+  return replaced;
 }
 
 // Without `loaded`, only the roots.
@@ -184,14 +196,13 @@ void MediaDB_EditListFileOrKeep(std::string_view listPath,
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes) {
   if (renames.empty() && changes.empty()) return false;
   ScanJob::ApplyChanges(renames, changes);
+  return UpdateShortcutLists({renames, changes});
+}
 
-  bool replaced = false;
-  for (const ShortcutInfo& shortcut : Explorer_ListShortcuts()) {
-    const std::optional<std::string> listPath = MediaDB_ResolveListPath(shortcut.target);
-    if (listPath && UpdateInTurn(*listPath, {renames, changes}) == UpdateOutcome::Replaced)
-      replaced = true;
-  }
-  return replaced;
+void MediaDB_MergeIntoAllListFiles(const ChangedEntries& changes, FileEdit merge) {
+  if (changes.empty()) return;
+  ScanJob::ApplyChanges({}, changes, merge);
+  UpdateShortcutLists({.changes = changes, .editFile = std::move(merge)});
 }
 
 void MediaDB_UpdateListFileOrKeep(std::string_view listPath, const ChangedEntries& changes) {

@@ -48,6 +48,9 @@ void MediaDB_EditListFileOrKeep(std::string_view listPath,
 // file was replaced. A list that cannot take the update now keeps it, to take it before anything
 // newer, and shows it to whoever reads the list meanwhile.
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes);
+// The same for changed files of which each list, and the scan, takes what `merge` makes of the
+// entry that it holds, rather than the changed entry whole. So `merge` must hold all that it needs.
+void MediaDB_MergeIntoAllListFiles(const ChangedEntries& changes, FileEdit merge);
 // The same for one list, the shown database's say, whose own write of the change failed.
 void MediaDB_UpdateListFileOrKeep(std::string_view listPath, const ChangedEntries& changes);
 // Writes what the lists kept, as far as they take it now.

@@ -52,6 +52,9 @@ enum class EntryFate {
   Remove,
 };
 
+// Asked about a file that a list holds, as the list holds it; may change it before Rewrite.
+using FileEdit = std::function<EntryFate(MediaListEntry& entry)>;
+
 // A change to a list that leaves every line it does not concern as it was, damaged ones too. Each
 // part may be empty.
 struct ListEdit {
@@ -64,6 +67,9 @@ struct ListEdit {
   // through RewriteFileLine. The lines of all other files are copied unread. So an update of a
   // list of half a million files costs little more than a copy of its lines.
   std::function<bool(std::string_view path)> picksFile = nullptr;
+  // With `picksFile`: the files that it picks are read whole, so that `editFile` sees their
+  // records too.
+  bool readsPickedRecords = false;
   // Asked about each scanned folder; true takes it out.
   std::function<bool(std::string_view root)> dropsRoot = nullptr;
   // Those that the list names before its first file already are left out.
@@ -87,3 +93,6 @@ bool MediaDB_LinesNeedEdit(LineReader& reader, const ListEdit& edit);
 // folder's changes: a changed file's entry gives the file line its size, time and flags, and its
 // record replaces the file's DATA and USER lines. It points into the maps, which must outlive it.
 ListEdit MediaDB_UpdateEdit(const PathRenames& renames, const ChangedEntries& changes);
+// The edit that lets `merge` make the change of each changed file from what the list holds of it,
+// records included. It points into the map, which must outlive it.
+ListEdit MediaDB_MergeEdit(const ChangedEntries& changes, FileEdit merge);

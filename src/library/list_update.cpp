@@ -50,3 +50,12 @@ ListEdit MediaDB_UpdateEdit(const PathRenames& renames, const ChangedEntries& ch
       .picksFile = [lookUp](std::string_view path) { return lookUp->Picks(path); },
   };
 }
+
+ListEdit MediaDB_MergeEdit(const ChangedEntries& changes, FileEdit merge) {
+  const auto index = std::make_shared<const PathIndex<ChangedEntries>>(changes);
+  return {
+      .editFile = std::move(merge),
+      .picksFile = [index](std::string_view path) { return index->Find(path) != nullptr; },
+      .readsPickedRecords = true,
+  };
+}

@@ -15,12 +15,10 @@ std::string ListedLocation::FullPathOf(const MediaListEntry& entry) const {
 }
 
 MediaInfoRecord& ListedLocation::RecordToChange(MediaListEntry& entry) {
-  if (IsDatabase()) {
-    bases.Keep(entry);
-  }
+  bases.Keep(entry);
   return MediaInfo_OwnRecord(entry.info);
 }
 
 void ListedLocation::KeepBaseOf(MediaListEntry& entry) {
-  if (IsDatabase()) bases.Keep(entry);
+  bases.Keep(entry);
 }

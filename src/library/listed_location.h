@@ -27,7 +27,7 @@ struct ListedLocation {
   std::string_view Folder() const;
   std::string FullPathOf(const MediaListEntry& entry) const;
 
-  // An action calls one of these before it changes an entry, so that a database's list and a
+  // An action calls one of these before it changes an entry, so that the databases' lists and a
   // folder's cache take only what the action changed. The record to change in place: one that no
   // other list or cache shares.
   MediaInfoRecord& RecordToChange(MediaListEntry& entry);
@@ -38,7 +38,8 @@ struct ListedLocation {
   EntryList entries;
   std::vector<MediaListEntry*> shownEntries;  // Borrowed from `entries`, in row order.
   std::vector<std::string> rootPaths;         // The scanned folders of a database.
-  // Of the entries that changed since their list last took them. Forgotten when it is read again.
+  // Of the entries that changed since their lists last took them. Forgotten when the location is
+  // read again.
   ListBases bases;
   bool shownValid = false;  // `shownEntries` reflects the current filter.
   // Of the shown list file as last seen: a second rewrite within one second is a change too.

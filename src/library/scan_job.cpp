@@ -232,8 +232,9 @@ std::optional<ListContent> ReadDatabase(std::string_view listPath) {
   return MediaDB_ReadListForChange(listPath, shown);
 }
 
-void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes) {
-  if (gJob.task) gJob.task->ApplyChanges(renames, changes);
+void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes,
+                  const FileEdit& merge) {
+  if (gJob.task) gJob.task->ApplyChanges(renames, changes, merge);
 }
 
 void ChangeResults(std::string_view location, const std::function<void(MediaListEntry&)>& change) {

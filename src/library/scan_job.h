@@ -38,8 +38,10 @@ bool CopyResults(std::string_view location, EntryList& entries,
                  std::vector<std::string>& rootPaths);
 // The database as it stands: the job's results when it is filling that one, else the list file.
 std::optional<ListContent> ReadDatabase(std::string_view listPath);
-// Keeps the job from undoing renames and edits when it writes its list.
-void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
+// Keeps the job from undoing renames and edits when it writes its list. With `merge`, a changed
+// file's entry takes what that makes of it rather than the changed entry whole.
+void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes,
+                  const FileEdit& merge = nullptr);
 // When the job is filling that database, lets `change` see each of its entries, so that what was
 // stored of the files meanwhile reaches the list that the job writes.
 void ChangeResults(std::string_view location, const std::function<void(MediaListEntry&)>& change);

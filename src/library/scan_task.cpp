@@ -168,13 +168,18 @@ ListContent ScanTask::Content() const {
   return content;
 }
 
-void ScanTask::ApplyChanges(const PathRenames& renames, const ChangedEntries& changes) {
+void ScanTask::ApplyChanges(const PathRenames& renames, const ChangedEntries& changes,
+                            const FileEdit& merge) {
   for (const RefPtr<MediaListEntry>& entry : results_) {
     if (!entry) continue;
     if (const auto change = changes.find(entry->path.View()); change != changes.end()) {
-      entry->size = change->second->size;
-      entry->modifiedTime = change->second->modifiedTime;
-      entry->info = change->second->info;
+      if (merge) {
+        merge(*entry);
+      } else {
+        entry->size = change->second->size;
+        entry->modifiedTime = change->second->modifiedTime;
+        entry->info = change->second->info;
+      }
     }
     if (const auto rename = renames.find(entry->path.View()); rename != renames.end()) {
       Rename(*entry, rename->second);

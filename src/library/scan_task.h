@@ -36,8 +36,10 @@ class ScanTask {
   ListContent Content() const;
   // These change the results in place, unlike the updates that a list keeps, which copy what they
   // change: the results are the list that the task is writing, and a view shares them only while
-  // it shows that list, so that it is to show the change too.
-  void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes);
+  // it shows that list, so that it is to show the change too. With `merge`, a changed file's entry
+  // takes what that makes of it.
+  void ApplyChanges(const PathRenames& renames, const ChangedEntries& changes,
+                    const FileEdit& merge);
   // Lets what was stored of the files meanwhile reach the list when the task writes it.
   void ChangeEntries(const std::function<void(MediaListEntry&)>& change);
 

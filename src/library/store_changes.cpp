@@ -77,9 +77,8 @@ class ShownEntries {
   std::unordered_map<std::string_view, MediaListEntry*, NoCaseHash, NoCaseEqual> byPath_;
 };
 
-// Each changed entry with the base that it is merged against, for the list to take later.
-std::function<EntryFate(MediaListEntry&)> MergeLater(const ListBases& bases,
-                                                     const ChangedEntries& changed) {
+// Each changed entry with the base that it is merged against, for a list to take now or later.
+FileEdit MergeLater(const ListBases& bases, const ChangedEntries& changed) {
   struct Change {
     RefPtr<MediaListEntry> shown;
     std::optional<ListedBase> base;
@@ -148,10 +147,15 @@ RecordsBefore SaveToDatabases(ListedLocation& view, const ChangedEntries& change
   const std::optional<std::string> listPath = MediaDB_ResolveListPath(view.path);
   const bool holdsAll = listPath && HoldsAll(view, changed);
   if (!listPath || (!holdsAll && !ListsAll(view, changed))) {
-    MediaDB_UpdateAllListFiles({}, changed);
+    MediaDB_MergeIntoAllListFiles(changed, MergeLater(view.bases, changed));
+    // The lists took the change, or keep it with its bases.
+    for (const RefPtr<MediaListEntry>& entry : changed | std::views::values)
+      view.bases.Forget(*entry);
     return {};
   }
-  if (ScanJob::IsFilling(*listPath)) ScanJob::ApplyChanges({}, changed);
+  // The job may hold the list as another program changed it since the view read it.
+  if (ScanJob::IsFilling(*listPath))
+    ScanJob::ApplyChanges({}, changed, MergeLater(view.bases, changed));
   // Only entries that are as the list holds them now may stand for the files that did not change.
   const bool viewIsCurrent = holdsAll && view.HoldsLocationAsItStands();
   return RewriteWhatTheViewChanged(view, *listPath,

@@ -14,6 +14,11 @@
 
 namespace {
 
+void WhileHeld(const std::string& path, const std::function<void()>& act) {
+  const UniqueHandle held = HoldFile(path);
+  act();
+}
+
 class ListMerge : public LibraryTest {
  protected:
   // The folder's cache saved the file with this record, and nothing else knows of it.
@@ -22,6 +27,39 @@ class ListMerge : public LibraryTest {
     MetaCache_StoreFileInfo(path, RecordOf(record), status.size, status.modifiedTime);
     CloseCaches();
   }
+
+  // When the user acts: as it is, while another program holds the list, or while a scan fills
+  // it. The other program changes the list after the user's action is kept, before it is taken.
+  enum class When { Now, WhileHeld, WhileScanned };
+
+  void ActAt(When when, const std::string& list, const std::function<void()>& act,
+             const std::function<void()>& theirChange) {
+    switch (when) {
+      case When::Now:
+        theirChange();
+        act();
+        return;
+      case When::WhileHeld:
+        WhileHeld(list, act);
+        theirChange();
+        MediaDB_WriteKeptUpdates();
+        return;
+      case When::WhileScanned:
+        theirChange();
+        // The scan holds the list as the other program left it.
+        ASSERT_TRUE(ScanJob::StartOnListFile(list, ScanMode::CompleteNew));
+        act();
+        RunScanToEnd();
+        return;
+    }
+  }
+
+  static constexpr struct {
+    When when;
+    const char* text;
+  } kWhens[] = {{When::Now, ""},
+                {When::WhileHeld, ", made while the list was held"},
+                {When::WhileScanned, ", made while a scan filled the list"}};
 };
 
 // A database's view that knows that its list changed since it read it, as the window's does by the
@@ -30,11 +68,11 @@ struct OutdatedView : ListedLocation {
   bool HoldsLocationAsItStands() const override { return false; }
 };
 
-// What the user does to a file in a database's view.
+// What the user does to a file in a view.
 using ViewAction = std::function<void(ListedLocation& view, MediaListEntry& entry)>;
 
 void Store(ListedLocation& view, MediaListEntry& entry) {
-  MediaDB_StoreChangedEntries(view, {{entry.path.Get(), RefPtr(&entry)}});
+  MediaDB_StoreChangedEntries(view, {{view.FullPathOf(entry), RefPtr(&entry)}});
 }
 
 ViewAction SetFlags(int32_t flags) {
@@ -140,8 +178,9 @@ TEST_F(ListMerge, AScanReadsTheFileUnderTheCachesEditsThatTheListTookAway) {
 TEST_F(ListMerge, AChangeInAnOutdatedViewTakesOnlyWhatItChangedIntoTheList) {
   const struct {
     const char* name;
-    const char* read;    // What follows the file's path in the list as the view reads it.
-    const char* theirs;  // The same after the other program's change.
+    const char* read;  // What follows the file's path in the list as the view reads it.
+    const char*
+        theirs;  // The same after the other program's change; none when it removed the file.
     ViewAction action;
     const char* listed;
   } sequences[] = {
@@ -168,27 +207,90 @@ TEST_F(ListMerge, AChangeInAnOutdatedViewTakesOnlyWhatItChangedIntoTheList) {
        " 1 0 1 0\nDATA t:Kick\n", SetUserValue("Mood", "calm"), "a.wav: TITLE=Kick Mood*=calm"},
   };
   int folders = 0;
-  for (const bool whileHeld : {false, true}) {
+  for (const auto& [when, whenText] : kWhens) {
     for (const auto& sequence : sequences) {
-      SCOPED_TRACE(
-          Format("%s%s", sequence.name, whileHeld ? ", made while the list was held" : ""));
+      SCOPED_TRACE(Format("%s%s", sequence.name, whenText));
       const std::string path = files_.Write(Format("m%d/a.wav", ++folders), "TITLE=Kick\n");
       const std::string fileLine = "FILE \"" + path + "\"";
       const std::string list = AddDatabase(Format("db%d", folders), fileLine + sequence.read);
       OutdatedView view;
       view.path = list;
       ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
-      if (whileHeld) {
-        const UniqueHandle held = HoldFile(list);
-        sequence.action(view, *view.entries.at(0));
-      }
-      WriteWholeFile(list, fileLine + sequence.theirs);
-      if (whileHeld) {
-        MediaDB_WriteKeptUpdates();
-      } else {
-        sequence.action(view, *view.entries.at(0));
-      }
+      ActAt(
+          when, list, [&] { sequence.action(view, *view.entries.at(0)); },
+          [&] { WriteWholeFile(list, fileLine + sequence.theirs); });
       EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{sequence.listed});
+    }
+  }
+}
+
+// The view reads a list of two files; another program removes the second and changes the first's
+// lines, and the user changes the first. The second stays removed, whatever the view held of it.
+TEST_F(ListMerge, AFileThatTheViewLeftAloneStaysAsAnotherProgramLeftIt) {
+  int folders = 0;
+  for (const auto& [when, whenText] : kWhens) {
+    SCOPED_TRACE(whenText);
+    const std::string folder = Format("m%d", ++folders);
+    const std::string first = "FILE \"" + files_.Write(folder + "/a.wav", "TITLE=Kick\n") + "\"";
+    const std::string second = "FILE \"" + files_.Write(folder + "/b.wav", "TITLE=Snare\n") + "\"";
+    const std::string list = AddDatabase(
+        folder, first + " 1 0 1 0\nDATA t:Kick\n" + second + " 1 0 1 1\nDATA t:Snare C:Mine\n");
+    OutdatedView view;
+    view.path = list;
+    ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
+    ActAt(
+        when, list, [&] { SetFlags(1)(view, *view.entries.at(0)); },
+        [&] { WriteWholeFile(list, first + " 1 0 1 0\nDATA t:Kick A:Them\n"); });
+    EXPECT_EQ(Describe(ReadDatabase(list).entries),
+              Texts{"a.wav: flags=1 TITLE=Kick ARTIST*=Them"});
+  }
+}
+
+// The folder's cache and a database hold the file a.wav, each as its own record; then the user
+// changes the file in the folder's view. The database takes only what the change changed.
+TEST_F(ListMerge, AChangeInAFolderTakesOnlyWhatItChangedIntoTheDatabases) {
+  const struct {
+    const char* name;
+    const char* inCache;  // None for no entry.
+    const char* listed;   // What follows the file's path in the database.
+    ViewAction action;
+    const char* after;
+  } sequences[] = {
+      {"my edit beside their edit", nullptr, " 1 0 1 0\nDATA t:Kick A:Them\n",
+       Edit(MetadataField::Comment, "Mine"), "a.wav: TITLE=Kick ARTIST*=Them COMMENT*=Mine"},
+      {"my favorite beside their user value", nullptr, " 1 0 1 0\nDATA t:Kick\nUSER Mood dark 1\n",
+       SetFlags(1), "a.wav: flags=1 TITLE=Kick Mood*=dark"},
+      {"my unfavorite beside their edit", "flags=1 TITLE=Kick", " 1 0 1 1\nDATA t:Kick A:Them\n",
+       SetFlags(0), "a.wav: TITLE=Kick ARTIST*=Them"},
+      {"my dropped edit beside their favorite", "TITLE=Kick COMMENT*=Old",
+       " 1 0 1 1\nDATA t:Kick C:Old\n", RereadDroppingEdits, "a.wav: flags=1 TITLE=Kick"},
+      {"my removed user value beside their edit", "TITLE=Kick Mood*=dark",
+       " 1 0 1 0\nDATA t:Kick A:Them\nUSER Mood dark 1\n", RereadDroppingEdits,
+       "a.wav: TITLE=Kick ARTIST*=Them"},
+      // What the database took away stays away where the folder's view did not set it again.
+      {"their unfavorite beside my edit", "flags=1 TITLE=Kick", " 1 0 1 0\nDATA t:Kick\n",
+       Edit(MetadataField::Comment, "Mine"), "a.wav: TITLE=Kick COMMENT*=Mine"},
+      {"their dropped edit beside my favorite", "TITLE=Kick COMMENT*=Old",
+       " 1 0 1 0\nDATA t:Kick\n", SetFlags(1), "a.wav: flags=1 TITLE=Kick"},
+      {"my edit where they dropped theirs", "TITLE=Kick COMMENT*=Old", " 1 0 1 0\nDATA t:Kick\n",
+       Edit(MetadataField::Comment, "Mine"), "a.wav: TITLE=Kick COMMENT*=Mine"},
+      {"my user value where they removed theirs", "TITLE=Kick Mood*=dark",
+       " 1 0 1 0\nDATA t:Kick\n", SetUserValue("Mood", "calm"), "a.wav: TITLE=Kick Mood*=calm"},
+  };
+  int folders = 0;
+  for (const auto& [when, whenText] : kWhens) {
+    for (const auto& sequence : sequences) {
+      SCOPED_TRACE(Format("%s%s", sequence.name, whenText));
+      const std::string path = files_.Write(Format("m%d/a.wav", ++folders), "TITLE=Kick\n");
+      if (sequence.inCache) SaveInCache(path, sequence.inCache);
+      const std::string list =
+          AddDatabase(Format("db%d", folders), "FILE \"" + path + "\"" + sequence.listed);
+      MediaListEntry& entry = ListFile(path);
+      MediaInfo_ResolveEntry(gExplorer.view.Folder(), entry);
+      ActAt(
+          when, list, [&] { sequence.action(gExplorer.view, entry); }, [] {});
+      EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{sequence.after});
+      gExplorer.view = ListedLocation();
     }
   }
 }

@@ -309,8 +309,9 @@ TEST_F(TwoHosts, MarksOfBothHostsInOneDatabaseAtOnceAreKept) {
   other.join();
 
   EXPECT_EQ(otherHost, 0ul);
+  // The favourites are all that the database took of the folder's records.
   EXPECT_EQ(Describe(ReadDatabase(list).entries),
-            (Texts{"first.wav: flags=1 TITLE=Song", "second.wav: flags=1 TITLE=Song"}));
+            (Texts{"first.wav: flags=1", "second.wav: flags=1"}));
 }
 
 // A host that was killed amid its moves while the other one started, or moved files of its own,
