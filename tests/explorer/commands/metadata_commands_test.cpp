@@ -91,6 +91,34 @@ TEST_F(MetadataCommands, AFavoriteAndAnEditReachTheCacheAndTheDatabasesThatHoldT
   EXPECT_NE(ReadLines(holding).find(" 1\nDATA"), std::string::npos) << ReadLines(holding);
 }
 
+// A database may hold a favourite and edits that the folder's cache does not, as one made on
+// another computer or kept while the cache was lost. A change made in the folder passes on what it
+// changed alone: the database's own favourite, title and user value stay.
+TEST_F(MetadataCommands, AChangeInTheFolderKeepsWhatOnlyADatabaseHolds) {
+  WriteSetting("user0_key", "Mood");
+  WriteSetting("user0_flags", "1");
+  const std::string ownLines = "DATA T:Mine\nUSER Mood dark 1\n";
+  const std::string favored = AddDatabase(
+      "favored", test::FileLine(WriteWave("favored.wav", "Loop"), test::kFavoriteFlags) + ownLines);
+  const std::string edited = AddDatabase(
+      "edited", test::FileLine(WriteWave("edited.wav", "Loop"), test::kFavoriteFlags) + ownLines);
+  Start();
+  GoTo(files_.Path(), 2);
+  Select({"favored.wav"});
+  Run(Command::SetFavorite);
+  Select({"edited.wav"});
+  Edit(static_cast<Command>(Id(kEditTitle) + 1), "Band");  // The artist.
+
+  for (const std::string& list : {favored, edited}) {
+    GoTo(list, 1);
+    const std::string lines = ReadLines(list);
+    EXPECT_EQ(Cell(0, kTitleColumn), "Mine") << lines;
+    EXPECT_NE(lines.find("T:Mine"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("USER Mood dark 1"), std::string::npos) << lines;
+  }
+  EXPECT_NE(Cell(0, kFavoriteColumn), "") << ReadLines(edited);
+}
+
 TEST_F(MetadataCommands, ARereadKeepsTheFavoriteAndWhatTheUserChoseToKeep) {
   WriteSetting("user0_key", "IXML:MOOD");
   WriteSetting("user0_desc", "Mood");
