@@ -108,9 +108,10 @@ RecordsBefore BasesOf(const ListBases& bases, const ChangedEntries& changed) {
 
 // The list holds what its view shows, but for the changes that have not reached it: the one just
 // made, and any that an earlier write could not store. Those files' lines are written again, each
-// merged with what another program may have changed in the list since the view had it. A list that
-// cannot take them now keeps the changes to take later, since the view may read the list again
-// before its next change.
+// merged with what another program may have changed in the list since the view had it. Any other
+// file where the list and the view differ is the list's: another program changed it since, as
+// another host whose save this edit waited for. A list that cannot take the changes now keeps them
+// to take later, since the view may read the list again before its next change.
 RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string& listPath,
                                         const EntryList& entries, const ChangedEntries& changed) {
   RecordsBefore before;
@@ -122,6 +123,7 @@ RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string&
     MediaListEntry* const entry = shown.Next(listed.path);
     if (!entry) return EntryFate::Keep;
     const ListedBase* const base = view.bases.Find(*entry);
+    if (!base && !changed.contains(listed.path.View())) return EntryFate::Keep;
     if (MediaDB_IsListedAsShown(listed, *entry)) {
       if (base) taken.emplace_back(entry, entry->info);
       return EntryFate::Keep;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "foundation/ascii.h"
+#include "foundation/file_stamp.h"
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
 #include "foundation/wide_text.h"
@@ -163,14 +164,27 @@ void MarkAsFavorite(const std::string& path) {
   MediaDB_ToggleFavorites(gExplorer.view, {entry}, MediaInfoRecord::kFavorite);
 }
 
-void MarkTheSecondFileSavingTheListSlowly(const std::string& home) {
+void SaveListsSlowly() {
   ProjectCreateFileWrite = [](const char* path) {
     return EndsWithNoCase(FolderPart(path), "MediaDB") ? InterruptedLineWriter::Create(path)
                                                        : host::CreateLineWriter(path);
   };
   InterruptedLineWriter::gLine = InterruptedLineWriter::kAtClose;
   InterruptedLineWriter::gMeanwhile = [] { Sleep(kSlowSaveMs); };
+}
+
+void MarkTheSecondFileSavingTheListSlowly(const std::string& home) {
+  SaveListsSlowly();
   MarkAsFavorite(MovedFile(home, "from", 1));
+}
+
+// In a view of the database of its own, read as it starts.
+void UnfavoriteTheSecondFileInTheDatabaseSavingSlowly(const std::string& home) {
+  SaveListsSlowly();
+  ListedLocation view;
+  view.path = JoinPath(home, JoinPath("MediaDB", kDatabase));
+  if (!MediaDB_ReadListFile(view.path.View(), &view.entries, &view.rootPaths)) return;
+  MediaDB_ToggleFavorites(view, {view.entries.at(1)}, 0);
 }
 
 // Another program holds the cache of the folder that the file moves to, so that only the cache it
@@ -193,6 +207,8 @@ constexpr Act kActs[] = {
     {"MoveWhileTheTargetsCacheIsHeldAndDie", MoveWhileTheTargetsCacheIsHeldAndDie},
     {"MarkTheirsAndSaveSlowly", MarkTheirsAndSaveSlowly},
     {"MarkTheSecondFileSavingTheListSlowly", MarkTheSecondFileSavingTheListSlowly},
+    {"UnfavoriteTheSecondFileInTheDatabaseSavingSlowly",
+     UnfavoriteTheSecondFileInTheDatabaseSavingSlowly},
     {"SaveTheList", SaveTheList},
     {"DieWhileSavingTheList", DieWhileSavingTheList},
     {"Start", Start},
@@ -312,6 +328,45 @@ TEST_F(TwoHosts, MarksOfBothHostsInOneDatabaseAtOnceAreKept) {
   // The favourites are all that the database took of the folder's records.
   EXPECT_EQ(Describe(ReadDatabase(list).entries),
             (Texts{"first.wav: flags=1", "second.wav: flags=1"}));
+}
+
+// A view of the database that tells by the list's stamp whether another program changed the list
+// since the view read it, as the window's does.
+struct StampedView : ListedLocation {
+  explicit StampedView(const std::string& listPath) : stamp(FileStampOf(listPath)) {
+    path = listPath;
+    EXPECT_TRUE(MediaDB_ReadListFile(listPath, &entries, &rootPaths));
+  }
+  bool HoldsLocationAsItStands() const override { return FileStampOf(path.Get()) == stamp; }
+
+  std::optional<FileStamp> stamp;
+};
+
+// Both hosts show the database in a view. This host sets a favourite of its own while the other
+// host is amid its save of the same list, which takes another file's favourite away: this one's
+// edit waits for that save, and leaves the other file as that one made it.
+TEST_F(TwoHosts, ChangesInBothHostsViewsOfOneDatabaseAtOnceAreKept) {
+  std::string lines;
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = files_.Write(JoinPath("from", kMovedNames[i]), "TITLE=Song\n");
+    lines += "FILE \"" + path + Format("\" 1 0 1 %d\nDATA t:Song\n", i);
+  }
+  const std::string list = AddDatabase("db", lines);
+  StampedView view(list);
+
+  std::optional<unsigned long> otherHost;
+  std::thread other([&] {
+    otherHost = OtherHostDoes("UnfavoriteTheSecondFileInTheDatabaseSavingSlowly", Home());
+  });
+  const auto deadline = std::chrono::steady_clock::now() + kOtherHostDeadline;
+  while (files_.List("home/MediaDB").size() < 2 && std::chrono::steady_clock::now() < deadline)
+    Sleep(1);
+  MediaDB_ToggleFavorites(view, {view.entries.at(0)}, MediaInfoRecord::kFavorite);
+  other.join();
+
+  EXPECT_EQ(otherHost, 0ul);
+  EXPECT_EQ(Describe(ReadDatabase(list).entries),
+            (Texts{"first.wav: flags=1 TITLE=Song", "second.wav: TITLE=Song"}));
 }
 
 // A host that was killed amid its moves while the other one started, or moved files of its own,
