@@ -1,5 +1,7 @@
 #include "library/kept_list_updates.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 KeptListUpdates gKeptListUpdates;
@@ -55,6 +57,8 @@ void KeptListUpdates::ApplyTo(const std::string& listPath, EntryList& entries) c
     for (RefPtr<MediaListEntry>& entry : entries) {
       if (entry) Apply(update, entry);
     }
+    if (update.unlistedFiles)
+      std::ranges::move(update.unlistedFiles(), std::back_inserter(entries));
   }
 }
 

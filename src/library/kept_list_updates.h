@@ -23,6 +23,8 @@ struct ListUpdate {
   PathRenames renames = {};
   ChangedEntries changes = {};
   FileEdit editFile = nullptr;
+  // As in a list's edit, with `editFile`.
+  std::function<EntryList()> unlistedFiles = nullptr;
 };
 
 class KeptListUpdates {

@@ -100,7 +100,7 @@ class ListEditing {
   ListEditing(LineWriter& writer, const ListEdit& edit)
       : writer_(writer),
         edit_(edit),
-        addsLines_(!edit.newRoots.empty() || edit.newFiles),
+        addsLines_(!edit.newRoots.empty() || edit.newFiles || edit.unlistedFiles),
         parser_([this](const ListedFile& file) { EndFile(file); }, ReadingFor(edit)) {}
 
   ListEditResult Run(LineReader& reader) {
@@ -168,7 +168,7 @@ class ListEditing {
         break;
       case Role::End:
         ended_ = true;
-        AddAtPlace();
+        AddAtPlace(false);
         writer_.CopyLine(original_);
         break;
     }
@@ -177,7 +177,7 @@ class ListEditing {
   void EndOfLines() {
     parser_.Finish();
     if (parser_.IsPlaceForFilesAtEnd()) ReleaseWaiting();
-    AddAtPlace();
+    AddAtPlace(true);
   }
 
   // A file that the edit does not pick keeps its lines as they are, unread. The parser asks at
@@ -275,9 +275,12 @@ class ListEditing {
   }
 
   // Writes the new folders that have no place yet and the new files, then what waited after them.
-  void AddAtPlace() {
+  void AddAtPlace(bool linesEnded) {
     const std::vector<std::string> roots = RootLines();
-    const EntryList files = edit_.newFiles ? edit_.newFiles() : EntryList();
+    EntryList files = edit_.newFiles ? edit_.newFiles() : EntryList();
+    if (linesEnded && havePlace_ && edit_.unlistedFiles) {
+      for (RefPtr<MediaListEntry>& file : edit_.unlistedFiles()) files.push_back(std::move(file));
+    }
     if (!roots.empty() || !files.empty()) {
       changed_ = true;
       refused_ = !havePlace_;

@@ -40,6 +40,7 @@ bool EditLastSearch(const ListEdit& edit) {
     if (!edit.editFile || edit.editFile(*entry) != EntryFate::Remove) kept.push_back(entry);
   }
   if (edit.newFiles) Append(&kept, edit.newFiles());
+  if (edit.unlistedFiles) Append(&kept, edit.unlistedFiles());
   gLastSearchEntries = std::move(kept);
   return true;
 }
@@ -97,7 +98,8 @@ bool TookEdit(const std::string& listPath, const ListEdit& edit) {
 bool WriteKeptUpdates(const std::string& listPath) {
   return gKeptListUpdates.WriteInOrder(listPath, [&](const ListUpdate& update) {
     return update.NamesFiles() ? UpdateListFile(listPath, update) != UpdateOutcome::Failed
-                               : TookEdit(listPath, {.editFile = update.editFile});
+                               : TookEdit(listPath, {.editFile = update.editFile,
+                                                     .unlistedFiles = update.unlistedFiles});
   });
 }
 
@@ -182,15 +184,16 @@ bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit) {
   return EditListFile(path, edit);
 }
 
-void MediaDB_EditListFileOrKeep(std::string_view listPath,
-                                std::function<EntryFate(MediaListEntry& entry)> editFile) {
+void MediaDB_EditListFileOrKeep(std::string_view listPath, FileEdit editFile,
+                                std::function<EntryList()> unlistedFiles) {
+  const ListEdit edit{.editFile = std::move(editFile), .unlistedFiles = std::move(unlistedFiles)};
   if (MediaDB_IsLastSearchPath(listPath)) {
-    EditLastSearch({.editFile = editFile});
+    EditLastSearch(edit);
     return;
   }
   const std::string path(listPath);
-  if (!WriteKeptUpdates(path) || !TookEdit(path, {.editFile = editFile}))
-    gKeptListUpdates.Keep(path, {.editFile = std::move(editFile)});
+  if (!WriteKeptUpdates(path) || !TookEdit(path, edit))
+    gKeptListUpdates.Keep(path, {.editFile = edit.editFile, .unlistedFiles = edit.unlistedFiles});
 }
 
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes) {

@@ -39,10 +39,10 @@ bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
 // or took no new file. The last search's list is edited in memory, where it keeps its folder.
 bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit);
 // The same for a change to files alone, which the list keeps to be made before anything newer
-// when it cannot take it now, as MediaDB_UpdateAllListFiles does. So `editFile` must hold all that
-// it needs.
-void MediaDB_EditListFileOrKeep(std::string_view listPath,
-                                std::function<EntryFate(MediaListEntry& entry)> editFile);
+// when it cannot take it now, as MediaDB_UpdateAllListFiles does. So `editFile` and
+// `unlistedFiles` must hold all that they need.
+void MediaDB_EditListFileOrKeep(std::string_view listPath, FileEdit editFile,
+                                std::function<EntryList()> unlistedFiles = nullptr);
 
 // Brings every database of the shortcut list, and a running scan, up to date. True when a list
 // file was replaced. A list that cannot take the update now keeps it, to take it before anything

@@ -76,6 +76,10 @@ struct ListEdit {
   std::vector<std::string> newRoots = {};
   // Asked once, after the last file was edited: the files to add where a reader finds them.
   std::function<EntryList()> newFiles = nullptr;
+  // The same for files that the list names nowhere, as `editFile` saw: asked only when the lines
+  // are read to their end, since past damage the list may name them, and where there is a place
+  // for new files.
+  std::function<EntryList()> unlistedFiles = nullptr;
 };
 
 enum class ListEditResult {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "host_api/host_functions.h"
 #include "library/list_bases.h"
 #include "library/list_file.h"
 #include "library/metadata_cache.h"
@@ -77,24 +79,62 @@ class ShownEntries {
   std::unordered_map<std::string_view, MediaListEntry*, NoCaseHash, NoCaseEqual> byPath_;
 };
 
-// Each changed entry with the base that it is merged against, for a list to take now or later.
-FileEdit MergeLater(const ListBases& bases, const ChangedEntries& changed) {
-  struct Change {
-    RefPtr<MediaListEntry> shown;
-    std::optional<ListedBase> base;
-  };
-  std::map<std::string, Change, NoCaseLess> changes;
+// Whether a changed file that its list names nowhere goes back into it: the view read it from the
+// list, and another program removed it there since, which the change undoes, as a removal in the
+// view stays undone where another program changed the file since. Not a file that is gone from its
+// place, as one moved or deleted meanwhile; and the last search's result is that of the search
+// alone.
+bool GoesBackIntoList(std::string_view listPath, const std::string& path, const ListedBase* base) {
+  return base && !MediaDB_IsLastSearchPath(listPath) && HostBool(file_exists(path.c_str()));
+}
+
+// Each changed entry with the base that it is merged against, for a list to take now or later, and
+// whether the list named it in the last pass of an edit over its files.
+struct LaterChange {
+  RefPtr<MediaListEntry> shown;
+  std::optional<ListedBase> base;
+  bool named = false;
+};
+using LaterChanges = std::map<std::string, LaterChange, NoCaseLess>;
+
+std::shared_ptr<LaterChanges> ChangesForLater(const ListBases& bases,
+                                              const ChangedEntries& changed) {
+  auto changes = std::make_shared<LaterChanges>();
   for (const auto& [path, entry] : changed) {
     const ListedBase* const base = bases.Find(*entry);
-    changes.emplace(path, Change{entry, base ? std::optional(*base) : std::nullopt});
+    changes->emplace(path, LaterChange{entry, base ? std::optional(*base) : std::nullopt});
   }
+  return changes;
+}
+
+FileEdit MergeLater(std::shared_ptr<LaterChanges> changes) {
   return [changes = std::move(changes)](MediaListEntry& listed) {
-    const auto found = changes.find(listed.path.View());
-    if (found == changes.end() || MediaDB_IsListedAsShown(listed, *found->second.shown))
-      return EntryFate::Keep;
-    const Change& change = found->second;
+    const auto found = changes->find(listed.path.View());
+    if (found == changes->end()) return EntryFate::Keep;
+    LaterChange& change = found->second;
+    change.named = true;
+    if (MediaDB_IsListedAsShown(listed, *change.shown)) return EntryFate::Keep;
     MediaDB_MergeIntoListed(listed, *change.shown, change.base ? &*change.base : nullptr);
     return EntryFate::Rewrite;
+  };
+}
+
+FileEdit MergeLater(const ListBases& bases, const ChangedEntries& changed) {
+  return MergeLater(ChangesForLater(bases, changed));
+}
+
+// The changes that the last pass of MergeLater found no file for and that go back into the list;
+// the next pass starts afresh.
+std::function<EntryList()> UnlistedLater(std::string listPath,
+                                         std::shared_ptr<LaterChanges> changes) {
+  return [listPath = std::move(listPath), changes = std::move(changes)] {
+    EntryList files;
+    for (auto& [path, change] : *changes) {
+      const bool named = std::exchange(change.named, false);
+      if (!named && GoesBackIntoList(listPath, path, change.base ? &*change.base : nullptr))
+        files.push_back(change.shown);
+    }
+    return files;
   };
 }
 
@@ -118,10 +158,15 @@ RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string&
   // The entries that the list holds as the view has them once it takes the edit, with the records
   // that the merges gave them.
   std::vector<std::pair<MediaListEntry*, RefPtr<MediaInfoRecord>>> taken;
+  // The changed files that the list has not named so far.
+  std::unordered_set<const MediaListEntry*> unnamed;
+  for (const RefPtr<MediaListEntry>& entry : changed | std::views::values)
+    unnamed.insert(entry.get());
   ShownEntries shown(entries);
   const auto rewrite = [&](MediaListEntry& listed) {
     MediaListEntry* const entry = shown.Next(listed.path);
     if (!entry) return EntryFate::Keep;
+    unnamed.erase(entry);
     const ListedBase* const base = view.bases.Find(*entry);
     if (!base && !changed.contains(listed.path.View())) return EntryFate::Keep;
     if (MediaDB_IsListedAsShown(listed, *entry)) {
@@ -133,8 +178,20 @@ RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string&
     taken.emplace_back(entry, listed.info);
     return EntryFate::Rewrite;
   };
-  if (!MediaDB_EditListFile(listPath, {.editFile = rewrite})) {
-    MediaDB_EditListFileOrKeep(listPath, MergeLater(view.bases, changed));
+  const auto unlisted = [&] {
+    EntryList files;
+    for (const auto& [path, entry] : changed) {
+      if (!unnamed.contains(entry.get()) ||
+          !GoesBackIntoList(listPath, path, view.bases.Find(*entry)))
+        continue;
+      files.push_back(entry);
+      taken.emplace_back(entry.get(), entry->info);
+    }
+    return files;
+  };
+  if (!MediaDB_EditListFile(listPath, {.editFile = rewrite, .unlistedFiles = unlisted})) {
+    const std::shared_ptr<LaterChanges> later = ChangesForLater(view.bases, changed);
+    MediaDB_EditListFileOrKeep(listPath, MergeLater(later), UnlistedLater(listPath, later));
     // What a reading cut short gave is not the list's.
     return BasesOf(view.bases, changed);
   }

@@ -205,6 +205,11 @@ TEST_F(ListMerge, AChangeInAnOutdatedViewTakesOnlyWhatItChangedIntoTheList) {
        Edit(MetadataField::Title, "Mine"), "a.wav: TITLE*=Mine"},
       {"my user value where they removed theirs", " 1 0 1 0\nDATA t:Kick\nUSER Mood dark 1\n",
        " 1 0 1 0\nDATA t:Kick\n", SetUserValue("Mood", "calm"), "a.wav: TITLE=Kick Mood*=calm"},
+      // A file that one side removed stays when the other changed it since.
+      {"my edit of a file they removed", " 1 0 1 0\nDATA t:Kick\n", nullptr,
+       Edit(MetadataField::Comment, "Mine"), "a.wav: TITLE=Kick COMMENT*=Mine"},
+      {"my unfavorite of a file they removed", " 1 0 1 1\nDATA t:Kick\n", nullptr, SetFlags(0),
+       "a.wav: TITLE=Kick"},
   };
   int folders = 0;
   for (const auto& [when, whenText] : kWhens) {
@@ -218,7 +223,7 @@ TEST_F(ListMerge, AChangeInAnOutdatedViewTakesOnlyWhatItChangedIntoTheList) {
       ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
       ActAt(
           when, list, [&] { sequence.action(view, *view.entries.at(0)); },
-          [&] { WriteWholeFile(list, fileLine + sequence.theirs); });
+          [&] { WriteWholeFile(list, sequence.theirs ? fileLine + sequence.theirs : ""); });
       EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{sequence.listed});
     }
   }
@@ -243,6 +248,50 @@ TEST_F(ListMerge, AFileThatTheViewLeftAloneStaysAsAnotherProgramLeftIt) {
         [&] { WriteWholeFile(list, first + " 1 0 1 0\nDATA t:Kick A:Them\n"); });
     EXPECT_EQ(Describe(ReadDatabase(list).entries),
               Texts{"a.wav: flags=1 TITLE=Kick ARTIST*=Them"});
+  }
+}
+
+// Another program moves the file that the view shows, on the disk and in the list; then the user
+// changes it in the view. The list names the file where it went, and nothing where it was.
+TEST_F(ListMerge, AFileMovedAwayMeanwhileStaysOutOfTheList) {
+  int folders = 0;
+  for (const auto& [when, whenText] : kWhens) {
+    SCOPED_TRACE(whenText);
+    const std::string folder = Format("m%d", ++folders);
+    const std::string from = files_.Write(folder + "/a.wav", "TITLE=Kick\n");
+    const std::string to = files_.Path(folder + "/b.wav");
+    const std::string list = AddDatabase(folder, "FILE \"" + from + "\" 1 0 1 0\nDATA t:Kick\n");
+    OutdatedView view;
+    view.path = list;
+    ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
+    ActAt(
+        when, list, [&] { SetFlags(1)(view, *view.entries.at(0)); },
+        [&] {
+          ASSERT_TRUE(YVK_MoveFileUTF8(from.c_str(), to.c_str()));
+          WriteWholeFile(list, "FILE \"" + to + "\" 1 0 1 0\nDATA t:Kick\n");
+        });
+    EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"b.wav: TITLE=Kick"});
+  }
+}
+
+// Another program's save leaves the list damaged ahead of the file that the view shows, so that a
+// reader no longer finds it; then the user changes it in the view. The list names it once all the
+// same, past the damage, where it shows again once the damage is mended.
+TEST_F(ListMerge, AFileNamedPastDamageIsNotNamedAgain) {
+  int folders = 0;
+  for (const auto& [when, whenText] : kWhens) {
+    SCOPED_TRACE(whenText);
+    const std::string folder = Format("m%d", ++folders);
+    const std::string fileLine = "FILE \"" + files_.Write(folder + "/a.wav", "TITLE=Kick\n") + "\"";
+    const std::string list = AddDatabase(folder, fileLine + " 1 0 1 0\nDATA t:Kick\n");
+    OutdatedView view;
+    view.path = list;
+    ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
+    ActAt(
+        when, list, [&] { SetFlags(1)(view, *view.entries.at(0)); },
+        [&] { WriteWholeFile(list, ">\n" + fileLine + " 1 0 1 0\nDATA t:Kick\n"); });
+    const std::string lines = ReadWholeFile(list);
+    EXPECT_EQ(lines.find("a.wav"), lines.rfind("a.wav")) << lines;
   }
 }
 
