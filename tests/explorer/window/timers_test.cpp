@@ -196,6 +196,25 @@ TEST_F(Timers, AChangeAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgra
   EXPECT_GE(RowOf("b.wav"), 0);
 }
 
+// A file that the other program removed from the list, which the view still shows, goes back into
+// the list with the user's change of it; the list keeps the other program's change of another.
+TEST_F(Timers, AChangeOfAFileThatAnotherProgramRemovedPutsItBackIntoTheList) {
+  const std::string first = test::FileLine(WriteWave("a.wav")) + "DATA t:mine\n";
+  const std::string list = AddDatabase("db", first + test::FileLine(WriteWave("b.wav")));
+  Start();
+  GoTo(list, 2);
+  SetFocus(List());
+  WriteWholeFile(list, first.substr(0, first.find("t:mine")) + "t:theirs\n");
+  WaitForTurn(Timer::WatchListFile);
+
+  Select({"b.wav"});
+  Run(Command::SetFavorite);
+  std::string lines = ReadLines(list);
+  std::erase(lines, '"');  // The writer's choice.
+  EXPECT_NE(lines.find("a.wav 1 0 1 0\nDATA t:theirs\n"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("b.wav 1 0 1 1\n"), std::string::npos) << lines;
+}
+
 // The system may date two writes within one of its clock's steps alike, so that a rewrite to the
 // same size right after the view's read leaves the list file's stamp as it was.
 TEST_F(Timers, AnEditKeepsAChangeMadeInTheTickOfTheViewsRead) {
