@@ -52,3 +52,8 @@ bool MediaDB_LeavesList(const MediaListEntry& listed, const MediaListEntry& show
          !MediaInfo_MergeRecords(RecordVersion::Of(had), kNoEntry,
                                  RecordVersion::Of(listed.info.get()));
 }
+
+bool MediaDB_ReturnsToList(const MediaListEntry& shown, const ListedBase* base) {
+  return base && MediaInfo_MergeRecords(RecordVersion::Of(base->record.get()),
+                                        RecordVersion::Of(shown.info.get()), kNoEntry);
+}

@@ -48,3 +48,7 @@ bool MediaDB_IsListedAsShown(const MediaListEntry& listed, const MediaListEntry&
 // there since the view last read or wrote it.
 bool MediaDB_LeavesList(const MediaListEntry& listed, const MediaListEntry& shown,
                         const ListedBase* base);
+// The other way round: whether a file that another program removed from the list since the view
+// last read or wrote it goes back in, as the view has it. Only when the view changed its record
+// since.
+bool MediaDB_ReturnsToList(const MediaListEntry& shown, const ListedBase* base);

@@ -80,12 +80,13 @@ class ShownEntries {
 };
 
 // Whether a changed file that its list names nowhere goes back into it: the view read it from the
-// list, and another program removed it there since, which the change undoes, as a removal in the
-// view stays undone where another program changed the file since. Not a file that is gone from its
-// place, as one moved or deleted meanwhile; and the last search's result is that of the search
-// alone.
-bool GoesBackIntoList(std::string_view listPath, const std::string& path, const ListedBase* base) {
-  return base && !MediaDB_IsLastSearchPath(listPath) && HostBool(file_exists(path.c_str()));
+// list, another program removed it there since, and the view changed it since. Not a file that is
+// gone from its place, as one moved or deleted meanwhile; and the last search's result is that of
+// the search alone.
+bool GoesBackIntoList(std::string_view listPath, const std::string& path,
+                      const MediaListEntry& shown, const ListedBase* base) {
+  return !MediaDB_IsLastSearchPath(listPath) && MediaDB_ReturnsToList(shown, base) &&
+         HostBool(file_exists(path.c_str()));
 }
 
 // Each changed entry with the base that it is merged against, for a list to take now or later, and
@@ -131,7 +132,8 @@ std::function<EntryList()> UnlistedLater(std::string listPath,
     EntryList files;
     for (auto& [path, change] : *changes) {
       const bool named = std::exchange(change.named, false);
-      if (!named && GoesBackIntoList(listPath, path, change.base ? &*change.base : nullptr))
+      if (!named &&
+          GoesBackIntoList(listPath, path, *change.shown, change.base ? &*change.base : nullptr))
         files.push_back(change.shown);
     }
     return files;
@@ -182,7 +184,7 @@ RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string&
     EntryList files;
     for (const auto& [path, entry] : changed) {
       if (!unnamed.contains(entry.get()) ||
-          !GoesBackIntoList(listPath, path, view.bases.Find(*entry)))
+          !GoesBackIntoList(listPath, path, *entry, view.bases.Find(*entry)))
         continue;
       files.push_back(entry);
       taken.emplace_back(entry.get(), entry->info);

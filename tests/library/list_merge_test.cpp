@@ -274,6 +274,24 @@ TEST_F(ListMerge, AFileMovedAwayMeanwhileStaysOutOfTheList) {
   }
 }
 
+// While another program holds the list, the user sets a favourite of a file and takes it away
+// again; then the other program removes the file from the list. In the end the view changed
+// nothing of the file, so it stays removed.
+TEST_F(ListMerge, AFileRemovedMeanwhileStaysOutWhereTheViewUndidItsChange) {
+  const std::string path = files_.Write("m/a.wav", "TITLE=Kick\n");
+  const std::string list = AddDatabase("db", "FILE \"" + path + "\" 1 0 1 0\nDATA t:Kick\n");
+  OutdatedView view;
+  view.path = list;
+  ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
+  WhileHeld(list, [&] {
+    SetFlags(1)(view, *view.entries.at(0));
+    SetFlags(0)(view, *view.entries.at(0));
+  });
+  WriteWholeFile(list, "");
+  MediaDB_WriteKeptUpdates();
+  EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{});
+}
+
 // Another program's save leaves the list damaged ahead of the file that the view shows, so that a
 // reader no longer finds it; then the user changes it in the view. The list names it once all the
 // same, past the damage, where it shows again once the damage is mended.
