@@ -91,28 +91,28 @@ bool GoesBackIntoList(std::string_view listPath, const std::string& path,
 
 // Each changed entry with the base that it is merged against, for a list to take now or later, and
 // whether the list named it in the last pass of an edit over its files.
-struct LaterChange {
+struct ChangeToMerge {
   RefPtr<MediaListEntry> shown;
   std::optional<ListedBase> base;
   bool named = false;
 };
-using LaterChanges = std::map<std::string, LaterChange, NoCaseLess>;
+using ChangesToMerge = std::map<std::string, ChangeToMerge, NoCaseLess>;
 
-std::shared_ptr<LaterChanges> ChangesForLater(const ListBases& bases,
-                                              const ChangedEntries& changed) {
-  auto changes = std::make_shared<LaterChanges>();
+std::shared_ptr<ChangesToMerge> ChangesToMergeOf(const ListBases& bases,
+                                                 const ChangedEntries& changed) {
+  auto changes = std::make_shared<ChangesToMerge>();
   for (const auto& [path, entry] : changed) {
     const ListedBase* const base = bases.Find(*entry);
-    changes->emplace(path, LaterChange{entry, base ? std::optional(*base) : std::nullopt});
+    changes->emplace(path, ChangeToMerge{entry, base ? std::optional(*base) : std::nullopt});
   }
   return changes;
 }
 
-FileEdit MergeLater(std::shared_ptr<LaterChanges> changes) {
+FileEdit MergeEachChange(std::shared_ptr<ChangesToMerge> changes) {
   return [changes = std::move(changes)](MediaListEntry& listed) {
     const auto found = changes->find(listed.path.View());
     if (found == changes->end()) return EntryFate::Keep;
-    LaterChange& change = found->second;
+    ChangeToMerge& change = found->second;
     change.named = true;
     if (MediaDB_IsListedAsShown(listed, *change.shown)) return EntryFate::Keep;
     MediaDB_MergeIntoListed(listed, *change.shown, change.base ? &*change.base : nullptr);
@@ -120,14 +120,14 @@ FileEdit MergeLater(std::shared_ptr<LaterChanges> changes) {
   };
 }
 
-FileEdit MergeLater(const ListBases& bases, const ChangedEntries& changed) {
-  return MergeLater(ChangesForLater(bases, changed));
+FileEdit MergeEachChange(const ListBases& bases, const ChangedEntries& changed) {
+  return MergeEachChange(ChangesToMergeOf(bases, changed));
 }
 
-// The changes that the last pass of MergeLater found no file for and that go back into the list;
-// the next pass starts afresh.
-std::function<EntryList()> UnlistedLater(std::string listPath,
-                                         std::shared_ptr<LaterChanges> changes) {
+// The changes that the last pass of MergeEachChange found no file for and that go back into the
+// list; the next pass starts afresh.
+std::function<EntryList()> FilesBackInto(std::string listPath,
+                                         std::shared_ptr<ChangesToMerge> changes) {
   return [listPath = std::move(listPath), changes = std::move(changes)] {
     EntryList files;
     for (auto& [path, change] : *changes) {
@@ -192,8 +192,9 @@ RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string&
     return files;
   };
   if (!MediaDB_EditListFile(listPath, {.editFile = rewrite, .unlistedFiles = unlisted})) {
-    const std::shared_ptr<LaterChanges> later = ChangesForLater(view.bases, changed);
-    MediaDB_EditListFileOrKeep(listPath, MergeLater(later), UnlistedLater(listPath, later));
+    const std::shared_ptr<ChangesToMerge> changes = ChangesToMergeOf(view.bases, changed);
+    MediaDB_EditListFileOrKeep(listPath, MergeEachChange(changes),
+                               FilesBackInto(listPath, changes));
     // What a reading cut short gave is not the list's.
     return BasesOf(view.bases, changed);
   }
@@ -208,7 +209,7 @@ RecordsBefore SaveToDatabases(ListedLocation& view, const ChangedEntries& change
   const std::optional<std::string> listPath = MediaDB_ResolveListPath(view.path);
   const bool holdsAll = listPath && HoldsAll(view, changed);
   if (!listPath || (!holdsAll && !ListsAll(view, changed))) {
-    MediaDB_MergeIntoAllListFiles(changed, MergeLater(view.bases, changed));
+    MediaDB_MergeIntoAllListFiles(changed, MergeEachChange(view.bases, changed));
     // The lists took the change, or keep it with its bases.
     for (const RefPtr<MediaListEntry>& entry : changed | std::views::values)
       view.bases.Forget(*entry);
@@ -216,7 +217,7 @@ RecordsBefore SaveToDatabases(ListedLocation& view, const ChangedEntries& change
   }
   // The job may hold the list as another program changed it since the view read it.
   if (ScanJob::IsFilling(*listPath))
-    ScanJob::ApplyChanges({}, changed, MergeLater(view.bases, changed));
+    ScanJob::ApplyChanges({}, changed, MergeEachChange(view.bases, changed));
   // Only entries that are as the list holds them now may stand for the files that did not change.
   const bool viewIsCurrent = holdsAll && view.HoldsLocationAsItStands();
   return RewriteWhatTheViewChanged(view, *listPath,
