@@ -183,9 +183,11 @@ RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string&
   const auto unlisted = [&] {
     EntryList files;
     for (const auto& [path, entry] : changed) {
-      if (!unnamed.contains(entry.get()) ||
-          !GoesBackIntoList(listPath, path, *entry, view.bases.Find(*entry)))
+      const ListedBase* const base = view.bases.Find(*entry);
+      if (!unnamed.contains(entry.get()) || !GoesBackIntoList(listPath, path, *entry, base))
         continue;
+      // The list held the file as the view read it.
+      before.try_emplace(path, base->record);
       files.push_back(entry);
       taken.emplace_back(entry.get(), entry->info);
     }

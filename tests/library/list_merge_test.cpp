@@ -274,6 +274,29 @@ TEST_F(ListMerge, AFileMovedAwayMeanwhileStaysOutOfTheList) {
   }
 }
 
+// The folder's cache holds a favourite of the file that the database's view does not show, as one
+// set in another database; another program removes the file from the view's list, and then the
+// user edits it in the view. The file goes back into the list as the view has it, and the cache
+// keeps its favourite beside the edit.
+TEST_F(ListMerge, AFilePutBackIntoTheListLeavesTheCacheWhatOnlyItKnew) {
+  int folders = 0;
+  for (const auto& [when, whenText] : kWhens) {
+    SCOPED_TRACE(whenText);
+    const std::string folder = Format("m%d", ++folders);
+    const std::string path = files_.Write(folder + "/a.wav", "TITLE=Kick\n");
+    const std::string list = AddDatabase(folder, "FILE \"" + path + "\" 1 0 1 0\nDATA t:Kick\n");
+    OutdatedView view;
+    view.path = list;
+    ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
+    SaveInCache(path, "flags=1 TITLE=Kick");
+    ActAt(
+        when, list, [&] { Edit(MetadataField::Comment, "Mine")(view, *view.entries.at(0)); },
+        [&] { WriteWholeFile(list, ""); });
+    EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"a.wav: TITLE=Kick COMMENT*=Mine"});
+    EXPECT_EQ(SavedInCache(path), "flags=1 TITLE=Kick COMMENT*=Mine");
+  }
+}
+
 // While another program holds the list, the user sets a favourite of a file and takes it away
 // again; then the other program removes the file from the list. In the end the view changed
 // nothing of the file, so it stays removed.
