@@ -139,9 +139,7 @@ std::optional<FileStatus> YVK_StatUTF8(const char* path) {
 }
 
 bool YVK_IsMissingUTF8(const char* path, std::string_view answeringFolder) {
-  if (!path || YVK_StatUTF8(path)) return false;
-  const DWORD error = GetLastError();
-  if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return false;
+  if (!path || YVK_StatUTF8(path) || !IsNotThereError(GetLastError())) return false;
   const std::string folder(answeringFolder.empty() ? DriveRoot(path) : answeringFolder);
   const std::optional<FileStatus> status =
       folder.empty() ? std::nullopt : YVK_StatUTF8(folder.c_str());

@@ -37,13 +37,15 @@ struct FileStatus {
   // The same time as the system keeps it, in steps of 100 ns, which also tells apart two writes
   // within one second.
   std::uint64_t writeTime = 0;
+  // In the same steps. A file put in another's place by a rename keeps its own.
+  std::uint64_t creationTime = 0;
 
   // From any of the system's records of a file.
   template <class Record>
   static FileStatus From(const Record& record) {
     return {std::uint64_t{record.nFileSizeHigh} << 32 | record.nFileSizeLow,
             UnixSeconds(record.ftLastWriteTime), record.dwFileAttributes,
-            Ticks(record.ftLastWriteTime)};
+            Ticks(record.ftLastWriteTime), Ticks(record.ftCreationTime)};
   }
   static std::int64_t UnixSeconds(FILETIME time);
   static std::uint64_t Ticks(FILETIME time) {
@@ -53,8 +55,13 @@ struct FileStatus {
   bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 };
 
-// Of a file or folder; nothing when there is none.
+// Of a file or folder; nothing when there is none, or when the system cannot tell, as
+// GetLastError then says (see IsNotThereError).
 std::optional<FileStatus> YVK_StatUTF8(const char* path);
+// Whether a call's error says that nothing is at the path, rather than that it could not look.
+inline bool IsNotThereError(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
 // True only when the drive or share of the full path answers and nothing is there: a path on a
 // drive that cannot be reached now is not known to be missing. With `answeringFolder`, that folder
 // must be there in place of the drive's root, as one that the path lies in.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/directory_scanner.h"
+#include "foundation/file_stamp.h"
 #include "foundation/replace_file.h"
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_profile.h"
@@ -141,6 +142,24 @@ TEST(Files, AFileIsMissingOnlyWhereItsDriveAnswers) {
   EXPECT_TRUE(YVK_IsMissingUTF8(gone.c_str(), temp.Path()));
   EXPECT_FALSE(YVK_IsMissingUTF8(gone.c_str(), temp.Path("gone")));
   EXPECT_FALSE(YVK_IsMissingUTF8(gone.c_str(), temp.Path("here.wav")));
+}
+
+// The caches tell a file that is not there from one whose state cannot be had.
+TEST(Files, AFileStampSaysWhetherTheFileIsThereAndAgreesWithItsStatus) {
+  const TempFolder temp;
+  for (const std::string name : {"plain.wav", "音.wav"}) {
+    const std::string path = temp.Path(name);
+    EXPECT_EQ(FileStampOf(path), FileStamp{}) << name;
+    EXPECT_EQ(FileStampOf(temp.Path("gone\\" + name)), FileStamp{}) << name;
+
+    temp.Write(name, "12345");
+    const FileStatus status = YVK_StatUTF8(path.c_str()).value();
+    const std::optional<FileStamp> stamp = FileStampOf(path);
+    ASSERT_TRUE(stamp) << name;
+    EXPECT_TRUE(stamp->exists);
+    EXPECT_EQ(stamp->size, 5u);
+    EXPECT_EQ(stamp->writeTime, status.writeTime);
+  }
 }
 
 TEST(DirectoryScanner, TellsAMissingFolderFromAMisuse) {
