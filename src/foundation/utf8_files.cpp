@@ -53,6 +53,18 @@ DWORD DeliverPath(const std::string& path, DWORD size, char* buffer, AnsiQuery a
   return ansiQuery(size, buffer);
 }
 
+// A name in the ANSI code page may happen to be valid UTF-8, so a wide look that fails gets a
+// second try through the ANSI call. When that fails too, the wide call's error tells why: the ANSI
+// call cannot even look at a long path.
+bool AttributesOf(const char* path, WIN32_FILE_ATTRIBUTE_DATA& record) {
+  const WideText wide = WideText::PathIfNeeded(path);
+  if (wide && GetFileAttributesExW(wide.Get(), GetFileExInfoStandard, &record)) return true;
+  const DWORD wideError = GetLastError();
+  if (path && GetFileAttributesExA(path, GetFileExInfoStandard, &record)) return true;
+  if (wide) SetLastError(wideError);
+  return false;
+}
+
 std::string DroppedFile(HDROP drop, UINT index) {
   std::wstring path(DragQueryFileW(drop, index, nullptr, 0), L'\0');
   path.resize(DragQueryFileW(drop, index, path.data(), static_cast<UINT>(path.size() + 1)));
@@ -131,10 +143,7 @@ std::int64_t FileStatus::UnixSeconds(FILETIME time) {
 
 std::optional<FileStatus> YVK_StatUTF8(const char* path) {
   WIN32_FILE_ATTRIBUTE_DATA record;
-  const WideText wide = WideText::PathIfNeeded(path);
-  const bool found = (wide && GetFileAttributesExW(wide.Get(), GetFileExInfoStandard, &record)) ||
-                     (path && GetFileAttributesExA(path, GetFileExInfoStandard, &record));
-  if (!found) return std::nullopt;
+  if (!AttributesOf(path, record)) return std::nullopt;
   return FileStatus::From(record);
 }
 

@@ -132,6 +132,8 @@ TEST(Files, AFileIsMissingOnlyWhereItsDriveAnswers) {
   while (drives & 1u << (absent - 'A')) --absent;
   EXPECT_TRUE(YVK_IsMissingUTF8(temp.Path("音.wav").c_str()));
   EXPECT_TRUE(YVK_IsMissingUTF8(temp.Path("gone\\音.wav").c_str()));
+  EXPECT_TRUE(
+      YVK_IsMissingUTF8(temp.Path(std::string(150, 'x') + "\\" + std::string(150, 'y')).c_str()));
   EXPECT_FALSE(YVK_IsMissingUTF8(temp.Write("here.wav", "").c_str()));
   EXPECT_FALSE(YVK_IsMissingUTF8(temp.Path().c_str()));
   EXPECT_FALSE(YVK_IsMissingUTF8((absent + std::string(":\\a.wav")).c_str()));
@@ -147,7 +149,8 @@ TEST(Files, AFileIsMissingOnlyWhereItsDriveAnswers) {
 // The caches tell a file that is not there from one whose state cannot be had.
 TEST(Files, AFileStampSaysWhetherTheFileIsThereAndAgreesWithItsStatus) {
   const TempFolder temp;
-  for (const std::string name : {"plain.wav", "音.wav"}) {
+  const std::string longName = std::string(150, 'x') + "\\" + std::string(150, 'y') + ".wav";
+  for (const std::string& name : {std::string("plain.wav"), std::string("音.wav"), longName}) {
     const std::string path = temp.Path(name);
     EXPECT_EQ(FileStampOf(path), FileStamp{}) << name;
     EXPECT_EQ(FileStampOf(temp.Path("gone\\" + name)), FileStamp{}) << name;

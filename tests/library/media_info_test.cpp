@@ -133,6 +133,16 @@ TEST_F(Cache, AFailedSaveKeepsTheOldFileAndIsTriedAgain) {
   EXPECT_EQ(SavedInCache(path), "flags=2");
 }
 
+// Its file's path is then too long for the system's ANSI calls.
+TEST_F(Cache, IsSavedUnderAResourceFolderWithALongPath) {
+  static std::string home;
+  home = files_.MakeFolder(std::string(150, 'h') + "\\" + std::string(100, 'h'));
+  GetResourcePath = [] { return home.c_str(); };
+  MetaCache_SetFileFlags("C:\\a.wav", 1, 1, MediaInfoRecord::kFavorite);
+  MetaCache_Flush("C:\\");
+  EXPECT_EQ(SavedInCache("C:\\a.wav"), "flags=1");
+}
+
 // Such caches are never written, so nothing waits for a save, and memory stays bounded.
 TEST_F(Cache, WithoutTheHostsFilesOnlyTwentyStayOpen) {
   GetResourcePath = nullptr;
