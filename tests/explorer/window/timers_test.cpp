@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/utf8_files.h"
 #include "foundation/utf8_windows.h"
 #include "host/actions/registrations.h"
 #include "host_api/pcm_source.h"
@@ -224,7 +225,7 @@ TEST_F(Timers, AnEditKeepsAChangeMadeInTheTickOfTheViewsRead) {
   Start();
   FILETIME now{};
   GetSystemTimeAsFileTime(&now);
-  const uint64_t tick = uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
+  const uint64_t tick = FileStatus::Ticks(now);
   RewriteAt(list, lines, tick);
   GoTo(list, 2);
   SetFocus(List());
