@@ -112,6 +112,8 @@ class MetadataCache {
   bool nothingToEvict_ = false;  // Spares a vain search at every insertion.
 };
 
+// Whether the file has a cache at all: its folder's. A path without a folder has none.
+bool MetaCache_HasCacheFor(std::string_view filePath);
 // The cache of the file's folder; null for a path without one. Opening another folder's cache may
 // close this one, so do not keep the pointer. A cache whose user data could not be saved is never
 // closed, so more may be open for a while than are kept otherwise.

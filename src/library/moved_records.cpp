@@ -28,9 +28,9 @@ void ForgetCachedInfo(const std::string& path) {
   if (MetadataCache* const cache = MetaCache_Open(path)) cache->Take(FilePart(path));
 }
 
-// A path without a folder has no cache, so that nothing reached one.
+// Nothing reaches the cache of a path that has none.
 bool IsSavedInItsCache(const std::string& path) {
-  return FilePart(path).size() < path.size() && !MetaCache_HoldsUnsaved(path);
+  return MetaCache_HasCacheFor(path) && !MetaCache_HoldsUnsaved(path);
 }
 
 // Of the moves whose records were copied, forgets at the old path those that the new path's cache

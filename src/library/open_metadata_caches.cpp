@@ -16,11 +16,6 @@ constexpr size_t kMaxOpenCaches = 20;
 // The most recently used first.
 std::list<MetadataCache> gOpenMetadataCaches;
 
-// A file's cache is its folder's; a path without one has none.
-bool HasCache(std::string_view filePath) {
-  return FilePart(filePath).size() < filePath.size();
-}
-
 auto FindOpenCache(std::string_view folder) {
   return std::ranges::find_if(gOpenMetadataCaches, [folder](const MetadataCache& cache) {
     return IsSamePath(cache.Folder(), folder);
@@ -64,8 +59,12 @@ std::string FolderDigest(std::string folder) {
 
 }  // namespace
 
+bool MetaCache_HasCacheFor(std::string_view filePath) {
+  return FilePart(filePath).size() < filePath.size();
+}
+
 MetadataCache* MetaCache_Open(std::string_view filePath) {
-  if (!HasCache(filePath)) return nullptr;
+  if (!MetaCache_HasCacheFor(filePath)) return nullptr;
   const std::string_view folder = FolderPart(filePath);
 
   auto& caches = gOpenMetadataCaches;
@@ -123,7 +122,7 @@ int32_t MetaCache_GetFileFlags(std::string_view path) {
 }
 
 bool MetaCache_HoldsUnsaved(std::string_view filePath) {
-  if (!HasCache(filePath)) return false;
+  if (!MetaCache_HasCacheFor(filePath)) return false;
   const auto found = FindOpenCache(FolderPart(filePath));
   return found != gOpenMetadataCaches.end() && found->IsDirty();
 }
