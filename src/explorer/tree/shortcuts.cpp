@@ -1,8 +1,10 @@
 #include "explorer/tree/shortcuts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "explorer/tree/folder_tree.h"
+#include "explorer/tree/shortcut_carry_over.h"
 #include "explorer/view/explorer_view.h"
 #include "explorer/view/navigation.h"
 #include "foundation/ascii.h"
@@ -12,6 +14,7 @@
 #include "foundation/module_window.h"
 #include "foundation/path.h"
 #include "foundation/settings.h"
+#include "foundation/settings_reading.h"
 #include "library/database.h"
 #include "library/list_path.h"
 
@@ -28,6 +31,11 @@ constexpr char kSavingSection[] = "tervox_explorer_saving_shortcuts";
 constexpr int kMaxStoredShortcuts = 10'000;
 constexpr size_t kMaxTextBytes = 8191;
 
+// While the window shows the default list in place of a stored one that it could not read: that
+// list as it was first shown, against which the user's changes are told. Written, the window's
+// list would wipe out the stored one.
+std::optional<std::vector<ShortcutCopy>> gStandInAsShown;
+
 std::string TargetKey(int index) {
   return Format("Shortcut%d", index);
 }
@@ -39,35 +47,38 @@ int ShortcutCount() {
   return static_cast<int>(gShortcuts.size());
 }
 
-ShortcutEntry& Insert(int index, std::string_view target, std::string_view title = {}) {
-  return **gShortcuts.insert(gShortcuts.begin() + index,
-                             std::make_unique<ShortcutEntry>(target, title));
+ShortcutEntry& Insert(ShortcutList& list, int index, std::string_view target,
+                      std::string_view title = {}) {
+  return **list.insert(list.begin() + index, std::make_unique<ShortcutEntry>(target, title));
 }
 
-const ShortcutEntry* FindByTarget(std::string_view target) {
+ShortcutEntry& Append(ShortcutList& list, std::string_view target, std::string_view title = {}) {
+  return Insert(list, static_cast<int>(list.size()), target, title);
+}
+
+const ShortcutEntry* FindByTarget(const ShortcutList& list, std::string_view target) {
   const auto found = std::ranges::find_if(
-      gShortcuts, [target](const auto& entry) { return EqualsNoCase(entry->target, target); });
-  return found == gShortcuts.end() ? nullptr : found->get();
+      list, [target](const auto& entry) { return EqualsNoCase(entry->target, target); });
+  return found == list.end() ? nullptr : found->get();
 }
 
-void AddDefaultShortcuts() {
+void AddDefaultShortcuts(ShortcutList& list) {
   for (const char* target : {kTrackTemplatesTarget, kProjectDirectoryTarget}) {
-    Insert(ShortcutCount(), target, YVK_LocalizeText(target));
+    Append(list, target, YVK_LocalizeText(target));
   }
   for (const char* target : {kMyComputerTarget, kDesktopTarget, kMyDocumentsTarget}) {
-    Insert(ShortcutCount(), target);
+    Append(list, target);
   }
 }
 
-void AddStoredShortcuts(int count, std::string_view section) {
+void AddStoredShortcuts(ShortcutList& list, int count, std::string_view section) {
   for (int i = 0; i < std::min(count, kMaxStoredShortcuts); ++i) {
     const std::string target = Settings_ReadText(TargetKey(i), {}, kMaxTextBytes, section);
     if (target.empty()) continue;
-    Insert(ShortcutCount(), target)
-        .SetTitle(Settings_ReadText(TitleKey(i), {}, kMaxTextBytes, section));
+    Append(list, target).SetTitle(Settings_ReadText(TitleKey(i), {}, kMaxTextBytes, section));
   }
   for (const char* target : {kTrackTemplatesTarget, kProjectDirectoryTarget}) {
-    if (!FindByTarget(target)) Insert(0, target, YVK_LocalizeText(target));
+    if (!FindByTarget(list, target)) Insert(list, 0, target, YVK_LocalizeText(target));
   }
 }
 
@@ -106,7 +117,7 @@ bool WriteListAside() {
   return false;
 }
 
-void AddUnlistedDatabases() {
+void AddUnlistedDatabases(ShortcutList& list) {
   const std::optional<std::string> folder = MediaDB_Folder();
   if (!folder) return;
   YVK_DirectoryScanner scanner;
@@ -114,15 +125,40 @@ void AddUnlistedDatabases() {
     const std::string_view name = scanner.GetCurrentFileName();
     if (scanner.GetCurrentStatus().IsFolder() || FileExtension(name) != kListFileExtension)
       continue;
-    if (FindByTarget(name)) continue;
-    Insert(ShortcutCount(), name, kDatabaseTitlePrefix + std::string(WithoutExtension(name)));
+    if (FindByTarget(list, name)) continue;
+    Append(list, name, kDatabaseTitlePrefix + std::string(WithoutExtension(name)));
   }
+}
+
+ShortcutList ReadStoredList() {
+  ShortcutList list;
+  const std::string_view section = StoredListSection();
+  if (const int count = Settings_ReadInt(kCountKey, 0, section)) {
+    AddStoredShortcuts(list, count, section);
+  } else {
+    AddDefaultShortcuts(list);
+  }
+  AddUnlistedDatabases(list);
+  return list;
+}
+
+// False while the stored list still cannot be read.
+bool TakeInStoredList() {
+  const SettingsReading reading;
+  if (!reading.Readable()) return false;
+  ShortcutList stored = ReadStoredList();
+  Shortcuts_CarryOver(*gStandInAsShown, gShortcuts, stored);
+  gStandInAsShown.reset();
+  // The tree's items point at the stand-in's entries until its roots are built anew.
+  const ShortcutList standIn = std::exchange(gShortcuts, std::move(stored));
+  FolderTree_BuildRoots();
+  return true;
 }
 
 // Gives the new root item. Without a root to follow, the shortcut comes last.
 HTREEITEM InsertAfter(HWND tree, HTREEITEM root, std::string_view target, std::string_view title) {
   const std::optional<int> index = Shortcuts_IndexOf(FolderTree_ShortcutOf(tree, root));
-  ShortcutEntry& entry = Insert(index ? *index + 1 : ShortcutCount(), target, title);
+  ShortcutEntry& entry = Insert(gShortcuts, index ? *index + 1 : ShortcutCount(), target, title);
   return FolderTree_InsertItem(tree, nullptr, root, entry.GetDisplayName(), entry.Location(),
                                &entry);
 }
@@ -134,7 +170,10 @@ void AddAfterSelection(std::span<const std::string> targets, std::string_view ti
 
   HTREEITEM root = FolderTree_RootOf(tree, TreeView_GetSelection(tree));
   for (const std::string& target : targets) root = InsertAfter(tree, root, target, title);
+  const ShortcutEntry* const added = FolderTree_ShortcutOf(tree, root);
   Shortcuts_Save();
+  // A save that took in the stored list built the roots anew, the added shortcuts among them.
+  root = FolderTree_FindRootByParam(tree, added);
   TreeView_SelectItem(tree, root);
   TreeView_EnsureVisible(tree, root);
 }
@@ -156,20 +195,19 @@ std::optional<int> Shortcuts_IndexOf(const ShortcutEntry* entry) {
 }
 
 void Shortcuts_Load() {
-  gShortcuts.clear();
-  const std::string_view section = StoredListSection();
-  if (const int count = Settings_ReadInt(kCountKey, 0, section)) {
-    AddStoredShortcuts(count, section);
-  } else {
-    AddDefaultShortcuts();
+  {
+    const SettingsReading reading;
+    gShortcuts = ReadStoredList();
+    gStandInAsShown = reading.Readable() ? std::nullopt : std::optional(Shortcuts_Copy(gShortcuts));
   }
-  AddUnlistedDatabases();
   FolderTree_BuildRoots();
 }
 
 // A list aside from an earlier save that was cut short stays the stored one until the module's
-// keys hold the new list whole.
+// keys hold the new list whole. A list that stands in for the stored one is written only once the
+// stored one is taken in with the user's changes.
 void Shortcuts_Save() {
+  if (gStandInAsShown && !TakeInStoredList()) return;
   if (!HoldsWholeList(kSavingSection) && !WriteListAside()) return;
   if (WriteList(kSettingsSection)) Settings_DeleteSection(kSavingSection);
 }
@@ -192,11 +230,15 @@ void Shortcuts_RemoveSelected() {
   TreeView_DeleteItem(tree, item);
   gShortcuts.erase(gShortcuts.begin() + *index);
   Shortcuts_Save();
-  if (!gShortcuts.empty()) GoToShortcut(tree, *gShortcuts[std::max(*index - 1, 0)]);
+  // A save that took in the stored list may have left fewer shortcuts.
+  if (!gShortcuts.empty()) {
+    GoToShortcut(tree, *gShortcuts[std::clamp(*index - 1, 0, ShortcutCount() - 1)]);
+  }
 }
 
 std::optional<std::string> Shortcuts_FindDatabaseTitle(std::string_view path) {
-  const ShortcutEntry* entry = MediaDB_IsListPath(path) ? FindByTarget(FilePart(path)) : nullptr;
+  const ShortcutEntry* entry =
+      MediaDB_IsListPath(path) ? FindByTarget(gShortcuts, FilePart(path)) : nullptr;
   if (!entry || entry->title.IsEmpty()) return std::nullopt;
   return entry->title.Get();
 }

@@ -42,8 +42,11 @@ extern ShortcutList gShortcuts;
 
 std::optional<int> Shortcuts_IndexOf(const ShortcutEntry* entry);
 
-// Also takes in the databases that no shortcut names yet, and builds the tree's roots.
+// Also takes in the databases that no shortcut names yet, and builds the tree's roots. While the
+// host's configuration file cannot be read, the defaults stand in for the stored list.
 void Shortcuts_Load();
+// A stand-in is not written: the stored list is read again first, and takes in the user's changes
+// to it. Until the file can be read, nothing is written.
 void Shortcuts_Save();
 
 // Adds a shortcut after the one that holds the tree's selection, and selects it.

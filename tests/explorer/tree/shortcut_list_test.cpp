@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "host/configuration.h"
 #include "host_api/commands.h"
 #include "tests/explorer/commands/explorer_session.h"
+#include "tests/support/held_file.h"
 #include "tests/support/import_patch.h"
 
 namespace {
@@ -154,6 +156,105 @@ TEST_P(TypedShortcutTitle, IsTheLabelInTheNextWindow) {
 INSTANTIATE_TEST_SUITE_P(Settings, TypedShortcutTitle,
                          testing::Values("  padded  ", "\"quoted\"", "\"", "\tTabbed\t",
                                          "Gr\u00fc\u00dfe \u266b", "[section]"));
+
+// Another program holds the host's configuration file while the window opens, as a backup or a
+// scanner may: the window shows the default shortcuts in place of the stored ones.
+class UnreadShortcutList : public ShortcutList {
+ public:
+  // The changes that a user makes.
+  void Remove(const std::string& label) { OpenTreeMenu(TreeItem(label), "Remove shortcut"); }
+  void Retitle(const std::string& label, const std::string& title) { Rename(label, title); }
+  void AddFolder(const std::string& name) {
+    GoTo(files_.MakeFolder(name));
+    Run(Command::AddShortcut);
+  }
+
+ protected:
+  const std::vector<std::string> kStandIn = {"<Track Templates>", "<Project Directory>",
+                                             "My Computer", "Desktop", "My Documents"};
+
+  void StoreShortcuts() {
+    WriteShortcuts({{files_.MakeFolder("Music"), "Songs"},
+                    {"My Computer", ""},
+                    {files_.MakeFolder("Loops"), ""}});
+  }
+  // Opens the window while the file is held: the hold ends when `held` does.
+  void OpenWhileHeld(UniqueHandle& held) {
+    held = HoldFile(host::IniPath());
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(Host().Load());
+    Host().Registered().commandHooks.at(0)(Id(Command::ToggleWindow));
+    ASSERT_TRUE(PumpUntil([this] { return Window() && IsWindowVisible(Window()); }));
+    ASSERT_EQ(Labels(), kStandIn);
+  }
+  // The roots in the window once the change is saved, and in the next window.
+  void ExpectRoots(const std::vector<std::string>& roots) {
+    EXPECT_TRUE(PumpUntil([&] { return Labels() == roots; })) << testing::PrintToString(Labels());
+    Stop();
+    Start();
+    EXPECT_EQ(Labels(), roots);
+  }
+};
+
+struct UnreadListChange {
+  const char* name;
+  std::function<void(UnreadShortcutList&)> make;
+  std::vector<std::string> roots;
+};
+
+class ChangedUnreadShortcutList : public UnreadShortcutList,
+                                  public testing::WithParamInterface<UnreadListChange> {};
+
+// The stored list is read again at the change, which it takes in; the change is not lost.
+TEST_P(ChangedUnreadShortcutList, IsNotWrittenOverTheStoredOne) {
+  StoreShortcuts();
+  {
+    UniqueHandle held;
+    ASSERT_NO_FATAL_FAILURE(OpenWhileHeld(held));
+  }
+  Settle();
+  GetParam().make(*this);
+  ExpectRoots(GetParam().roots);
+}
+
+const UnreadListChange kUnreadListChanges[] = {
+    {"RemovingOneThatOnlyTheDefaultsHold",
+     [](auto& list) { list.Remove("Desktop"); },
+     {"<Project Directory>", "<Track Templates>", "Songs", "My Computer", "Loops"}},
+    {"RemovingOneThatBothHold",
+     [](auto& list) { list.Remove("My Computer"); },
+     {"<Project Directory>", "<Track Templates>", "Songs", "Loops"}},
+    {"Retitling",
+     [](auto& list) { list.Retitle("<Track Templates>", "Templates"); },
+     {"<Project Directory>", "Templates", "Songs", "My Computer", "Loops"}},
+    // After the root that holds the tree's selection, its first.
+    {"Adding",
+     [](auto& list) { list.AddFolder("New"); },
+     {"<Project Directory>", "<Track Templates>", "New", "Songs", "My Computer", "Loops"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(AListThatCouldNotBeRead, ChangedUnreadShortcutList,
+                         testing::ValuesIn(kUnreadListChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While the file is still held, a change cannot be written, nor the stored list read: the window
+// keeps the change, and the next one carries both over.
+TEST_F(UnreadShortcutList, AChangeMadeWhileTheFileIsHeldIsCarriedOverWithTheNext) {
+  StoreShortcuts();
+  {
+    UniqueHandle held;
+    ASSERT_NO_FATAL_FAILURE(OpenWhileHeld(held));
+    Remove("My Computer");
+    EXPECT_TRUE(PumpUntil([this] {
+      return Labels() == std::vector<std::string>{"<Track Templates>", "<Project Directory>",
+                                                  "Desktop", "My Documents"};
+    }));
+  }
+  EXPECT_EQ(ReadSetting("NbShortcuts"), "3");
+  EXPECT_EQ(ReadSetting("Shortcut1"), "My Computer");
+  Retitle("<Track Templates>", "Templates");
+  ExpectRoots({"<Project Directory>", "Templates", "Songs", "Loops"});
+}
 
 // The host's configuration file as a kill or a failing disk leaves it: its writes fail from the
 // chosen one on, or only that one fails. Both the module's writes and the host's are cut.
