@@ -118,6 +118,8 @@ bool MetaCache_HasCacheFor(std::string_view filePath);
 // close this one, so do not keep the pointer. A cache whose user data could not be saved is never
 // closed, so more may be open for a while than are kept otherwise.
 MetadataCache* MetaCache_Open(std::string_view filePath);
+// How many caches stay open: opening one more closes the least recently used.
+inline constexpr size_t kMaxOpenCaches = 20;
 // The folder under the host's resource folder that holds the caches, each below a subfolder.
 inline constexpr char kMetadataCachesFolder[] = "MetadataCaches";
 // Where a cache is kept on disk; `create` makes the folders that lead there.

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr size_t kMaxOpenCaches = 20;
-
 // The most recently used first.
 std::list<MetadataCache> gOpenMetadataCaches;
 
