@@ -211,7 +211,7 @@ RefPtr<MediaInfoRecord> LibraryTest::LookUp(const std::string& path) {
 }
 
 void LibraryTest::CloseCaches() {
-  for (int i = 0; i < 20; ++i) MetaCache_Open(Format("Q:\\%d\\a.wav", i));
+  for (size_t i = 0; i < kMaxOpenCaches; ++i) MetaCache_Open(Format("Q:\\%zu\\a.wav", i));
 }
 
 std::string LibraryTest::SavedInCache(const std::string& path) {
