@@ -577,12 +577,13 @@ const Operation kOperations[] = {
            EXPECT_EQ(IoFaultTest::SavedInCache(test.media_[kFavorite]), "absent");
            EXPECT_EQ(IoFaultTest::SavedInCache(test.media_[4]), "flags=1");
          }},
-    // The favourite's cache leaves memory for twenty other folders.
+    // The favourite's cache leaves memory for as many other folders as stay open.
     {"FavoriteThenEviction", [](IoFaultTest& test) { ListInFolder(test, 5); },
      [](IoFaultTest& test) {
        return Done([&] {
          MediaDB_ToggleFavorites(gExplorer.view, {test.entry_}, 1);
-         for (int i = 0; i < 20; ++i) MetaCache_Open(test.files_.Path(Format("f%d/a.wav", i)));
+         for (size_t i = 0; i < kMaxOpenCaches; ++i)
+           MetaCache_Open(test.files_.Path(Format("f%zu/a.wav", i)));
        });
      }},
 };
