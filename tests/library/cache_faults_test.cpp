@@ -104,7 +104,7 @@ TEST_F(CacheFaults, AFileMovedWhileItsCacheCouldNotBeOpenedTakesItsUserDataAlong
 // More caches than are kept open wait for room, each with its favourite.
 TEST_F(CacheFaults, AFavoriteThatMetAFullDiskIsSavedOnceThereIsRoom) {
   const auto path = [this](int folder) { return files_.Path(Format("folder%02d\\a.wav", folder)); };
-  constexpr int kFolders = 21;
+  constexpr int kFolders = kMaxOpenCaches + 1;
   test::IoFaults::Arm(kFullDisk);
   for (int folder = 0; folder < kFolders; ++folder) {
     SetFlags(path(folder), MediaInfoRecord::kFavorite);
@@ -124,12 +124,13 @@ TEST_F(CacheFaults, AFavoriteThatMetAFullDiskIsSavedOnceThereIsRoom) {
 // thousand folders on a full disk would keep them all.
 TEST_F(CacheFaults, OnAFullDiskOnlyCachesWithUserDataStayOpen) {
   const auto path = [this](int folder) { return files_.Path(Format("folder%02d\\a.wav", folder)); };
-  for (int folder = 0; folder <= 20; ++folder) {
+  constexpr int kFolders = kMaxOpenCaches + 1;
+  for (int folder = 0; folder < kFolders; ++folder) {
     files_.Write(Format("folder%02d\\a.wav", folder), "TITLE=Read\n");
   }
   test::IoFaults::Arm(kFullDisk);
-  for (int folder = 0; folder <= 20; ++folder) LookUp(path(folder));
-  EXPECT_TRUE(MetaCache_FindFile(path(20)));
+  for (int folder = 0; folder < kFolders; ++folder) LookUp(path(folder));
+  EXPECT_TRUE(MetaCache_FindFile(path(kFolders - 1)));
   EXPECT_FALSE(MetaCache_FindFile(path(0)));
 }
 
