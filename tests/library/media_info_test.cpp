@@ -144,14 +144,15 @@ TEST_F(Cache, IsSavedUnderAResourceFolderWithALongPath) {
 }
 
 // Such caches are never written, so nothing waits for a save, and memory stays bounded.
-TEST_F(Cache, WithoutTheHostsFilesOnlyTwentyStayOpen) {
+TEST_F(Cache, WithoutTheHostsFilesNoMoreStayOpenThanAreKept) {
   GetResourcePath = nullptr;
-  for (int folder = 0; folder <= 20; ++folder) {
-    MetaCache_SetFileFlags(Format("C:\\%d\\a.wav", folder), 1, 1, 1);
-    MetaCache_Flush(Format("C:\\%d", folder));
+  const auto folder = [](size_t i) { return Format("C:\\%zu", i); };
+  for (size_t i = 0; i <= kMaxOpenCaches; ++i) {
+    MetaCache_SetFileFlags(folder(i) + "\\a.wav", 1, 1, 1);
+    MetaCache_Flush(folder(i));
   }
-  EXPECT_EQ(MetaCache_GetFileFlags("C:\\20\\a.wav"), 1);
-  EXPECT_EQ(MetaCache_GetFileFlags("C:\\0\\a.wav"), 0);
+  EXPECT_EQ(MetaCache_GetFileFlags(folder(kMaxOpenCaches) + "\\a.wav"), 1);
+  EXPECT_EQ(MetaCache_GetFileFlags(folder(0) + "\\a.wav"), 0);
 }
 
 // Measurements too: the analysis that made them may have taken hours.
