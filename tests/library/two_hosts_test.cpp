@@ -193,8 +193,7 @@ void MoveWhileTheTargetsCacheIsHeldAndDie(const std::string& home) {
   UseTheDatabase();
   const std::string to = MovedFile(home, "to", 0);
   const std::optional<std::string> cache = MetaCache_GetFilePath(*MetaCache_Open(to), false);
-  const UniqueHandle held(NullIfInvalid(
-      YVK_CreateFileUTF8(cache->c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0)));
+  const UniqueHandle held = HoldFile(*cache);
   if (!held) return;
   {
     FileMoves moves;
