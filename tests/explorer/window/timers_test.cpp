@@ -172,7 +172,7 @@ TEST_F(Timers, AnEditAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgram
 // lines stays, beside what the user changed; a removed file that it left alone goes.
 TEST_F(Timers, AChangeAfterAChangeSeenWithTheFocusInTheWindowKeepsTheOtherProgramsChangeToTheFile) {
   const auto file = [&](const char* name) {
-    return "FILE \"" + WriteWave(name) + "\" 1 0 1 0\nDATA t:mine\n";
+    return test::FileLine(WriteWave(name)) + "DATA t:mine\n";
   };
   const std::string list = AddDatabase("db", file("a.wav") + file("b.wav") + file("c.wav"));
   Start();
