@@ -154,10 +154,10 @@ TEST_F(FileCommands, ADatabaseOfADrivesRootForgetsTheFilesOfADeletedFolderOnItsO
 // also when nothing else that the database lists is left to show which disk is in.
 TEST_F(FileCommands, ADatabaseOfADrivesRootForgetsTheLastFilesDeletedFromItsRoot) {
   test::SwappedDisks drive;
-  std::string lines = "PATH \"" + drive.Root() + "\"\n";
+  std::string lines = test::PathLine(drive.Root());
   for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
     WriteWave(std::string("disk/") + name);
-    lines += "FILE \"" + drive.Path(name) + "\" 1 0 1 0\nDATA T:Mine\n";
+    lines += test::FileLine(drive.Path(name)) + "DATA T:Mine\n";
   }
   const std::string list = AddDatabase("db", lines);
   Start();
