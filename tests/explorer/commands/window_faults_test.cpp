@@ -16,6 +16,7 @@
 #include "tests/support/fault_sweep.h"
 #include "tests/support/file_function_faults.h"
 #include "tests/support/file_snapshot.h"
+#include "tests/support/list_lines.h"
 
 namespace {
 
@@ -104,9 +105,9 @@ class WindowFaults : public ExplorerSession, public test::SweptOperation<WindowO
   void MakeFiles() {
     kept_ = WriteWave("kept.wav");
     gone_ = WriteWave("gone.wav");
-    list_ = AddDatabase("db", "PATH \"" + files_.Path() + "\"\nFILE \"" + kept_ +
-                                  "\" 1 0 1 1\nDATA T:Mine\nFILE \"" + gone_ +
-                                  "\" 1 0 1 0\nDATA T:Old\n");
+    list_ = AddDatabase("db", test::PathLine(files_.Path()) +
+                                  test::FileLine(kept_, test::kFavoriteFlags) + "DATA T:Mine\n" +
+                                  test::FileLine(gone_) + "DATA T:Old\n");
     // Where the window opens, which looks its files up in no folder of theirs.
     WriteSetting("lastdir", list_);
   }
