@@ -328,8 +328,8 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
 TEST_F(Databases, AListSavedWithAByteOrderMarkReadsWhole) {
   const std::string a = files_.Write("m/a.wav");
   const std::string b = files_.Write("m/b.wav");
-  const std::string fileLines = "FILE \"" + a + "\" 1 0 1 1\nDATA T:Mine\n";
-  for (const std::string& lines : {fileLines, "PATH \"" + files_.Path("m") + "\"\n" + fileLines}) {
+  const std::string fileLines = test::FileLine(a, test::kFavoriteFlags) + "DATA T:Mine\n";
+  for (const std::string& lines : {fileLines, test::PathLine(files_.Path("m")) + fileLines}) {
     const std::string list = AddDatabase("db", "\xEF\xBB\xBF" + lines);
     EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"a.wav: flags=1 TITLE*=Mine"}) << lines;
 
