@@ -45,17 +45,27 @@ bool EditLastSearch(const ListEdit& edit) {
   return true;
 }
 
-enum class UpdateOutcome { Unneeded, Replaced, Failed };
+// What became of a change that a list file was to take.
+enum class ListOutcome {
+  Replaced,     // The list file holds it now.
+  HeldAlready,  // The list file held it before.
+  NoList,       // The list file is gone, or the host reads none: nothing will take the change.
+  Failed,       // The list file cannot take it now, but may later.
+};
 
-// A list that cannot be read now may be readable later; one that is gone takes nothing.
-UpdateOutcome NeedsUpdate(const std::string& listPath, const ListEdit& edit) {
+// Of a change that the list did not take.
+ListOutcome Untaken(const std::string& listPath) {
+  const bool noList = YVK_IsMissingUTF8(listPath.c_str()) || !ProjectCreateFileRead;
+  return noList ? ListOutcome::NoList : ListOutcome::Failed;
+}
+
+// None when the list cannot be read now.
+std::optional<bool> NeedsEdit(const std::string& listPath, const ListEdit& edit) {
   const LineReaderPtr reader = OpenLineFile(listPath);
-  if (!reader) {
-    return YVK_IsMissingUTF8(listPath.c_str()) || !ProjectCreateFileRead ? UpdateOutcome::Unneeded
-                                                                         : UpdateOutcome::Failed;
-  }
-  if (MediaDB_LinesNeedEdit(*reader, edit)) return UpdateOutcome::Replaced;
-  return reader->HasFailed() ? UpdateOutcome::Failed : UpdateOutcome::Unneeded;
+  if (!reader) return std::nullopt;
+  if (MediaDB_LinesNeedEdit(*reader, edit)) return true;
+  if (reader->HasFailed()) return std::nullopt;
+  return false;
 }
 
 // An edit reads the list while it writes the new one, so another host's edit that swapped its
@@ -64,9 +74,9 @@ UniqueHandle LockForEditing(const std::string& listPath) {
   return YVK_LockForWritingInTurn(listPath);
 }
 
-bool EditListFile(const std::string& path, const ListEdit& edit) {
+ListOutcome EditListFile(const std::string& path, const ListEdit& edit) {
   const UniqueHandle lock = LockForEditing(path);
-  if (!lock) return false;
+  if (!lock) return Untaken(path);
   std::optional<ListEditResult> result;  // None when the list could not be read whole.
   const bool replaced = ReplaceLineFile(path, kUpdateSuffix, [&](LineWriter& writer) {
     const LineReaderPtr reader = OpenLineFile(path);
@@ -75,39 +85,46 @@ bool EditListFile(const std::string& path, const ListEdit& edit) {
     if (!reader->HasFailed()) result = edited;
     return result == ListEditResult::Changed;
   });
-  return replaced || result == ListEditResult::Unchanged;
+  if (replaced) return ListOutcome::Replaced;
+  return result == ListEditResult::Unchanged ? ListOutcome::HeldAlready : Untaken(path);
 }
 
 // Most databases do not hold the files, and reading one costs far less than copying it.
-UpdateOutcome UpdateListFile(const std::string& listPath, const ListUpdate& update) {
-  // A merge sees what the list holds of the files.
-  const ListEdit edit = update.editFile ? MediaDB_MergeEdit(update.changes, update.editFile)
-                                        : MediaDB_UpdateEdit(update.renames, update.changes);
-  const UpdateOutcome needed = NeedsUpdate(listPath, edit);
-  if (needed != UpdateOutcome::Replaced) return needed;
-  return EditListFile(listPath, edit) ? UpdateOutcome::Replaced : UpdateOutcome::Failed;
+ListOutcome UpdateListFile(const std::string& listPath, const ListEdit& edit) {
+  const std::optional<bool> needed = NeedsEdit(listPath, edit);
+  if (!needed) return Untaken(listPath);
+  return *needed ? EditListFile(listPath, edit) : ListOutcome::HeldAlready;
 }
 
-// A list that cannot be read now may be readable later; one that is gone takes nothing.
-bool TookEdit(const std::string& listPath, const ListEdit& edit) {
-  return EditListFile(listPath, edit) || YVK_IsMissingUTF8(listPath.c_str()) ||
-         !ProjectCreateFileRead;
+// An edit of the list's files is made at once. Renames and changes, which go to every list, are
+// first looked for; a merge of changes sees what the list holds of their files.
+ListOutcome Take(const std::string& listPath, const ListUpdate& update) {
+  if (!update.NamesFiles())
+    return EditListFile(listPath,
+                        {.editFile = update.editFile, .unlistedFiles = update.unlistedFiles});
+  return UpdateListFile(listPath, update.editFile
+                                      ? MediaDB_MergeEdit(update.changes, update.editFile)
+                                      : MediaDB_UpdateEdit(update.renames, update.changes));
 }
 
 // True when the list took every update that it kept.
 bool WriteKeptUpdates(const std::string& listPath) {
   return gKeptListUpdates.WriteInOrder(listPath, [&](const ListUpdate& update) {
-    return update.NamesFiles() ? UpdateListFile(listPath, update) != UpdateOutcome::Failed
-                               : TookEdit(listPath, {.editFile = update.editFile,
-                                                     .unlistedFiles = update.unlistedFiles});
+    return Take(listPath, update) != ListOutcome::Failed;
   });
 }
 
-// Behind what the list kept; kept in turn when the list cannot take it now.
-UpdateOutcome UpdateInTurn(const std::string& listPath, const ListUpdate& update) {
-  const UpdateOutcome outcome =
-      WriteKeptUpdates(listPath) ? UpdateListFile(listPath, update) : UpdateOutcome::Failed;
-  if (outcome == UpdateOutcome::Failed) gKeptListUpdates.Keep(listPath, update);
+// A list takes its changes in the order they came: a new one only once it took all that it
+// kept, which would otherwise undo the new one when it takes them later.
+template <typename Change>
+ListOutcome InTurn(const std::string& listPath, Change change) {
+  return WriteKeptUpdates(listPath) ? change() : ListOutcome::Failed;
+}
+
+// Kept behind the others when the list cannot take it now.
+ListOutcome TakeOrKeep(const std::string& listPath, const ListUpdate& update) {
+  const ListOutcome outcome = InTurn(listPath, [&] { return Take(listPath, update); });
+  if (outcome == ListOutcome::Failed) gKeptListUpdates.Keep(listPath, update);
   return outcome;
 }
 
@@ -116,7 +133,7 @@ bool UpdateShortcutLists(const ListUpdate& update) {
   bool replaced = false;
   for (const ShortcutInfo& shortcut : Explorer_ListShortcuts()) {
     const std::optional<std::string> listPath = MediaDB_ResolveListPath(shortcut.target);
-    if (listPath && UpdateInTurn(*listPath, update) == UpdateOutcome::Replaced) replaced = true;
+    if (listPath && TakeOrKeep(*listPath, update) == ListOutcome::Replaced) replaced = true;
   }
   return replaced;
 }
@@ -180,8 +197,8 @@ bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
 bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit) {
   if (MediaDB_IsLastSearchPath(listPath)) return EditLastSearch(edit);
   const std::string path(listPath);
-  WriteKeptUpdates(path);
-  return EditListFile(path, edit);
+  const ListOutcome outcome = InTurn(path, [&] { return EditListFile(path, edit); });
+  return outcome == ListOutcome::Replaced || outcome == ListOutcome::HeldAlready;
 }
 
 void MediaDB_EditListFileOrKeep(std::string_view listPath, FileEdit editFile,
@@ -191,9 +208,8 @@ void MediaDB_EditListFileOrKeep(std::string_view listPath, FileEdit editFile,
     EditLastSearch(edit);
     return;
   }
-  const std::string path(listPath);
-  if (!WriteKeptUpdates(path) || !TookEdit(path, edit))
-    gKeptListUpdates.Keep(path, {.editFile = edit.editFile, .unlistedFiles = edit.unlistedFiles});
+  TakeOrKeep(std::string(listPath),
+             {.editFile = edit.editFile, .unlistedFiles = edit.unlistedFiles});
 }
 
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes) {
@@ -210,7 +226,7 @@ void MediaDB_MergeIntoAllListFiles(const ChangedEntries& changes, FileEdit merge
 
 void MediaDB_UpdateListFileOrKeep(std::string_view listPath, const ChangedEntries& changes) {
   if (MediaDB_IsLastSearchPath(listPath) || changes.empty()) return;
-  UpdateInTurn(std::string(listPath), {.changes = changes});
+  TakeOrKeep(std::string(listPath), {.changes = changes});
 }
 
 void MediaDB_WriteKeptUpdates() {

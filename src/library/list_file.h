@@ -36,7 +36,8 @@ std::optional<ListContent> MediaDB_ReadListForChange(std::string_view listPath,
 bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
                            std::span<const std::string> rootPaths);
 // True when the list holds the edit afterwards, false when it could not be read whole, written,
-// or took no new file. The last search's list is edited in memory, where it keeps its folder.
+// or took no new file, or could not first take the changes that it kept, which the edit must not
+// overtake. The last search's list is edited in memory, where it keeps its folder.
 bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit);
 // The same for a change to files alone, which the list keeps to be made before anything newer
 // when it cannot take it now, as MediaDB_UpdateAllListFiles does. So `editFile` and
