@@ -770,4 +770,20 @@ TEST_F(IoFaultTest, ChangesThatAListCouldNotTakeReachItLaterInTheirOrder) {
   }
 }
 
+// An edit in a database's view comes behind what its list kept from outside the view: while the
+// list cannot take those first, it keeps the edit too, rather than take it and have them undo it.
+TEST_F(IoFaultTest, AnEditInADatabaseViewWaitsForTheChangesThatItsListKept) {
+  constexpr test::IoFaults::Fault kFullDisk = {1, true};
+  constexpr test::IoFaults::Fault kOneWriterRefused = {1, false, test::IoStep::LineCreate};
+  test::IoFaults::Arm(kFullDisk);
+  Edit(ListFile(media_[3]), media_[3], "In its folder");
+  ASSERT_TRUE(ShowDatabase(shown_));
+
+  test::IoFaults::Arm(kOneWriterRefused);
+  EditInView(3, "In the view");
+  test::IoFaults::Disarm();
+  MediaDB_WriteKeptUpdates();
+  EXPECT_EQ(Describe(ReadDatabase(shown_).entries).at(3), "03.wav: TITLE*=In the view");
+}
+
 }  // namespace
