@@ -77,7 +77,7 @@ void MediaDB_ToggleFavorites(ListedLocation& view, const EntryList& entries, int
     CacheFlags(path, *entry);
     changed.insert_or_assign(changed.end(), std::move(path), entry);
   }
-  MediaDB_SaveChangedEntries(view, changed);
+  MediaDB_SaveCachedChanges(view, changed);
 }
 
 void FileOps_ToggleTempMarks(const ListedLocation& view, const EntryList& entries, bool marked) {

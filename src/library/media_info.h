@@ -23,7 +23,7 @@ RefPtr<MediaInfoRecord> MediaInfo_GetForFile(std::string_view path, InfoLookup l
                                              bool* resolved, uint64_t size, int64_t modifiedTime);
 
 // Reads the file through the host and leaves the caches alone. For work on many files, whose cache
-// updates are better made together: see MediaDB_StoreChangedEntries.
+// updates are better made together: see MediaDB_CacheAndSaveChanges.
 RefPtr<MediaInfoRecord> MediaInfo_ReadFile(std::string_view path);
 // The same, but none when the host could not open the file: it is missing, or another program
 // holds it. Null means that it was read and holds no metadata.

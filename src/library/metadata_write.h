@@ -35,7 +35,7 @@ TagMap MetaWrite_CollectTags(const MediaListEntry& entry);
 std::vector<const char*> MetaWrite_BuildTagList(const TagMap& tags);
 
 // Writes the entry's edits, refreshes the entry and the folder's cache from the file, and adds it
-// to `changed`, or appends a line to `errors`. Hand `changed` to MediaDB_SaveChangedEntries
+// to `changed`, or appends a line to `errors`. Hand `changed` to MediaDB_SaveCachedChanges
 // afterwards, which brings the databases up to date.
 void MetaWrite_WriteEntry(MediaListEntry& entry, std::string_view folder, ChangedEntries& changed,
                           std::string& errors);

@@ -21,7 +21,7 @@ struct MetaWriteJob {
 };
 
 // Returns when all entries are written or the user cancelled. The caller then saves `changed`
-// with MediaDB_SaveChangedEntries and shows `errors`.
+// with MediaDB_SaveCachedChanges and shows `errors`.
 void MetaWrite_RunJob(MetaWriteJob& job, HWND owner);
 
 // The dialog's parameter is the job.

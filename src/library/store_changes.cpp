@@ -239,7 +239,7 @@ RefPtr<MediaInfoRecord> ForTheCache(const std::string& path, const MediaListEntr
 
 }  // namespace
 
-void MediaDB_StoreChangedEntries(ListedLocation& view, const ChangedEntries& changed) {
+void MediaDB_CacheAndSaveChanges(ListedLocation& view, const ChangedEntries& changed) {
   const RecordsBefore before = changed.empty() ? RecordsBefore() : SaveToDatabases(view, changed);
   // The map's order takes folder after folder, so no cache is loaded and saved
   // over and over.
@@ -250,7 +250,7 @@ void MediaDB_StoreChangedEntries(ListedLocation& view, const ChangedEntries& cha
   MetaCache_SaveAll();
 }
 
-void MediaDB_SaveChangedEntries(ListedLocation& view, const ChangedEntries& changed) {
+void MediaDB_SaveCachedChanges(ListedLocation& view, const ChangedEntries& changed) {
   if (!changed.empty()) SaveToDatabases(view, changed);
   MetaCache_SaveAll();
 }

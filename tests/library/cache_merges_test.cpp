@@ -53,12 +53,12 @@ class CacheMerges : public LibraryTest {
   }
   void EditComment(const char* text) const {
     gExplorer.view.RecordToChange(Shown()).SetField(MetadataField::Comment, text, true);
-    MediaDB_StoreChangedEntries(gExplorer.view, {{kick_, RefPtr(&Shown())}});
+    MediaDB_CacheAndSaveChanges(gExplorer.view, {{kick_, RefPtr(&Shown())}});
   }
   // Reads the file again and drops the edited fields and user values, as the window does.
   void DropEdits() const {
     ASSERT_TRUE(MediaInfo_RereadEntry(gExplorer.view, Shown(), kick_, false));
-    MediaDB_StoreChangedEntries(gExplorer.view, {{kick_, RefPtr(&Shown())}});
+    MediaDB_CacheAndSaveChanges(gExplorer.view, {{kick_, RefPtr(&Shown())}});
   }
   void DeleteAndList() const {
     std::filesystem::remove(kick_);

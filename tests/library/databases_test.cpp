@@ -169,7 +169,7 @@ TEST_F(Databases, ChangesOutliveAReloadOfTheView) {
   MediaInfo_EnsureRecord(changed.at(path)->info).SetField(MetadataField::Title, "New", true);
 
   Show(list);
-  MediaDB_StoreChangedEntries(gExplorer.view, changed);
+  MediaDB_CacheAndSaveChanges(gExplorer.view, changed);
   EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"a.wav: TITLE*=New"});
   EXPECT_EQ(SavedInCache(path), "TITLE*=New");
 }
@@ -242,7 +242,7 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
          MediaInfoRecord& record = MediaInfo_EnsureRecord(entry->info);
          record.SetField(MetadataField::Artist, "Me", true);
          record.SetUserField("Mood", "dark", true);
-         MediaDB_StoreChangedEntries(gExplorer.view, {{entry->path.Get(), entry}});
+         MediaDB_CacheAndSaveChanges(gExplorer.view, {{entry->path.Get(), entry}});
        },
        "a.wav: TITLE*=A ARTIST*=Me Mood*=dark"},
       {"removal",
@@ -457,7 +457,7 @@ TEST_F(Databases, AStoreInOneDatabasesViewChangesOnlyWhatItsActionChanged) {
   const auto [first, second] = ShowSecondAfterFavouringInFirst(path);
   const RefPtr<MediaListEntry> entry = gExplorer.view.entries[0];
   MediaInfo_EnsureRecord(entry->info).SetField(MetadataField::Artist, "Me", true);
-  MediaDB_StoreChangedEntries(gExplorer.view, {{path, entry}});
+  MediaDB_CacheAndSaveChanges(gExplorer.view, {{path, entry}});
   EXPECT_EQ(SavedInCache(path), "flags=1 TITLE=Kick ARTIST*=Me");
   EXPECT_EQ(Describe(ReadDatabase(first).entries), Texts{"a.wav: flags=1 TITLE=Kick"});
   EXPECT_EQ(Describe(ReadDatabase(second).entries), Texts{"a.wav: TITLE=Kick ARTIST*=Me"});
@@ -490,7 +490,7 @@ TEST_F(Databases, RewritingAFileInOneViewKeepsWhatAnotherViewSet) {
          MetaWriteJob job("", {RefPtr(&entry)});
          MetaWrite_RunJob(job, nullptr);
          EXPECT_EQ(job.errors, "");
-         MediaDB_SaveChangedEntries(gExplorer.view, job.changed);
+         MediaDB_SaveCachedChanges(gExplorer.view, job.changed);
        }},
   };
   for (const auto& rewrite : rewrites) {
@@ -509,7 +509,7 @@ TEST_F(Databases, AStoreAfterAReloadOfTheViewChangesOnlyWhatItsActionChanged) {
   const RefPtr<MediaListEntry> entry = gExplorer.view.entries[0];
   MediaInfo_EnsureRecord(entry->info).SetField(MetadataField::Artist, "Me", true);
   Show(second);
-  MediaDB_StoreChangedEntries(gExplorer.view, {{path, entry}});
+  MediaDB_CacheAndSaveChanges(gExplorer.view, {{path, entry}});
   EXPECT_EQ(SavedInCache(path), "flags=1 TITLE=Kick ARTIST*=Me");
   // The other database may take the edit too, but keeps its favourite.
   const Texts inFirst = Describe(ReadDatabase(first).entries);

@@ -119,7 +119,7 @@ class IoFaultTest : public LibraryTest {
 
   static void Edit(MediaListEntry& entry, const std::string& path, const char* title) {
     gExplorer.view.RecordToChange(entry).SetField(MetadataField::Title, title, true);
-    MediaDB_StoreChangedEntries(gExplorer.view, {{path, RefPtr(&entry)}});
+    MediaDB_CacheAndSaveChanges(gExplorer.view, {{path, RefPtr(&entry)}});
   }
 
   void EditInView(size_t index, const char* title) const {
@@ -130,7 +130,7 @@ class IoFaultTest : public LibraryTest {
   static void WriteShownDatabase() {
     if (gExplorer.view.entries.empty()) return;
     const RefPtr<MediaListEntry> entry = gExplorer.view.entries.front();
-    MediaDB_SaveChangedEntries(gExplorer.view, {{entry->path.Get(), entry}});
+    MediaDB_SaveCachedChanges(gExplorer.view, {{entry->path.Get(), entry}});
   }
 
   Snapshot Take() const {
@@ -304,7 +304,7 @@ bool WriteTitleBack(IoFaultTest& test) {
   ChangedEntries changed;
   std::string errors;
   MetaWrite_WriteEntry(*test.entry_, gExplorer.view.path, changed, errors);
-  MediaDB_StoreChangedEntries(gExplorer.view, changed);
+  MediaDB_CacheAndSaveChanges(gExplorer.view, changed);
   return errors.empty();
 }
 
@@ -343,7 +343,7 @@ bool DropElsewhere(IoFaultTest& test) {
 void SetUserValue(IoFaultTest& test, size_t index) {
   MediaListEntry& entry = *gExplorer.view.entries.at(index);
   gExplorer.view.RecordToChange(entry).SetUserField("Mood", "dark", true);
-  MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_[index], RefPtr(&entry)}});
+  MediaDB_CacheAndSaveChanges(gExplorer.view, {{test.media_[index], RefPtr(&entry)}});
 }
 
 // Lists the file in its folder's view with what its cache knows of it.
@@ -356,7 +356,7 @@ void ShowInFolder(IoFaultTest& test, int index) {
 bool DropEdits(IoFaultTest& test, int index) {
   return Done([&] {
     MediaInfo_RereadEntry(gExplorer.view, *test.entry_, test.media_.at(index), false);
-    MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_.at(index), test.entry_}});
+    MediaDB_CacheAndSaveChanges(gExplorer.view, {{test.media_.at(index), test.entry_}});
   });
 }
 
@@ -541,7 +541,7 @@ const Operation kOperations[] = {
          [](IoFaultTest& test) {
            ShowInFolder(test, 2);
            gExplorer.view.RecordToChange(*test.entry_).SetUserField("Mood", "dark", true);
-           MediaDB_StoreChangedEntries(gExplorer.view, {{test.media_[2], test.entry_}});
+           MediaDB_CacheAndSaveChanges(gExplorer.view, {{test.media_[2], test.entry_}});
          },
      .run = [](IoFaultTest& test) { return DropEdits(test, 2); },
      .expectDone = SavedAsRead<2>},

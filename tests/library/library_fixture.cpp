@@ -239,7 +239,7 @@ bool RereadDroppingEdits(ListedLocation& view, MediaListEntry& entry) {
   MediaInfo_CarryMeasurements(entry.info.get(), fresh);
   view.KeepBaseOf(entry);
   entry.info = std::move(fresh);
-  MediaDB_StoreChangedEntries(view, {{path, RefPtr(&entry)}});
+  MediaDB_CacheAndSaveChanges(view, {{path, RefPtr(&entry)}});
   return true;
 }
 

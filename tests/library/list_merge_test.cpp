@@ -72,7 +72,7 @@ struct OutdatedView : ListedLocation {
 using ViewAction = std::function<void(ListedLocation& view, MediaListEntry& entry)>;
 
 void Store(ListedLocation& view, MediaListEntry& entry) {
-  MediaDB_StoreChangedEntries(view, {{view.FullPathOf(entry), RefPtr(&entry)}});
+  MediaDB_CacheAndSaveChanges(view, {{view.FullPathOf(entry), RefPtr(&entry)}});
 }
 
 ViewAction SetFlags(int32_t flags) {

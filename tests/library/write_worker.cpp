@@ -107,7 +107,7 @@ class Worker {
     ShowDatabase();
     const RefPtr<MediaListEntry> entry = gExplorer.view.entries.at(index);
     Record(*entry).SetField(MetadataField::Title, title, true);
-    MediaDB_StoreChangedEntries(gExplorer.view, {{entry->path.Get(), entry}});
+    MediaDB_CacheAndSaveChanges(gExplorer.view, {{entry->path.Get(), entry}});
     Step();
   }
 
@@ -120,7 +120,7 @@ class Worker {
     entry->info = listed->info ? listed->info->Clone() : nullptr;
     Record(*entry).SetField(MetadataField::Title, title, true);
     ShowFolder("media", {entry});
-    MediaDB_StoreChangedEntries(gExplorer.view, {{path, entry}});
+    MediaDB_CacheAndSaveChanges(gExplorer.view, {{path, entry}});
     Step();
   }
 
@@ -142,7 +142,7 @@ class Worker {
     std::string errors;
     MetaWrite_WriteEntry(*entry, gExplorer.view.path, changed, errors);
     Step();
-    MediaDB_StoreChangedEntries(gExplorer.view, changed);
+    MediaDB_CacheAndSaveChanges(gExplorer.view, changed);
     Step();
   }
 

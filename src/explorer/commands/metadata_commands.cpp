@@ -86,7 +86,7 @@ std::string CommonValue(const EditedTag& tag, const EntryList& entries) {
 }
 
 void StoreAndShow(const ChangedEntries& changed) {
-  MediaDB_StoreChangedEntries(gExplorerView, changed);
+  MediaDB_CacheAndSaveChanges(gExplorerView, changed);
   gExplorerView.Refresh(LocationRead::NotAgain);
 }
 

@@ -40,7 +40,7 @@ std::string WriteSelection() {
   // The job gives each file that it writes the record read back from it.
   for (const RefPtr<MediaListEntry>& entry : job.entries) gExplorerView.KeepBaseOf(*entry);
   MetaWrite_RunJob(job, gMainWindow);
-  MediaDB_SaveChangedEntries(gExplorerView, job.changed);
+  MediaDB_SaveCachedChanges(gExplorerView, job.changed);
   gExplorerView.Refresh(LocationRead::NotAgain);
   return job.errors;
 }

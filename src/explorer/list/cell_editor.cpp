@@ -68,7 +68,7 @@ void Commit(ExplorerView& view) {
   if (!entry || !RowStillShowsTheFile()) return;
   MediaInfo_ResolveEntry(view.Folder(), *entry);
   if (FileList_EditCellValue(view, *entry, gCellEditColumn, WindowText(gCellEditWindow))) {
-    MediaDB_StoreChangedEntries(view, {{view.FullPathOf(*entry), entry}});
+    MediaDB_CacheAndSaveChanges(view, {{view.FullPathOf(*entry), entry}});
   }
   FileList_RedrawRow(gCellEditItem);
 }
