@@ -8,13 +8,41 @@
 #include "foundation/format.h"
 #include "foundation/module_window.h"
 #include "foundation/number_text.h"
+#include "foundation/setting_stand_in.h"
 #include "foundation/settings.h"
+#include "foundation/settings_reading.h"
 
 namespace {
 
 constexpr char kPresetCountKey[] = "NbColPresets";
 // Keeps a damaged count from costing minutes.
 constexpr int kMaxPresets = 10'000;
+
+// The width past the last column, whose key a save deletes.
+constexpr int kNoColumn = -1;
+
+// The layout shown in place of a stored one that could not be read, against which the user's
+// changes are told: each width is the user's once it changes, the order once any of it does.
+struct LayoutStandIn {
+  std::vector<SettingStandIn<int>> widths;
+  SettingStandIn<std::vector<int>> order;
+};
+LayoutStandIn gLayoutStandIn;
+
+SettingStandIn<int>& WidthStandIn(int column) {
+  if (column >= std::ssize(gLayoutStandIn.widths)) gLayoutStandIn.widths.resize(column + 1);
+  return gLayoutStandIn.widths[column];
+}
+
+void NoteStandIn(bool read, const ColumnLayout& shown) {
+  gLayoutStandIn = {};
+  const int count = static_cast<int>(shown.widths.size());
+  for (int column = 0; column < count; ++column) {
+    WidthStandIn(column).Note(read, shown.widths[column]);
+  }
+  WidthStandIn(count).Note(read, kNoColumn);
+  gLayoutStandIn.order.Note(read, shown.order);
+}
 
 std::string WidthKey(int column) {
   return Format("col%d", column);
@@ -76,13 +104,17 @@ int StoredPresetCount() {
 
 void ExplorerView::SetupColumns() {
   if (!AreColumnsShown(*this)) return;
+  const SettingsReading reading;
   const int count = FileList_ColumnCount();
-  std::vector<int> order;
+  ColumnLayout shown;
   for (int i = 0; i < count; ++i) {
-    FileList_InsertColumn(i, StoredWidth(i));
-    order.push_back(Settings_ReadInt(OrderKey(i), i));
+    shown.widths.push_back(StoredWidth(i));
+    FileList_InsertColumn(i, shown.widths.back());
+    shown.order.push_back(Settings_ReadInt(OrderKey(i), i));
   }
-  FileList_SetColumnOrder(FileList_RepairColumnOrder(order, count));
+  shown.order = FileList_RepairColumnOrder(shown.order, count);
+  FileList_SetColumnOrder(shown.order);
+  NoteStandIn(reading.Readable(), shown);
   FileList_ShowSortArrow();
 }
 
@@ -91,15 +123,21 @@ void ExplorerView::SaveColumns() {
   const int count = FileList_ColumnCount();
   const ColumnLayout layout = CurrentLayout();
   for (int i = 0; i < count; ++i) {
-    WriteUnlessDefault(WidthKey(i), layout.widths[i], FileList_DefaultColumnWidth(i));
-    WriteUnlessDefault(OrderKey(i), layout.order[i], i);
+    if (WidthStandIn(i).Allows(layout.widths[i])) {
+      WriteUnlessDefault(WidthKey(i), layout.widths[i], FileList_DefaultColumnWidth(i));
+    }
+  }
+  if (gLayoutStandIn.order.Allows(layout.order)) {
+    for (int i = 0; i < count; ++i) WriteUnlessDefault(OrderKey(i), layout.order[i], i);
   }
   // A deleted user column must not hand its width to the next one added.
-  Settings_Delete(WidthKey(count));
+  if (WidthStandIn(count).Allows(kNoColumn)) Settings_Delete(WidthKey(count));
 }
 
+// A layout that the user chose whole is the user's, also where it matches the one shown before.
 void ExplorerView::ResetColumns() {
   if (!AreColumnsShown(*this)) return;
+  gLayoutStandIn = {};
   ShowLayout({.order = {gDefaultColumnOrder.begin(), gDefaultColumnOrder.end()}, .widths = {}});
 }
 
@@ -146,6 +184,7 @@ std::optional<ColumnPreset> ExplorerView::CaptureColumnPreset(std::string_view n
 
 void ExplorerView::ApplyColumnPreset(const ColumnPreset& preset) {
   if (!AreColumnsShown(*this) || !IsWellFormed(preset)) return;
+  gLayoutStandIn = {};
   ShowLayout(preset.layout);
   FileList_ShowSortArrow();
   FileList_RedrawAll();

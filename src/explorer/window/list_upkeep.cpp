@@ -86,6 +86,7 @@ void Explorer_NavigateFirst() {
   const std::string location = Explorer_LastLocation();
   Explorer_GoToPath(location, {}, /*selectInTree=*/true);
   SelectRootNamed(location);
+  Explorer_NoteFirstLocation();
 }
 
 void Explorer_LoadVisibleRow() {

@@ -7,4 +7,5 @@
 void Explorer_RestorePlacement(RECT remembered);
 // After the window moved or changed its size.
 void Explorer_TrackPlacement(HWND window);
+// A place that Windows chose while the stored rectangle could not be read is not written.
 void Explorer_SavePlacement();

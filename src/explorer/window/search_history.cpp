@@ -5,6 +5,7 @@
 #include "foundation/format.h"
 #include "foundation/scope_guard.h"
 #include "foundation/settings.h"
+#include "foundation/settings_reading.h"
 #include "library/current_search.h"
 
 namespace {
@@ -12,6 +13,9 @@ namespace {
 constexpr int kSavedSearches = 16;
 
 std::vector<std::string> gSearchHistory;
+// While the stored history could not be read, the window's holds only the searches made since;
+// they are written only with the stored ones, which they would otherwise replace.
+bool gStoredHistoryUnread = false;
 
 std::string KeyOf(int index) {
   return Format("Search%d", index);
@@ -28,14 +32,45 @@ void SearchHistory_FillCombo(bool selectNewest) {
   SendToControl(Control::SearchBox, CB_SETEDITSEL, 0, -1);
 }
 
+std::vector<std::string> ReadStoredHistory() {
+  std::vector<std::string> history;
+  for (int i = 0; i < kSavedSearches; ++i) {
+    std::string text = Settings_ReadText(KeyOf(i), {}, kMaxSearchBytes);
+    if (!text.empty()) history.push_back(std::move(text));
+  }
+  return history;
+}
+
+// The searches of this window come first, as though they had been made after the stored ones.
+// False while the stored history still cannot be read.
+bool TakeInStoredHistory() {
+  const SettingsReading reading;
+  if (!reading.Readable()) return false;
+  std::vector<std::string> history = ReadStoredHistory();
+  for (auto search = gSearchHistory.rbegin(); search != gSearchHistory.rend(); ++search) {
+    Explorer_RememberSearch(history, *search);
+  }
+  gSearchHistory = std::move(history);
+  gStoredHistoryUnread = false;
+  return true;
+}
+
+void WriteHistory() {
+  for (int i = 0; i < kSavedSearches; ++i) {
+    if (i < std::ssize(gSearchHistory)) {
+      Settings_WriteEscapedText(KeyOf(i), gSearchHistory[i]);
+    } else {
+      Settings_Delete(KeyOf(i));
+    }
+  }
+}
+
 }  // namespace
 
 void SearchHistory_Load() {
-  gSearchHistory.clear();
-  for (int i = 0; i < kSavedSearches; ++i) {
-    std::string text = Settings_ReadText(KeyOf(i), {}, kMaxSearchBytes);
-    if (!text.empty()) gSearchHistory.push_back(std::move(text));
-  }
+  const SettingsReading reading;
+  gSearchHistory = ReadStoredHistory();
+  gStoredHistoryUnread = !reading.Readable();
   SearchHistory_FillCombo(/*selectNewest=*/false);
 }
 
@@ -44,12 +79,6 @@ void SearchHistory_Add(std::string_view text) {
 }
 
 void SearchHistory_Save() {
-  for (int i = 0; i < kSavedSearches; ++i) {
-    if (i < std::ssize(gSearchHistory)) {
-      Settings_WriteEscapedText(KeyOf(i), gSearchHistory[i]);
-    } else {
-      Settings_Delete(KeyOf(i));
-    }
-  }
+  if (!gStoredHistoryUnread || TakeInStoredHistory()) WriteHistory();
   gSearchHistory.clear();
 }

@@ -8,9 +8,11 @@
 #include "foundation/utf8_controls.h"
 #include "foundation/utf8_windows.h"
 #include "foundation/wide_text.h"
+#include "host/configuration.h"
 #include "host/function_table.h"
 #include "host_api/window_ids.h"
 #include "tests/host/audio/sounds.h"
+#include "tests/support/held_file.h"
 
 namespace {
 
@@ -203,6 +205,14 @@ void ExplorerSession::Start() {
   EXPECT_TRUE(PumpUntil([this] { return Window() && IsWindowVisible(Window()); }));
   // The first navigation comes from a timer.
   Settle();
+}
+
+void ExplorerSession::StartWhileConfigurationHeld(UniqueHandle& held) {
+  held = HoldFile(host::IniPath());
+  ASSERT_TRUE(held);
+  ASSERT_TRUE(host_.Load());
+  host_.Registered().commandHooks.at(0)(Id(Command::ToggleWindow));
+  ASSERT_TRUE(PumpUntil([this] { return Window() && IsWindowVisible(Window()); }));
 }
 
 void ExplorerSession::Stop() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "foundation/utf8_windows.h"
+#include "foundation/windows_handle.h"
 #include "host_api/commands.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_host.h"
@@ -74,6 +75,10 @@ class ExplorerSession : public testing::Test {
   // Loads the module, which shows its window on the test's folder. Before it, a test may make
   // the files and databases that the module finds as it starts.
   void Start();
+  // The same while another program holds the host's configuration file, as a backup or a virus
+  // scanner may: the module reads every setting as its default, and the window is opened as the
+  // user opens it. The hold ends when `held` does.
+  void StartWhileConfigurationHeld(UniqueHandle& held);
   // Unloads the module, whose window writes what it keeps at close.
   void Stop();
   // A setting of the module, as the host's configuration holds it.

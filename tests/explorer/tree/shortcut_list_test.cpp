@@ -14,7 +14,6 @@
 #include "host/configuration.h"
 #include "host_api/commands.h"
 #include "tests/explorer/commands/explorer_session.h"
-#include "tests/support/held_file.h"
 #include "tests/support/import_patch.h"
 
 namespace {
@@ -180,11 +179,7 @@ class UnreadShortcutList : public ShortcutList {
   }
   // Opens the window while the file is held: the hold ends when `held` does.
   void OpenWhileHeld(UniqueHandle& held) {
-    held = HoldFile(host::IniPath());
-    ASSERT_TRUE(held);
-    ASSERT_TRUE(Host().Load());
-    Host().Registered().commandHooks.at(0)(Id(Command::ToggleWindow));
-    ASSERT_TRUE(PumpUntil([this] { return Window() && IsWindowVisible(Window()); }));
+    ASSERT_NO_FATAL_FAILURE(StartWhileConfigurationHeld(held));
     ASSERT_EQ(Labels(), kStandIn);
   }
   // The roots in the window once the change is saved, and in the next window.
