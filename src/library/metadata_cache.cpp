@@ -55,13 +55,28 @@ void MetadataCache::Store(std::string_view name, MetadataCacheEntry entry, Cache
   const auto known = content_.entries.find(name);
   if (content_.entries.size() > kFullCacheEntries && known == content_.entries.end()) MakeRoom();
   Changing(name);
-  // Without an earlier version here, the file's version or the save's rules tell what changed.
-  if (change == CacheChange::User && known != content_.entries.end()) {
-    changes_.touched.try_emplace(std::string(name))
-        .first->second.Add(RecordParts::Between(known->second.record.get(), entry.record.get()));
-  }
+  if (change == CacheChange::User) NoteStored(name, known, entry);
   if (entry.IsExpendable()) nothingToEvict_ = false;
   content_.entries.insert_or_assign(std::string(name), std::move(entry));
+}
+
+void MetadataCache::NoteStored(std::string_view name, MetadataCacheEntries::const_iterator known,
+                               const MetadataCacheEntry& entry) {
+  if (known != content_.entries.end()) {
+    changes_.touched.try_emplace(std::string(name))
+        .first->second.Add(RecordParts::Between(known->second.record.get(), entry.record.get()));
+    return;
+  }
+  // Without an earlier version here, the file's version tells what changed, when there is one. A
+  // change that the cache cannot measure, as while its file could not be read, counts for all that
+  // it holds of the user's; the parts that it leaves alone are the file's.
+  if (!HasReadFile() && !changes_.touched.contains(name)) {
+    changes_.touched.emplace(std::string(name), RecordParts::HeldAsUserData(entry.record.get()));
+  }
+}
+
+void MetadataCache::KeepVersionBefore(std::string_view name, MetadataCacheEntry entry) {
+  if (!HasReadFile() && !FindEntry(name)) Store(name, std::move(entry), CacheChange::Read);
 }
 
 void MetadataCache::SetFlags(std::string_view name, uint64_t size, int64_t modifiedTime,

@@ -44,6 +44,10 @@ class MetadataCache {
   // version holds the same; a file that the cache does not know gets an entry of its own only
   // while the file's version is unknown.
   void SetFlags(std::string_view name, uint64_t size, int64_t modifiedTime, int32_t flags);
+  // Before the user changes a file's record outside the cache: while the cache has not read its
+  // file and does not know the file, it takes the entry as it was, which the stored change is then
+  // told from.
+  void KeepVersionBefore(std::string_view name, MetadataCacheEntry entry);
   // Notes the parts of a record that a change of the user's set or took away, made before the
   // record reached the cache, for a save that cannot tell them from the file's version.
   void NoteChange(std::string_view name, const MediaInfoRecord* before,
@@ -93,6 +97,9 @@ class MetadataCache {
 
   // Called before the entry changes or goes, while the cache still holds what its file does.
   void Changing(std::string_view name);
+  // Notes what a change of the user's that is stored over `known` touched.
+  void NoteStored(std::string_view name, MetadataCacheEntries::const_iterator known,
+                  const MetadataCacheEntry& entry);
   std::optional<MetadataCacheEntry> Merged(const std::string& name,
                                            const MetadataCacheEntry* theirs) const;
   void MakeRoom();
@@ -143,6 +150,9 @@ bool MetaCache_HoldsUnsaved(std::string_view filePath);
 // Whether the folder's cache could not read its file when it was last tried, so that it knows
 // nothing of the folder's files: none of them should pass for known meanwhile.
 bool MetaCache_IsUnread(std::string_view path);
+// See MetadataCache::KeepVersionBefore.
+void MetaCache_KeepVersionBefore(std::string_view path, RefPtr<MediaInfoRecord> record,
+                                 uint64_t size, int64_t modifiedTime);
 // See MetadataCache::NoteChange.
 void MetaCache_NoteChange(std::string_view path, const MediaInfoRecord* before,
                           const MediaInfoRecord* after);

@@ -130,6 +130,13 @@ bool MetaCache_IsUnread(std::string_view path) {
   return cache && !cache->HasReadFile();
 }
 
+void MetaCache_KeepVersionBefore(std::string_view path, RefPtr<MediaInfoRecord> record,
+                                 uint64_t size, int64_t modifiedTime) {
+  if (MetadataCache* const cache = MetaCache_Open(path)) {
+    cache->KeepVersionBefore(FilePart(path), {size, modifiedTime, std::move(record)});
+  }
+}
+
 void MetaCache_NoteChange(std::string_view path, const MediaInfoRecord* before,
                           const MediaInfoRecord* after) {
   if (MetadataCache* const cache = MetaCache_Open(path)) {

@@ -161,9 +161,11 @@ std::optional<RefPtr<MediaInfoRecord>> MergeWithoutBase(RecordVersion mine, Reco
   if (!theirs.held) return mine.held ? std::optional(Copy(mine)) : std::nullopt;
   const MediaInfoRecord& own = mine.held ? OrEmpty(mine.record) : kEmpty;
   const MediaInfoRecord& other = OrEmpty(theirs.record);
+  // Left alone here, what this side holds of the user's is only what it saw of the file before,
+  // which the other side may have taken away since.
   RefPtr<MediaInfoRecord> merged = Combine(own, other, [&](const Part& part) {
-    return part.IsIn(touched) || part.HoldsUserDataIn(own) ||
-           (!part.HoldsUserDataIn(other) && part.IsHeldIn(own));
+    return part.IsIn(touched) ||
+           (part.IsHeldIn(own) && !part.HoldsUserDataIn(own) && !part.HoldsUserDataIn(other));
   });
   if (!mine.held && !merged->HasUserDataOrMeasurements()) return std::nullopt;
   return merged;
@@ -184,6 +186,19 @@ RecordParts RecordParts::Between(const MediaInfoRecord* before, const MediaInfoR
   };
   old.ForEachUserValue(compare);
   now.ForEachUserValue(compare);
+  return parts;
+}
+
+RecordParts RecordParts::HeldAsUserData(const MediaInfoRecord* record) {
+  RecordParts parts;
+  if (!record) return parts;
+  parts.flags_ = Part::Flags().HoldsUserDataIn(*record);
+  for (const MetadataField field : kMetadataFields) {
+    if (Part::Field(field).HoldsUserDataIn(*record)) parts.fields_ |= FieldBit(field);
+  }
+  record->ForEachUserValue([&](const UserValue& value) {
+    if (value.flag) parts.userKeys_.emplace(value.key);
+  });
   return parts;
 }
 

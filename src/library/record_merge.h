@@ -32,6 +32,8 @@ inline constexpr RecordVersion kNoEntry{};
 class RecordParts {
  public:
   static RecordParts Between(const MediaInfoRecord* before, const MediaInfoRecord* after);
+  // The parts in which the record holds what reading the media file would not bring back.
+  static RecordParts HeldAsUserData(const MediaInfoRecord* record);
 
   void AddFlags() { flags_ = true; }
   void Add(const RecordParts& other);
@@ -54,10 +56,10 @@ class RecordParts {
 // `touched`, changed or not; every other part is `theirs`. An entry that one side removed stays
 // removed unless the other side changed it since the base, and then stays as that side has it.
 //
-// Without one, the parts that `mine` touched win, removals included. Of the others, `mine` keeps
-// its own user data and measurements, then takes those of `theirs`, then keeps what it holds, and
-// takes the rest from `theirs`. An entry removed here loses the touched parts, and goes when the
-// rest holds only what reading the media file brings back.
+// Without one, the parts that `mine` touched win, removals included, and every other part is
+// `theirs`, but for what `mine` read of the media file where `theirs` holds no user data for it.
+// An entry removed here loses the touched parts, and goes when the rest holds only what reading the
+// media file brings back.
 std::optional<RefPtr<MediaInfoRecord>> MediaInfo_MergeRecords(
     const std::optional<RecordVersion>& base, RecordVersion mine, RecordVersion theirs,
     const RecordParts& touched = {});

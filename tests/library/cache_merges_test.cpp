@@ -8,6 +8,7 @@
 
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
+#include "library/list_file.h"
 #include "library/marks.h"
 #include "library/media_info.h"
 #include "library/metadata_cache.h"
@@ -59,6 +60,15 @@ class CacheMerges : public LibraryTest {
   void DropEdits() const {
     ASSERT_TRUE(MediaInfo_RereadEntry(gExplorer.view, Shown(), kick_, false));
     MediaDB_CacheAndSaveChanges(gExplorer.view, {{kick_, RefPtr(&Shown())}});
+  }
+  // Stores a measured peak as the analysis does: in a record read afresh while the cache tells
+  // nothing of the file.
+  void Measure(const char* peak) const {
+    RefPtr<MediaInfoRecord> record = LookUp(kick_);
+    if (!record) record = MediaInfo_ReadFile(kick_);
+    MediaInfo_OwnRecord(record).SetField(MetadataField::PeakVolume, peak, false);
+    const FileStatus status = YVK_StatUTF8(kick_.c_str()).value();
+    MetaCache_StoreFileInfo(kick_, record, status.size, status.modifiedTime);
   }
   void DeleteAndList() const {
     std::filesystem::remove(kick_);
@@ -330,6 +340,59 @@ TEST_F(CacheMerges, ChangesRepeatedOrMetByAnotherHostAfterAHoldOrAFullDiskStay) 
        "", "absent"},
   };
   RunEach(sequences);
+}
+
+// The cache is held while this host changes the file, so it never read what the file held; the
+// other host's later un-favourite is a change that this host never touched.
+TEST_F(CacheMerges, AnUnfavouriteElsewhereStaysAfterAChangeHereWhileHeld) {
+  const Sequence sequences[] = {
+      {"a drop of the edits while held, then another host's un-favourite", "flags=1 COMMENT*=Mine",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.DropEdits();
+         Release(test);
+         test.OtherHostSaves([](MediaInfoRecord& record) { record.fileFlags = 0; });
+       },
+       "TITLE=Kick", "TITLE=Kick"},
+      {"an edit while held, then another host's un-favourite", "flags=1 COMMENT*=Old",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.EditComment("New");
+         Release(test);
+         test.OtherHostSaves([](MediaInfoRecord& record) { record.fileFlags = 0; });
+       },
+       "TITLE=Kick COMMENT*=New", "TITLE=Kick COMMENT*=New"},
+      {"a measurement while held, then another host's un-favourite", "flags=1 COMMENT*=Mine",
+       [](CacheMerges& test) {
+         Hold(test);
+         test.Measure("0.5");
+         Release(test);
+         test.OtherHostSaves([](MediaInfoRecord& record) { record.fileFlags = 0; });
+       },
+       "TITLE=Kick COMMENT*=Mine PEAKVOL=0.5", "TITLE=Kick COMMENT*=Mine PEAKVOL=0.5"},
+  };
+  RunEach(sequences);
+}
+
+// A database's view knows the file by its list, whose edits its cache need not share: a favourite
+// set there while the cache is held gives the cache the flags word alone.
+TEST_F(CacheMerges, AFavouriteInADatabaseWhileHeldGivesTheCacheOnlyTheFlags) {
+  SaveAndShow("COMMENT*=Mine");
+  const FileStatus status = YVK_StatUTF8(kick_.c_str()).value();
+  const std::string list =
+      AddDatabase("db", "FILE \"" + kick_ + "\" " + std::to_string(status.size) + " 0 " +
+                            std::to_string(status.modifiedTime) + " 0\nDATA t:Kick C:Mine\n");
+  gExplorer.view = ListedLocation();
+  gExplorer.view.path = FilePart(list);
+  ASSERT_TRUE(MediaDB_ReadListFile(list, &gExplorer.view.entries, &gExplorer.view.rootPaths));
+
+  Hold(*this);
+  MediaDB_ToggleFavorites(gExplorer.view, gExplorer.view.entries, 1);
+  Release(*this);
+  OtherHostSaves(
+      [](MediaInfoRecord& record) { record.SetField(MetadataField::Comment, "", false); });
+  CloseCaches();
+  EXPECT_EQ(SavedInCache(kick_), "flags=1 TITLE=Kick COMMENT=");
 }
 
 }  // namespace

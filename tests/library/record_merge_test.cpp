@@ -111,13 +111,16 @@ TEST(RecordMerge, WithoutABaseLetsWhatThisSideTouchedWin) {
       {"Mood=", "TITLE=Kick", "TITLE=Kick Key*=C Mood*=dark", "TITLE=Kick Key*=C"},
       // What was set here wins over the other side's.
       {"TITLE=", "TITLE*=New", "TITLE*=Old", "TITLE*=New"},
-      // The user data and measurements of the parts left alone here stay, this side's own first,
-      // and then what either side read of the file.
+      // The parts left alone here are the other side's, set or taken away there; this side keeps
+      // only what it read of the file where the other holds no user data for it.
       {"TITLE=", "TITLE*=New", "flags=1 COMMENT*=Mine PEAKVOL=0.5 Mood*=dark",
        "flags=1 TITLE*=New COMMENT*=Mine PEAKVOL=0.5 Mood*=dark"},
       {"", "flags=2 LOUDNESS=-9 Mood*=own", "flags=1 LOUDNESS=-14 Mood*=dark",
-       "flags=2 LOUDNESS=-9 Mood*=own"},
+       "flags=1 LOUDNESS=-14 Mood*=dark"},
+      {"COMMENT=", "flags=1 TITLE=Kick COMMENT*=New Mood*=dark", "TITLE=Kick COMMENT*=Old",
+       "TITLE=Kick COMMENT*=New"},
       {"", "TITLE=Fresh", "TITLE=Stale GENRE=Drum Mood=calm", "TITLE=Fresh GENRE=Drum Mood=calm"},
+      {"", "TITLE*=Mine", "TITLE=Kick", "TITLE=Kick"},
       // A removal takes away what it touched, and the entry when only what reading brings is left.
       {"flags=1", "gone", "flags=1 TITLE=Kick", "gone"},
       {"", "gone", "flags=1 TITLE=Kick", "flags=1 TITLE=Kick"},
@@ -143,6 +146,13 @@ TEST(RecordMerge, PartsNameWhatChanged) {
                parts.HasUserValue("Key") || parts.HasUserValue("Mood"));
   EXPECT_TRUE(parts.HasField(MetadataField::Title) && parts.HasUserValue("mood"));
   EXPECT_TRUE(RecordParts::Between(nullptr, RecordOf("").get()).IsEmpty());
+
+  const RecordParts userData = RecordParts::HeldAsUserData(
+      RecordOf("flags=1 TITLE=Kick ARTIST*=Me PEAKVOL=0.5 mood=a Key*=C").get());
+  EXPECT_TRUE(userData.HasFlags() && userData.HasField(MetadataField::Artist) &&
+              userData.HasField(MetadataField::PeakVolume) && userData.HasUserValue("Key"));
+  EXPECT_FALSE(userData.HasField(MetadataField::Title) || userData.HasUserValue("mood"));
+  EXPECT_TRUE(RecordParts::HeldAsUserData(RecordOf("TITLE=Kick").get()).IsEmpty());
 
   RecordParts sum = parts;
   sum.Add(RecordParts::Between(nullptr, RecordOf("flags=2").get()));
