@@ -8,9 +8,20 @@ KeptListUpdates gKeptListUpdates;
 
 namespace {
 
+// A file that the edit removes leaves a null behind.
 void Edit(const ListUpdate& update, RefPtr<MediaListEntry>& entry) {
   const RefPtr<MediaListEntry> copy = MakeRef<MediaListEntry>(*entry);
-  if (update.editFile(*copy) == EntryFate::Rewrite) entry = copy;
+  switch (update.editFile(*copy)) {
+    case EntryFate::Rewrite:
+      entry = copy;
+      break;
+    case EntryFate::Remove:
+      entry = nullptr;
+      break;
+    case EntryFate::Keep:
+    case EntryFate::RewriteFileLine:
+      break;
+  }
 }
 
 // As the list's update does it: the file's line is found by the path it holds before the update.
@@ -60,6 +71,7 @@ void KeptListUpdates::ApplyTo(const std::string& listPath, EntryList& entries) c
     if (update.unlistedFiles)
       std::ranges::move(update.unlistedFiles(), std::back_inserter(entries));
   }
+  std::erase(entries, nullptr);
 }
 
 std::vector<std::string> KeptListUpdates::ListPaths() const {

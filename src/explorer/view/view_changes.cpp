@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +18,33 @@
 #include "library/marks.h"
 #include "library/scan_job.h"
 #include "preview/engine/preview_state.h"
+
+namespace {
+
+// A file that another program changed in the list since the view had it stays, with its change.
+// The edit holds all that it needs, for a list that keeps it to make later.
+FileEdit RemovalFromList(const EntryList& removed, const ListBases& bases) {
+  struct Removal {
+    RefPtr<MediaListEntry> shown;
+    std::optional<ListedBase> base;
+  };
+  const auto removals =
+      std::make_shared<std::unordered_map<std::string, Removal, NoCaseHash, NoCaseEqual>>();
+  for (const auto& entry : removed) {
+    const ListedBase* const base = bases.Find(*entry);
+    removals->try_emplace(std::string(entry->path.View()),
+                          Removal{entry, base ? std::optional(*base) : std::nullopt});
+  }
+  return [removals](MediaListEntry& listed) {
+    const auto found = removals->find(listed.path.View());
+    if (found == removals->end()) return EntryFate::Keep;
+    const Removal& removal = found->second;
+    const ListedBase* const base = removal.base ? &*removal.base : nullptr;
+    return MediaDB_LeavesList(listed, *removal.shown, base) ? EntryFate::Remove : EntryFate::Keep;
+  };
+}
+
+}  // namespace
 
 void ExplorerView::FindAgain(Selection& selection) const {
   std::unordered_set<const MediaListEntry*> lost;
@@ -51,27 +81,19 @@ void ExplorerView::RemoveEntriesFromDatabase(const EntryList& removed) {
   // that does not hold the list as it stands reads it again afterwards.
   const bool heldAsItStands = HoldsLocationAsItStands();
 
-  std::unordered_map<std::string_view, const MediaListEntry*, NoCaseHash, NoCaseEqual> removedPaths;
-  for (const auto& entry : removed) removedPaths.emplace(entry->path, entry.get());
-  const auto isRemoved = [&](const MediaListEntry& entry) {
-    return removedPaths.contains(entry.path);
-  };
-  // A file that another program changed in the list since the view had it stays, with its change.
-  const auto fate = [&](MediaListEntry& listed) {
-    const auto found = removedPaths.find(listed.path);
-    if (found == removedPaths.end()) return EntryFate::Keep;
-    const MediaListEntry& shown = *found->second;
-    return MediaDB_LeavesList(listed, shown, bases.Find(shown)) ? EntryFate::Remove
-                                                                : EntryFate::Keep;
-  };
-  if (!MediaDB_EditListFile(*listPath, {.editFile = fate})) return;
+  const FileEdit removal = RemovalFromList(removed, bases);
+  // A list that cannot take the removal now keeps it, and shows it to whoever reads it meanwhile.
+  if (!MediaDB_EditListFile(*listPath, {.editFile = removal}))
+    MediaDB_EditListFileOrKeep(*listPath, removal);
   MediaDB_RememberListFileStamp(*this);
   for (const auto& entry : removed) bases.Forget(*entry);
   if (!heldAsItStands) return Refresh(LocationRead::Always);
 
+  std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> removedPaths;
+  for (const auto& entry : removed) removedPaths.insert(entry->path);
   EntryList kept;
   std::ranges::copy_if(entries, std::back_inserter(kept),
-                       [&](const auto& entry) { return !isRemoved(*entry); });
+                       [&](const auto& entry) { return !removedPaths.contains(entry->path); });
   if (loadedStamp_) loadedStamp_ = StampOf(loadedPath_);
 
   // The rows point at the old entries until the list has been filled again.

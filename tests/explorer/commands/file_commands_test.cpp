@@ -4,6 +4,8 @@
 
 #include "foundation/file_lock.h"
 #include "foundation/path.h"
+#include "foundation/utf8_files.h"
+#include "foundation/windows_handle.h"
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/support/list_lines.h"
 #include "tests/support/swapped_disks.h"
@@ -89,6 +91,47 @@ TEST_F(FileCommands, ADatabaseKeepsTheFilesThatCouldNotBeDeleted) {
   EXPECT_NE(lines.find("kept.wav\" 1 0 1 0\nDATA T:Mine"), std::string::npos) << lines;
   EXPECT_NE(lines.find("away.wav\" 1 0 1 1\nDATA T:Far"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("gone.wav"), std::string::npos) << lines;
+}
+
+// The file goes while another program holds the list, which then cannot take the removal: as
+// while it writes the list, or while it reads it, when the list shows the removal to the window's
+// reads meanwhile. The database must not keep naming the file, with its favourite and edit, once
+// the list is free again: a new file saved under the name would come up with them.
+TEST_F(FileCommands, ADatabaseThatCouldNotTakeADeletionAtOnceForgetsTheFileLater) {
+  gIntercepts.deleteFiles = [](const std::vector<std::string>& paths, bool) {
+    for (const std::string& path : paths) DeleteFileA(path.c_str());
+    return true;
+  };
+  Start();
+  for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ}}) {
+    SCOPED_TRACE(sharing ? "held for reading" : "held");
+    const std::string kept = WriteWave("kept.wav");
+    const std::string gone = WriteWave("gone.wav");
+    const std::string list = AddDatabase(
+        "db", test::FileLine(kept) + test::FileLine(gone, test::kFavoriteFlags) + "DATA T:Mine\n");
+    GoTo(files_.Path());
+    GoTo(list, 2);
+    Select({"gone.wav"});
+    {
+      const UniqueHandle held(NullIfInvalid(
+          YVK_CreateFileUTF8(list.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0)));
+      ASSERT_TRUE(held);
+      Run(Command::DeleteFilesUnasked);
+      Settle();
+      ASSERT_FALSE(YVK_StatUTF8(gone.c_str()));
+      if (sharing) {
+        GoTo(files_.Path());
+        GoTo(list);
+        EXPECT_GE(RowOf("kept.wav"), 0);
+        EXPECT_LT(RowOf("gone.wav"), 0);
+      }
+    }
+    GoTo(files_.Path());
+    GoTo(list);
+    EXPECT_GE(RowOf("kept.wav"), 0);
+    EXPECT_LT(RowOf("gone.wav"), 0);
+    EXPECT_EQ(ReadLines(list).find("gone.wav"), std::string::npos) << ReadLines(list);
+  }
 }
 
 // Another disk in the drive has none of the database's files, nor the folder it was scanned from:
