@@ -1,5 +1,7 @@
 #include "library/list_bases.h"
 
+#include <algorithm>
+
 #include "library/record_merge.h"
 
 namespace {
@@ -8,6 +10,28 @@ namespace {
 bool HasSameContent(const MediaInfoRecord* a, const MediaInfoRecord* b) {
   static const MediaInfoRecord kNone;
   return (a ? *a : kNone).HasSameContent(b ? *b : kNone);
+}
+
+// A list whose record of a file holds no field, or that holds no record, knows the file by its path
+// alone, or by its path, size and time.
+bool HoldsFields(const MediaInfoRecord* record) {
+  return record && std::ranges::any_of(kMetadataFields, [record](MetadataField field) {
+           return record->GetField(field) != nullptr;
+         });
+}
+
+// The file's own values of `from`, which reading the file gives, where `record` has none: the
+// fields that the user did not edit and the user values that the user did not set.
+void AddFileValuesOf(const MediaInfoRecord& from, RefPtr<MediaInfoRecord>& record) {
+  for (const MetadataField field : kMetadataFields) {
+    const char* const text = from.GetField(field);
+    if (text && !from.IsFieldEdited(field) && !(record && record->GetField(field)))
+      MediaInfo_OwnRecord(record).SetField(field, text, false);
+  }
+  from.ForEachUserValue([&](const UserValue& value) {
+    if (!value.flag && !(record && record->GetUserField(value.key)))
+      MediaInfo_OwnRecord(record).SetUserField(value.key, value.text, false);
+  });
 }
 
 }  // namespace
@@ -26,7 +50,11 @@ const ListedBase* ListBases::Find(const MediaListEntry& entry) const {
 
 void MediaDB_MergeIntoListed(MediaListEntry& listed, const MediaListEntry& shown,
                              const ListedBase* base) {
-  if (!base || shown.size != base->size || shown.modifiedTime != base->modifiedTime) {
+  // A list that knows the file by its path alone took none of the file's values away, and takes the
+  // view's, with the stamp that they were read at.
+  const bool takesFileValues = !HoldsFields(listed.info.get()) && HoldsFields(shown.info.get());
+  if (takesFileValues || !base || shown.size != base->size ||
+      shown.modifiedTime != base->modifiedTime) {
     listed.size = shown.size;
     listed.modifiedTime = shown.modifiedTime;
   }
@@ -38,6 +66,9 @@ void MediaDB_MergeIntoListed(MediaListEntry& listed, const MediaListEntry& shown
   listed.info = *MediaInfo_MergeRecords(RecordVersion::Of(base->record.get()),
                                         RecordVersion::Of(shown.info.get()),
                                         RecordVersion::Of(listed.info.get()));
+  // The merge took the list's favourite, edits and user values, set or taken away, and read the
+  // fields that the list lacks as taken away.
+  if (takesFileValues) AddFileValuesOf(*shown.info, listed.info);
 }
 
 bool MediaDB_IsListedAsShown(const MediaListEntry& listed, const MediaListEntry& shown) {

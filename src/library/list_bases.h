@@ -38,7 +38,8 @@ class ListBases {
 
 // Takes into `listed`, what the list holds of a file now, what its view changed in `shown` since
 // `base`, set or taken away; all else stays as the list has it. Without a base the list holds what
-// the view last read or wrote of the file, and takes the view's whole entry.
+// the view last read or wrote of the file, and takes the view's whole entry. A list that holds none
+// of the file's fields takes those of the view that the user did not edit too, and its stamp.
 void MediaDB_MergeIntoListed(MediaListEntry& listed, const MediaListEntry& shown,
                              const ListedBase* base);
 

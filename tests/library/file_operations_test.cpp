@@ -287,9 +287,8 @@ TEST_F(FileOperations, TheNextStartFinishesNoMoveThatWasRefused) {
   EXPECT_EQ(SavedInCache(taken), "absent");
   EXPECT_EQ(SavedInCache(files_.Path("m/made meanwhile.wav")), "absent");
   EXPECT_EQ(SavedInCache(moved), "flags=1 TITLE=Song");
-  // The favourite is all that the database took of the folder's records.
   EXPECT_EQ(Describe(ReadDatabase(list).entries),
-            (Texts{"stays.wav: flags=1", "moved.wav: flags=1"}));
+            (Texts{"stays.wav: flags=1 TITLE=Song", "moved.wav: flags=1 TITLE=Song"}));
 }
 
 // A note whose records another program keeps from the new folder's cache outlives every later

@@ -1,6 +1,8 @@
 // A database's list and the other copies of its files' records: what the user took away in one
 // copy stays away, and what another program changed in the list stays, whichever copy is written.
+#include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
@@ -60,6 +62,35 @@ class ListMerge : public LibraryTest {
   } kWhens[] = {{When::Now, ""},
                 {When::WhileHeld, ", made while the list was held"},
                 {When::WhileScanned, ", made while a scan filled the list"}};
+
+  // The size of a.wav as the folder changes it; the database's FILE lines say 1.
+  static constexpr uint64_t kFileSize = std::string_view("TITLE=Kick\n").size();
+
+  // A file a.wav titled Kick in a folder of its own, which its cache holds as `inCache` says and a
+  // database lists as `listed` says; the user changes it in the folder's view.
+  struct FolderChange {
+    const char* name;
+    const char* inCache;  // None for no entry.
+    const char* listed;   // What follows the file's path in the database.
+    std::function<void(ListedLocation& view, MediaListEntry& entry)> action;
+    const char* after;
+  };
+
+  // What the database holds of the file after the change.
+  ListContent ChangeInFolder(When when, const FolderChange& change) {
+    const std::string path = files_.Write(Format("m%d/a.wav", ++folders_), "TITLE=Kick\n");
+    if (change.inCache) SaveInCache(path, change.inCache);
+    const std::string list =
+        AddDatabase(Format("db%d", folders_), "FILE \"" + path + "\"" + change.listed);
+    MediaListEntry& entry = ListFile(path);
+    MediaInfo_ResolveEntry(gExplorer.view.Folder(), entry);
+    ActAt(
+        when, list, [&] { change.action(gExplorer.view, entry); }, [] {});
+    gExplorer.view = ListedLocation();
+    return ReadDatabase(list);
+  }
+
+  int folders_ = 0;
 };
 
 // A database's view that knows that its list changed since it read it, as the window's does by the
@@ -339,13 +370,7 @@ TEST_F(ListMerge, AFileNamedPastDamageIsNotNamedAgain) {
 // The folder's cache and a database hold the file a.wav, each as its own record; then the user
 // changes the file in the folder's view. The database takes only what the change changed.
 TEST_F(ListMerge, AChangeInAFolderTakesOnlyWhatItChangedIntoTheDatabases) {
-  const struct {
-    const char* name;
-    const char* inCache;  // None for no entry.
-    const char* listed;   // What follows the file's path in the database.
-    ViewAction action;
-    const char* after;
-  } sequences[] = {
+  const FolderChange sequences[] = {
       {"my edit beside their edit", nullptr, " 1 0 1 0\nDATA t:Kick A:Them\n",
        Edit(MetadataField::Comment, "Mine"), "a.wav: TITLE=Kick ARTIST*=Them COMMENT*=Mine"},
       {"my favorite beside their user value", nullptr, " 1 0 1 0\nDATA t:Kick\nUSER Mood dark 1\n",
@@ -367,22 +392,53 @@ TEST_F(ListMerge, AChangeInAFolderTakesOnlyWhatItChangedIntoTheDatabases) {
       {"my user value where they removed theirs", "TITLE=Kick Mood*=dark",
        " 1 0 1 0\nDATA t:Kick\n", SetUserValue("Mood", "calm"), "a.wav: TITLE=Kick Mood*=calm"},
   };
-  int folders = 0;
   for (const auto& [when, whenText] : kWhens) {
     for (const auto& sequence : sequences) {
       SCOPED_TRACE(Format("%s%s", sequence.name, whenText));
-      const std::string path = files_.Write(Format("m%d/a.wav", ++folders), "TITLE=Kick\n");
-      if (sequence.inCache) SaveInCache(path, sequence.inCache);
-      const std::string list =
-          AddDatabase(Format("db%d", folders), "FILE \"" + path + "\"" + sequence.listed);
-      MediaListEntry& entry = ListFile(path);
-      MediaInfo_ResolveEntry(gExplorer.view.Folder(), entry);
-      ActAt(
-          when, list, [&] { sequence.action(gExplorer.view, entry); }, [] {});
-      EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{sequence.after});
-      gExplorer.view = ListedLocation();
+      EXPECT_EQ(Describe(ChangeInFolder(when, sequence).entries), Texts{sequence.after});
     }
   }
+}
+
+// A database that lists the file by its path, or its path, size and time, alone holds none of its
+// fields, so that it shows the file's title, length and the rest once the folder's change brings
+// them, as the folder's view has them at the time that they were read. The favourite, edits and
+// user values are merged as where the list holds fields: what only the database took away stays
+// away. Where the list holds fields of its own, they stay, and the title with them.
+TEST_F(ListMerge, AChangeInAFolderGivesTheFilesValuesToADatabaseThatHoldsNoneOfThem) {
+  const FolderChange sequences[] = {
+      {"my favorite", nullptr, " 1 0 1 0\n", SetFlags(1), "a.wav: flags=1 TITLE=Kick"},
+      {"my favorite of a file dropped on the list", nullptr, " 0 0 0 0\n", SetFlags(1),
+       "a.wav: flags=1 TITLE=Kick"},
+      {"my edit", nullptr, " 1 0 1 0\n", Edit(MetadataField::Comment, "Mine"),
+       "a.wav: TITLE=Kick COMMENT*=Mine"},
+      {"my dropped edit", "TITLE=Kick COMMENT*=Old", " 1 0 1 0\n", RereadDroppingEdits,
+       "a.wav: TITLE=Kick"},
+      {"my edit beside their favorite", nullptr, " 1 0 1 1\n", Edit(MetadataField::Comment, "Mine"),
+       "a.wav: flags=1 TITLE=Kick COMMENT*=Mine"},
+      {"my favorite beside their user value", nullptr, " 1 0 1 0\nUSER Mood dark 1\n", SetFlags(1),
+       "a.wav: flags=1 TITLE=Kick Mood*=dark"},
+      {"their unfavorite beside my edit", "flags=1 TITLE=Kick", " 1 0 1 0\n",
+       Edit(MetadataField::Comment, "Mine"), "a.wav: TITLE=Kick COMMENT*=Mine"},
+      {"their dropped edit beside my favorite", "TITLE=Kick COMMENT*=Old", " 1 0 1 0\n",
+       SetFlags(1), "a.wav: flags=1 TITLE=Kick"},
+      {"their removed user value beside my favorite", "TITLE=Kick Mood*=dark", " 1 0 1 0\n",
+       SetFlags(1), "a.wav: flags=1 TITLE=Kick"},
+  };
+  for (const auto& [when, whenText] : kWhens) {
+    for (const auto& sequence : sequences) {
+      SCOPED_TRACE(Format("%s%s", sequence.name, whenText));
+      const ListContent listed = ChangeInFolder(when, sequence);
+      EXPECT_EQ(Describe(listed.entries), Texts{sequence.after});
+      ASSERT_EQ(listed.entries.size(), 1u);
+      EXPECT_EQ(listed.entries[0]->size, kFileSize);
+    }
+  }
+  // The list's own fields, and with them its stamp, stay.
+  const ListContent listed =
+      ChangeInFolder(When::Now, {"", nullptr, " 1 0 1 0\nDATA a:Them\n", SetFlags(1), ""});
+  EXPECT_EQ(Describe(listed.entries), Texts{"a.wav: flags=1 ARTIST=Them"});
+  EXPECT_EQ(listed.entries.at(0)->size, 1u);
 }
 
 }  // namespace

@@ -324,9 +324,8 @@ TEST_F(TwoHosts, MarksOfBothHostsInOneDatabaseAtOnceAreKept) {
   other.join();
 
   EXPECT_EQ(otherHost, 0ul);
-  // The favourites are all that the database took of the folder's records.
   EXPECT_EQ(Describe(ReadDatabase(list).entries),
-            (Texts{"first.wav: flags=1", "second.wav: flags=1"}));
+            (Texts{"first.wav: flags=1 TITLE=Song", "second.wav: flags=1 TITLE=Song"}));
 }
 
 // A view of the database that tells by the list's stamp whether another program changed the list

@@ -119,6 +119,28 @@ TEST_F(MetadataCommands, AChangeInTheFolderKeepsWhatOnlyADatabaseHolds) {
   EXPECT_NE(Cell(0, kFavoriteColumn), "") << ReadLines(edited);
 }
 
+// A database that knows a file by its path alone, as one dropped on it, or by its path, size and
+// time, shows none of the file's fields. A favourite set in the folder brings them along.
+TEST_F(MetadataCommands, AFavoriteInTheFolderShowsTheFileInADatabaseThatKnewItByItsPathAlone) {
+  const std::string scanned = test::FileLine(WriteWave("scanned.wav", "Loop"));
+  const std::string dropped = "FILE \"" + WriteWave("dropped.wav", "Drop") + "\" 0 0 0 0\n";
+  const std::string list = AddDatabase("db", scanned + dropped);
+  Start();
+  GoTo(files_.Path(), 2);
+  Select({"scanned.wav", "dropped.wav"});
+  Run(Command::SetFavorite);
+
+  GoTo(list, 2);
+  for (const auto& [name, title] :
+       {std::pair{"scanned.wav", "Loop"}, std::pair{"dropped.wav", "Drop"}}) {
+    SCOPED_TRACE(name);
+    const int row = RowOf(name);
+    EXPECT_EQ(Cell(row, kTitleColumn), title) << ReadLines(list);
+    EXPECT_NE(Cell(row, kLengthColumn), "");
+    EXPECT_NE(Cell(row, kFavoriteColumn), "");
+  }
+}
+
 TEST_F(MetadataCommands, ARereadKeepsTheFavoriteAndWhatTheUserChoseToKeep) {
   WriteSetting("user0_key", "IXML:MOOD");
   WriteSetting("user0_desc", "Mood");
