@@ -15,6 +15,7 @@
 #include "host_api/window_ids.h"
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/host/audio/sounds.h"
+#include "tests/support/held_file.h"
 #include "tests/support/list_lines.h"
 #include "tests/support/timer_ticks.h"
 #include "tests/support/write_time.h"
@@ -272,6 +273,38 @@ TEST_F(Timers, TheDatabaseFileIsNotWatchedWhileMetadataIsWritten) {
   OpenItemMenu(0, "Write edited metadata to media");
   ASSERT_TRUE(PumpUntil([&] { return rowsWhileWriting != 0; }));
   EXPECT_EQ(rowsWhileWriting, 10);
+}
+
+// A favourite that the list could not take at once reaches it as the tree's menu reads the list,
+// and another program then takes it away while the user works in the window. The next edit in the
+// view must not bring it back: the list took the favourite since the view read it.
+TEST_F(Timers, AFavoriteThatReachedTheListLateStaysAwayOnceAnotherProgramTookItAway) {
+  const std::string list = AddDatabase("db", test::FileLine(WriteWave("a.wav")) + "DATA t:mine\n");
+  WriteShortcuts({{"db.TervoxFileList", "DB: db"}});
+  Start();
+  GoTo(list, 1);
+  SetFocus(List());
+  Select({"a.wav"});
+  {
+    const UniqueHandle held = HoldFile(list);
+    ASSERT_TRUE(held);
+    Run(Command::SetFavorite);
+  }
+  OpenTreeMenu(TreeItem("DB: db"), "");
+  std::string lines = ReadLines(list);
+  const size_t favorite = lines.find(" 1 0 1 1\n");
+  ASSERT_NE(favorite, std::string::npos) << lines;
+  lines.replace(favorite, 9, " 1 0 1 0\n");
+  WriteWholeFile(list, lines);
+  WaitForTurn(Timer::WatchListFile);
+
+  SetFocus(List());
+  Select({"a.wav"});
+  gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("Mine"); };
+  Run(Command::EditFieldFirst);
+  lines = ReadLines(list);
+  EXPECT_NE(lines.find("DATA T:Mine\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find(" 1 0 1 1\n"), std::string::npos) << lines;
 }
 
 }  // namespace
