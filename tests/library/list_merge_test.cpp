@@ -346,6 +346,23 @@ TEST_F(ListMerge, AFileRemovedMeanwhileStaysOutWhereTheViewUndidItsChange) {
   EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{});
 }
 
+// While another program holds the list, the user sets a favourite of a file in the view; once the
+// hold ends, the list takes the kept change as another reader reads it. Then another program takes
+// the favourite away, and the user edits the file in the view: the favourite stays away.
+TEST_F(ListMerge, AKeptChangeThatTheListTookIsNoLongerTheViewsToMerge) {
+  const std::string path = files_.Write("m/a.wav", "TITLE=Kick\n");
+  const std::string fileLine = "FILE \"" + path + "\"";
+  const std::string list = AddDatabase("db", fileLine + " 1 0 1 0\nDATA t:Kick\n");
+  OutdatedView view;
+  view.path = list;
+  ASSERT_TRUE(MediaDB_ReadListFile(list, &view.entries, &view.rootPaths));
+  WhileHeld(list, [&] { SetFlags(1)(view, *view.entries.at(0)); });
+  ASSERT_EQ(Describe(ReadDatabase(list).entries), Texts{"a.wav: flags=1 TITLE=Kick"});
+  WriteWholeFile(list, fileLine + " 1 0 1 0\nDATA t:Kick\n");
+  Edit(MetadataField::Comment, "Mine")(view, *view.entries.at(0));
+  EXPECT_EQ(Describe(ReadDatabase(list).entries), Texts{"a.wav: TITLE=Kick COMMENT*=Mine"});
+}
+
 // Another program's save leaves the list damaged ahead of the file that the view shows, so that a
 // reader no longer finds it; then the user changes it in the view. The list names it once all the
 // same, past the damage, where it shows again once the damage is mended.
