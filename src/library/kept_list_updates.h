@@ -25,6 +25,8 @@ struct ListUpdate {
   FileEdit editFile = nullptr;
   // As in a list's edit, with `editFile`.
   std::function<EntryList()> unlistedFiles = nullptr;
+  // Once the list took the update, so that its maker may go by what the list holds now.
+  std::function<void()> taken = nullptr;
 };
 
 class KeptListUpdates {

@@ -1,6 +1,7 @@
 #include "library/list_bases.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "library/record_merge.h"
 
@@ -36,16 +37,24 @@ void AddFileValuesOf(const MediaInfoRecord& from, RefPtr<MediaInfoRecord>& recor
 
 }  // namespace
 
+void ListBases::Handle::Taken(MediaListEntry& entry, RefPtr<MediaInfoRecord> record) const {
+  const std::shared_ptr<Bases> bases = bases_.lock();
+  const auto found = bases ? bases->find(&entry) : Bases::iterator();
+  if (!bases || found == bases->end()) return;
+  entry.info = std::move(record);
+  bases->erase(found);  // Which may let go of the entry.
+}
+
 void ListBases::Keep(MediaListEntry& entry) {
-  const auto [kept, isNew] = bases_.try_emplace(&entry);
+  const auto [kept, isNew] = bases_->try_emplace(&entry);
   if (!isNew) return;
   kept->second = {RefPtr(&entry),
                   {entry.size, entry.modifiedTime, entry.info ? entry.info->Clone() : nullptr}};
 }
 
 const ListedBase* ListBases::Find(const MediaListEntry& entry) const {
-  const auto found = bases_.find(&entry);
-  return found == bases_.end() ? nullptr : &found->second.base;
+  const auto found = bases_->find(&entry);
+  return found == bases_->end() ? nullptr : &found->second.base;
 }
 
 void MediaDB_MergeIntoListed(MediaListEntry& listed, const MediaListEntry& shown,

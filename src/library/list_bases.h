@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "library/media_list_entry.h"
 
@@ -19,21 +21,47 @@ struct ListedBase {
 };
 
 class ListBases {
+  struct Kept {
+    RefPtr<MediaListEntry> entry;  // Holds the key's entry, whose address no other may take.
+    ListedBase base;
+  };
+  using Bases = std::unordered_map<const MediaListEntry*, Kept>;
+
  public:
+  // A change that the list keeps to take later goes by this, which outlives the view.
+  class Handle {
+   public:
+    // The list took the entry's kept change and holds `record` for it now. While the view still
+    // keeps the entry's base, the entry shows what the list took and merges its next change
+    // against that, as after a change that the list took at once; else the view has read its
+    // location again since, or taken the entry away.
+    void Taken(MediaListEntry& entry, RefPtr<MediaInfoRecord> record) const;
+
+   private:
+    friend class ListBases;
+    explicit Handle(std::weak_ptr<Bases> bases) : bases_(std::move(bases)) {}
+    std::weak_ptr<Bases> bases_;
+  };
+
+  ListBases() = default;
+  // A copy keeps bases of its own, which the handles of the original do not reach.
+  ListBases(const ListBases& other) : bases_(std::make_shared<Bases>(*other.bases_)) {}
+  ListBases& operator=(const ListBases& other) {
+    bases_ = std::make_shared<Bases>(*other.bases_);
+    return *this;
+  }
+
   // Before the entry changes. A base kept since the list last took the entry stays.
   void Keep(MediaListEntry& entry);
   // None when the view did not change the entry since the list last took it.
   const ListedBase* Find(const MediaListEntry& entry) const;
   // Once the list holds what the view has of the entry.
-  void Forget(const MediaListEntry& entry) { bases_.erase(&entry); }
-  void Clear() { bases_.clear(); }
+  void Forget(const MediaListEntry& entry) { bases_->erase(&entry); }
+  void Clear() { bases_->clear(); }
+  Handle Share() const { return Handle(bases_); }
 
  private:
-  struct Kept {
-    RefPtr<MediaListEntry> entry;  // Holds the key's entry, whose address no other may take.
-    ListedBase base;
-  };
-  std::unordered_map<const MediaListEntry*, Kept> bases_;
+  std::shared_ptr<Bases> bases_ = std::make_shared<Bases>();
 };
 
 // Takes into `listed`, what the list holds of a file now, what its view changed in `shown` since

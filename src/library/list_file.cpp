@@ -107,10 +107,17 @@ ListOutcome Take(const std::string& listPath, const ListUpdate& update) {
                                       : MediaDB_UpdateEdit(update.renames, update.changes));
 }
 
+// A list that is gone took nothing.
+ListOutcome TellTaken(const ListUpdate& update, ListOutcome outcome) {
+  const bool taken = outcome == ListOutcome::Replaced || outcome == ListOutcome::HeldAlready;
+  if (taken && update.taken) update.taken();
+  return outcome;
+}
+
 // True when the list took every update that it kept.
 bool WriteKeptUpdates(const std::string& listPath) {
   return gKeptListUpdates.WriteInOrder(listPath, [&](const ListUpdate& update) {
-    return Take(listPath, update) != ListOutcome::Failed;
+    return TellTaken(update, Take(listPath, update)) != ListOutcome::Failed;
   });
 }
 
@@ -123,7 +130,8 @@ ListOutcome InTurn(const std::string& listPath, Change change) {
 
 // Kept behind the others when the list cannot take it now.
 ListOutcome TakeOrKeep(const std::string& listPath, const ListUpdate& update) {
-  const ListOutcome outcome = InTurn(listPath, [&] { return Take(listPath, update); });
+  const ListOutcome outcome =
+      InTurn(listPath, [&] { return TellTaken(update, Take(listPath, update)); });
   if (outcome == ListOutcome::Failed) gKeptListUpdates.Keep(listPath, update);
   return outcome;
 }
@@ -202,14 +210,17 @@ bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit) {
 }
 
 void MediaDB_EditListFileOrKeep(std::string_view listPath, FileEdit editFile,
-                                std::function<EntryList()> unlistedFiles) {
-  const ListEdit edit{.editFile = std::move(editFile), .unlistedFiles = std::move(unlistedFiles)};
-  if (MediaDB_IsLastSearchPath(listPath)) {
-    EditLastSearch(edit);
-    return;
+                                std::function<EntryList()> unlistedFiles,
+                                std::function<void()> taken) {
+  const ListUpdate update{.editFile = std::move(editFile),
+                          .unlistedFiles = std::move(unlistedFiles),
+                          .taken = std::move(taken)};
+  if (!MediaDB_IsLastSearchPath(listPath)) {
+    TakeOrKeep(std::string(listPath), update);
+  } else if (EditLastSearch({.editFile = update.editFile, .unlistedFiles = update.unlistedFiles}) &&
+             update.taken) {
+    update.taken();
   }
-  TakeOrKeep(std::string(listPath),
-             {.editFile = edit.editFile, .unlistedFiles = edit.unlistedFiles});
 }
 
 bool MediaDB_UpdateAllListFiles(const PathRenames& renames, const ChangedEntries& changes) {

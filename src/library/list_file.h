@@ -41,9 +41,11 @@ bool MediaDB_WriteListFile(std::string_view listPath, const EntryList& entries,
 bool MediaDB_EditListFile(std::string_view listPath, const ListEdit& edit);
 // The same for a change to files alone, which the list keeps to be made before anything newer
 // when it cannot take it now, as MediaDB_UpdateAllListFiles does. So `editFile` and
-// `unlistedFiles` must hold all that they need.
+// `unlistedFiles` must hold all that they need. `taken` is called once the list took the change,
+// now or later.
 void MediaDB_EditListFileOrKeep(std::string_view listPath, FileEdit editFile,
-                                std::function<EntryList()> unlistedFiles = nullptr);
+                                std::function<EntryList()> unlistedFiles = nullptr,
+                                std::function<void()> taken = nullptr);
 
 // Brings every database of the shortcut list, and a running scan, up to date. True when a list
 // file was replaced. A list that cannot take the update now keeps it, to take it before anything

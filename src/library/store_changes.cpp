@@ -89,12 +89,14 @@ bool GoesBackIntoList(std::string_view listPath, const std::string& path,
          HostBool(file_exists(path.c_str()));
 }
 
-// Each changed entry with the base that it is merged against, for a list to take now or later, and
-// whether the list named it in the last pass of an edit over its files.
+// Each changed entry with the base that it is merged against, for a list to take now or later,
+// whether the list named it in the last pass of an edit over its files, and what that pass left the
+// list holding of it, if the list holds it.
 struct ChangeToMerge {
   RefPtr<MediaListEntry> shown;
   std::optional<ListedBase> base;
   bool named = false;
+  std::optional<RefPtr<MediaInfoRecord>> listed = std::nullopt;
 };
 using ChangesToMerge = std::map<std::string, ChangeToMerge, NoCaseLess>;
 
@@ -114,9 +116,11 @@ FileEdit MergeEachChange(std::shared_ptr<ChangesToMerge> changes) {
     if (found == changes->end()) return EntryFate::Keep;
     ChangeToMerge& change = found->second;
     change.named = true;
-    if (MediaDB_IsListedAsShown(listed, *change.shown)) return EntryFate::Keep;
-    MediaDB_MergeIntoListed(listed, *change.shown, change.base ? &*change.base : nullptr);
-    return EntryFate::Rewrite;
+    const bool held = MediaDB_IsListedAsShown(listed, *change.shown);
+    if (!held)
+      MediaDB_MergeIntoListed(listed, *change.shown, change.base ? &*change.base : nullptr);
+    change.listed = listed.info;
+    return held ? EntryFate::Keep : EntryFate::Rewrite;
   };
 }
 
@@ -131,12 +135,25 @@ std::function<EntryList()> FilesBackInto(std::string listPath,
   return [listPath = std::move(listPath), changes = std::move(changes)] {
     EntryList files;
     for (auto& [path, change] : *changes) {
-      const bool named = std::exchange(change.named, false);
-      if (!named &&
-          GoesBackIntoList(listPath, path, *change.shown, change.base ? &*change.base : nullptr))
+      if (std::exchange(change.named, false)) continue;
+      change.listed.reset();
+      if (GoesBackIntoList(listPath, path, *change.shown, change.base ? &*change.base : nullptr)) {
         files.push_back(change.shown);
+        change.listed = change.shown->info;
+      }
     }
     return files;
+  };
+}
+
+// Once the list took the changes, the view merges its next change against what the list holds:
+// another program may take away what the list took of them, which the view must not bring back.
+std::function<void()> TellTheView(ListBases::Handle bases,
+                                  std::shared_ptr<const ChangesToMerge> changes) {
+  return [bases = std::move(bases), changes = std::move(changes)] {
+    for (const ChangeToMerge& change : *changes | std::views::values) {
+      if (change.listed) bases.Taken(*change.shown, *change.listed);
+    }
   };
 }
 
@@ -195,10 +212,11 @@ RecordsBefore RewriteWhatTheViewChanged(ListedLocation& view, const std::string&
   };
   if (!MediaDB_EditListFile(listPath, {.editFile = rewrite, .unlistedFiles = unlisted})) {
     const std::shared_ptr<ChangesToMerge> changes = ChangesToMergeOf(view.bases, changed);
-    MediaDB_EditListFileOrKeep(listPath, MergeEachChange(changes),
-                               FilesBackInto(listPath, changes));
     // What a reading cut short gave is not the list's.
-    return BasesOf(view.bases, changed);
+    RecordsBefore kept = BasesOf(view.bases, changed);
+    MediaDB_EditListFileOrKeep(listPath, MergeEachChange(changes), FilesBackInto(listPath, changes),
+                               TellTheView(view.bases.Share(), changes));
+    return kept;
   }
   for (auto& [entry, record] : taken) {
     entry->info = std::move(record);
