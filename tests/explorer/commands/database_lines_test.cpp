@@ -1,6 +1,7 @@
 // A hand-written list file: what the window shows of it, and what a change leaves of its lines.
 #include "tests/explorer/commands/explorer_session.h"
 #include "tests/support/held_file.h"
+#include "tests/support/list_by_the_rules.h"
 #include "tests/support/list_lines.h"
 
 namespace {
@@ -78,6 +79,50 @@ TEST_F(DatabaseLines, AnEditThatTheListCannotTakeNowReachesItLater) {
   EXPECT_EQ(Cell(0, kTitleColumn), "Mine");
   EXPECT_NE(Cell(0, kFavoriteColumn), "");
   EXPECT_NE(ReadLines(list).find(" 1\nDATA T:Mine\n"), std::string::npos) << ReadLines(list);
+}
+
+// A rename and favourites in a folder's view reach a damaged database as a reader by the rules
+// takes it: the files it reads get the change, every other line stays as it was, a line that
+// cannot be read too, and the one line that belongs to no file goes, lest another reader give it
+// to the renamed file. Past the line where reading ends the file keeps its lines as they were.
+TEST_F(DatabaseLines, ARenameAndFavouritesInAFolderReachADamagedDatabaseByItsRules) {
+  const std::string a = WriteWave("a.wav");
+  const std::string c = WriteWave("c.wav");
+  const std::string d = WriteWave("d.wav");
+  const std::string cut = "FILE \"" + files_.Path("b.wav") + " 1 0 1 0\n";
+  const std::string past = test::FileLine(d) + "DATA T:D";  // The last line, without its end.
+  const std::string list = AddDatabase(
+      "db", test::PathLine(files_.Path()) + test::FileLine(a) + "DATA T:A\r\n" + cut +
+                "DATA T:B\n" + test::FileLine(c) + "DATA T:C\r\nUSER k c 1\n>\r\n" + past);
+  WriteShortcuts({{"db.TervoxFileList", "DB"}});
+  Start();
+  GoTo(files_.Path(), 3);
+  Select({"a.wav"});
+  gIntercepts.renameDialog = [](const RenameDialogCall&) { return std::string("a2"); };
+  Run(Command::RenameFile);
+  ASSERT_TRUE(PumpUntil([&] { return RowOf("a2.wav") >= 0; }));
+  for (const char* name : {"c.wav", "d.wav"}) {
+    Select({name});
+    Run(Command::SetFavorite);
+    ASSERT_TRUE(PumpUntil([&] { return Cell(RowOf(name), kFavoriteColumn) != ""; })) << name;
+  }
+  const std::string lines = ReadLines(list);
+  const std::string a2 = files_.Path("a2.wav");
+  const std::vector<std::string> expected = {"PATH " + files_.Path(), a2 + " 1 1: T=A",
+                                             c + " 1 1: flags=1 T=C user:k*=c"};
+  const test::FoundList found = test::ReadListByTheRules(lines);
+  std::vector<std::string> described;
+  for (const std::string& folder : found.folders) described.push_back("PATH " + folder);
+  for (const test::FoundFile& file : found.files) described.push_back(test::Describe(file));
+  EXPECT_EQ(described, expected) << lines;
+  EXPECT_NE(lines.find(cut + test::FileLine(c).substr(0, 5)), std::string::npos) << lines;
+  EXPECT_TRUE(lines.ends_with(">\n" + past + "\n")) << lines;
+  EXPECT_EQ(lines.find("T:B"), std::string::npos) << lines;
+
+  GoTo(list, 2);
+  EXPECT_EQ(Cell(RowOf("a2.wav"), kTitleColumn), "A");
+  EXPECT_NE(Cell(RowOf("c.wav"), kFavoriteColumn), "");
+  EXPECT_EQ(RowOf("d.wav"), -1);
 }
 
 }  // namespace
