@@ -13,6 +13,7 @@
 #include "foundation/utf8_files.h"
 #include "foundation/utf8_windows.h"
 #include "host_api/host_functions.h"
+#include "library/kept_list_updates.h"
 #include "library/library_needs.h"
 #include "library/line_files.h"
 #include "library/list_file.h"
@@ -73,6 +74,8 @@ void MediaDB_CreateDatabase(std::string_view title, std::string_view folder) {
 // it would stay empty, and the scan's results would have no root to belong to.
 bool MediaDB_InitNewListFile(const std::string& listPath, std::string_view title,
                              std::string_view folder) {
+  // The changes that a deleted database of this name kept, as on a full disk, went with it.
+  gKeptListUpdates.Forget(listPath);
   // Adding the shortcut may navigate, and the caller's text may be the view's.
   const std::vector<std::string> rootPaths = {std::string(folder)};
   const bool made = rootPaths.front().empty() ? CreateLineFile(listPath) != nullptr

@@ -79,3 +79,7 @@ std::vector<std::string> KeptListUpdates::ListPaths() const {
   for (const auto& [path, updates] : updates_) paths.push_back(path);
   return paths;
 }
+
+void KeptListUpdates::Forget(const std::string& listPath) {
+  updates_.erase(listPath);
+}

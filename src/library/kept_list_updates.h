@@ -43,6 +43,9 @@ class KeptListUpdates {
   // next write go by. A scan, whose results are its own, changes them in place instead.
   void ApplyTo(const std::string& listPath, EntryList& entries) const;
   std::vector<std::string> ListPaths() const;
+  // For a list made anew where one of that path was deleted: what that one kept is not the new
+  // list's.
+  void Forget(const std::string& listPath);
 
  private:
   std::map<std::string, std::vector<ListUpdate>, NoCaseLess> updates_;

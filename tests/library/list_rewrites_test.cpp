@@ -1,11 +1,13 @@
 // Renames, moves and changes that reach a database's list from outside its view, at once or later
-// than they were made: over damage, and once another program let go of the list.
+// than they were made: over damage, once another program let go of the list, or never where the
+// database is gone.
 #include <algorithm>
 #include <functional>
 
 #include "foundation/format.h"
 #include "foundation/utf8_files.h"
 #include "host_api/host_functions.h"
+#include "library/database.h"
 #include "library/file_copy.h"
 #include "library/file_rename.h"
 #include "library/kept_list_updates.h"
@@ -14,6 +16,7 @@
 #include "library/store_changes.h"
 #include "tests/library/library_fixture.h"
 #include "tests/support/as_found.h"
+#include "tests/support/io_faults.h"
 #include "tests/support/list_lines.h"
 
 namespace {
@@ -25,6 +28,7 @@ class ListRewrites : public LibraryTest {
       YVK_FormatBounded(buffer, size, "%s.peaks", path);
     };
   }
+  ~ListRewrites() override { test::IoFaults::Disarm(); }
 
   static void Rename(const std::string& path, const char* name) {
     static const char* typed;
@@ -254,6 +258,39 @@ TEST_F(ListRewrites, ARenameMoveOrChangeFromOutsideTheViewCostsOnlyTheBadLines) 
       }
     }
   }
+}
+
+// A database deleted while its list kept a change, as on a full disk, takes the change with it: a
+// new database that later gets the same list file is another one, and holds only its own files.
+TEST_F(ListRewrites, AChangeKeptForADeletedDatabaseStaysOutOfTheNextOneOfItsName) {
+  constexpr test::IoFaults::Fault kFullDisk = {1, true};
+  ProjectCreateFileRead = test::OpenFaultyLineReader;
+  ProjectCreateFileWrite = test::CreateFaultyLineWriter;
+  test::IoFaults::Watch(files_.Path());
+  const std::string old = files_.Write("old/a.wav");
+  const std::string list = AddDatabase("00", test::FileLine(old) + "DATA T:A\n");
+  gExplorer.view.path = FilePart(list);
+  gExplorer.view.entries = ReadDatabase(list).entries;
+
+  test::IoFaults::Arm(kFullDisk);
+  const RefPtr<MediaListEntry> entry = gExplorer.view.entries.at(0);
+  gExplorer.view.RecordToChange(*entry).SetField(MetadataField::Title, "Mine", true);
+  MediaDB_CacheAndSaveChanges(gExplorer.view, {{old, entry}});
+  // As the tree's menu reads the folders before it deletes the database and its shortcut.
+  std::vector<std::string> roots;
+  EXPECT_TRUE(MediaDB_ReadListFile(list, nullptr, &roots));
+  ASSERT_TRUE(YVK_DeleteFileUTF8(list.c_str()));
+  gExplorer.shortcuts.clear();
+  gExplorer.view = {};
+  test::IoFaults::Disarm();
+
+  files_.Write("new/b.wav");
+  MediaDB_CreateDatabase("New", files_.Path("new"));
+  RunScanToEnd();
+  ASSERT_EQ(gExplorer.shortcuts.size(), 1u);
+  const std::string made = MediaDB_ResolveListPath(gExplorer.shortcuts[0].target).value();
+  EXPECT_EQ(made, list);
+  EXPECT_EQ(Describe(ReadDatabase(made).entries), Texts{"b.wav: none"}) << ReadWholeFile(made);
 }
 
 }  // namespace
