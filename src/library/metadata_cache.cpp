@@ -86,8 +86,11 @@ void MetadataCache::SetFlags(std::string_view name, uint64_t size, int64_t modif
 
   MetadataCacheEntry entry = known ? *known : MetadataCacheEntry{size, modifiedTime, nullptr};
   if (entry.FileFlags() != flags) MediaInfo_OwnRecord(entry.record).fileFlags = flags;
-  Store(name, std::move(entry));
+  // Noted before the store, which would otherwise count all the user data of a record that a cache
+  // without its file's version gets for a file it does not know: the flags word is all that
+  // changes.
   changes_.touched.try_emplace(std::string(name)).first->second.AddFlags();
+  Store(name, std::move(entry));
 }
 
 void MetadataCache::NoteChange(std::string_view name, const MediaInfoRecord* before,
