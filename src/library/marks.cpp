@@ -38,16 +38,6 @@ EntryList InPathOrder(const EntryList& entries) {
   return sorted;
 }
 
-// A cache that does not know the file gets the whole record first, for one with nothing but flags
-// would pass for the file's metadata. One that could not read its file gets an un-favourite too,
-// since its file may hold the favourite.
-void CacheFlags(const std::string& path, const MediaListEntry& entry) {
-  if (!MetaCache_FindFile(path) && (entry.FileFlags() != 0 || MetaCache_IsUnread(path))) {
-    MetaCache_StoreFileInfo(path, entry.info, entry.size, entry.modifiedTime, CacheChange::Read);
-  }
-  MetaCache_SetFileFlags(path, entry.size, entry.modifiedTime, entry.FileFlags());
-}
-
 }  // namespace
 
 void TempMarks::Unmark(std::string_view path) {
@@ -74,7 +64,7 @@ void MediaDB_ToggleFavorites(ListedLocation& view, const EntryList& entries, int
     if (entry->FileFlags() == flags) continue;
     view.RecordToChange(*entry).fileFlags = flags;
     std::string path = MediaInfo_EntryFullPath(folder, *entry);
-    CacheFlags(path, *entry);
+    MetaCache_SetFileFlags(path, entry->size, entry->modifiedTime, flags, entry->info);
     changed.insert_or_assign(changed.end(), std::move(path), entry);
   }
   MediaDB_SaveCachedChanges(view, changed);

@@ -80,11 +80,12 @@ void MetadataCache::KeepVersionBefore(std::string_view name, MetadataCacheEntry 
 }
 
 void MetadataCache::SetFlags(std::string_view name, uint64_t size, int64_t modifiedTime,
-                             int32_t flags) {
-  const MetadataCacheEntry* const known = FindEntry(name);
-  if (!known && flags == 0 && HasReadFile()) return;
+                             int32_t flags, RefPtr<MediaInfoRecord> known) {
+  const MetadataCacheEntry* const cached = FindEntry(name);
+  if (!cached && flags == 0 && HasReadFile()) return;
 
-  MetadataCacheEntry entry = known ? *known : MetadataCacheEntry{size, modifiedTime, nullptr};
+  MetadataCacheEntry entry =
+      cached ? *cached : MetadataCacheEntry{size, modifiedTime, std::move(known)};
   if (entry.FileFlags() != flags) MediaInfo_OwnRecord(entry.record).fileFlags = flags;
   // Noted before the store, which would otherwise count all the user data of a record that a cache
   // without its file's version gets for a file it does not know: the flags word is all that

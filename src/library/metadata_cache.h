@@ -41,9 +41,11 @@ class MetadataCache {
   void Store(std::string_view name, MetadataCacheEntry entry,
              CacheChange change = CacheChange::User);
   // Sets the whole flags word, which the save then takes as the user's even where the file's
-  // version holds the same; a file that the cache does not know gets an entry of its own only
-  // while the file's version is unknown.
-  void SetFlags(std::string_view name, uint64_t size, int64_t modifiedTime, int32_t flags);
+  // version holds the same. A file that the cache does not know takes `known` as its record, what
+  // the caller knows of the file, for one with nothing but flags would pass for the file's
+  // metadata; a word of 0 reaches such a file only while the file's version is unknown.
+  void SetFlags(std::string_view name, uint64_t size, int64_t modifiedTime, int32_t flags,
+                RefPtr<MediaInfoRecord> known = nullptr);
   // Before the user changes a file's record outside the cache: while the cache has not read its
   // file and does not know the file, it takes the entry as it was, which the stored change is then
   // told from.
@@ -134,9 +136,10 @@ std::optional<std::string> MetaCache_GetFilePath(const MetadataCache& cache, boo
 
 void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> record, uint64_t size,
                              int64_t modifiedTime, CacheChange change = CacheChange::User);
-// Size and time are used only for a file that the cache does not know yet.
+// Size, time and the known record are used only for a file that the cache does not know yet: see
+// MetadataCache::SetFlags.
 void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
-                            int32_t flags);
+                            int32_t flags, RefPtr<MediaInfoRecord> known = nullptr);
 // These give whatever is cached for the file, even when the file has changed since; nothing while
 // the folder's cache could not read its file, which they try again. The entry is valid until the
 // next call that opens or changes a cache.

@@ -96,9 +96,9 @@ void MetaCache_StoreFileInfo(std::string_view path, RefPtr<MediaInfoRecord> reco
 }
 
 void MetaCache_SetFileFlags(std::string_view path, uint64_t size, int64_t modifiedTime,
-                            int32_t flags) {
+                            int32_t flags, RefPtr<MediaInfoRecord> known) {
   if (MetadataCache* const cache = MetaCache_Open(path)) {
-    cache->SetFlags(FilePart(path), size, modifiedTime, flags);
+    cache->SetFlags(FilePart(path), size, modifiedTime, flags, std::move(known));
   }
 }
 

@@ -174,9 +174,10 @@ std::optional<RefPtr<MediaInfoRecord>> MergeWithoutBase(RecordVersion mine, Reco
 }  // namespace
 
 RecordParts RecordParts::Between(const MediaInfoRecord* before, const MediaInfoRecord* after) {
+  RecordParts parts;
+  if (before == after) return parts;
   const MediaInfoRecord& old = OrEmpty(before);
   const MediaInfoRecord& now = OrEmpty(after);
-  RecordParts parts;
   parts.flags_ = old.fileFlags != now.fileFlags;
   for (const MetadataField field : kMetadataFields) {
     if (!SameField(old, now, field)) parts.fields_ |= FieldBit(field);
