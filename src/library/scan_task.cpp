@@ -1,7 +1,9 @@
 #include "library/scan_task.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -96,6 +98,26 @@ void Refresh(MediaListEntry& entry, const FileStatus& status) {
   entry.modifiedTime = status.modifiedTime;
 }
 
+ListedBase StateOf(const MediaListEntry& entry) {
+  return {entry.size, entry.modifiedTime, entry.info};
+}
+
+// Every change of an entry's record replaces it, so that the record's address tells a change.
+bool IsAsBefore(const MediaListEntry& entry, const ListedBase& before) {
+  return entry.size == before.size && entry.modifiedTime == before.modifiedTime &&
+         entry.info == before.record;
+}
+
+// The entry as the list is to hold it: a copy where that differs, as the view may share the entry.
+RefPtr<MediaListEntry> WithState(const RefPtr<MediaListEntry>& entry, const ListedBase& state) {
+  if (IsAsBefore(*entry, state)) return entry;
+  auto listed = MakeRef<MediaListEntry>(*entry);
+  listed->size = state.size;
+  listed->modifiedTime = state.modifiedTime;
+  listed->info = state.record;
+  return listed;
+}
+
 // Stable, and in the order of NoCaseLess. Comparing folded copies that lie side by side, rather
 // than reaching each path through its entry, keeps a large sort from waiting on memory.
 void SortByFoldedPath(std::ranges::subrange<EntryList::iterator> entries) {
@@ -143,6 +165,7 @@ ScanTask::ScanTask(std::string_view listPath, ListContent content,
     newRoots_.push_back(folder);
   }
   std::erase(results_, nullptr);
+  readCount_ = results_.size();
   if (phase_ != Phase::Walk) return;
   existing_.reserve(results_.size());
   for (const RefPtr<MediaListEntry>& entry : results_) existing_.emplace(entry->path, entry.get());
@@ -173,13 +196,15 @@ void ScanTask::ApplyChanges(const PathRenames& renames, const ChangedEntries& ch
   for (const RefPtr<MediaListEntry>& entry : results_) {
     if (!entry) continue;
     if (const auto change = changes.find(entry->path.View()); change != changes.end()) {
-      if (merge) {
-        merge(*entry);
-      } else {
-        entry->size = change->second->size;
-        entry->modifiedTime = change->second->modifiedTime;
-        entry->info = change->second->info;
-      }
+      Change(*entry, [&](MediaListEntry& changed) {
+        if (merge) {
+          merge(changed);
+        } else {
+          changed.size = change->second->size;
+          changed.modifiedTime = change->second->modifiedTime;
+          changed.info = change->second->info;
+        }
+      });
     }
     if (const auto rename = renames.find(entry->path.View()); rename != renames.end()) {
       Rename(*entry, rename->second);
@@ -189,11 +214,24 @@ void ScanTask::ApplyChanges(const PathRenames& renames, const ChangedEntries& ch
 
 void ScanTask::ChangeEntries(const std::function<void(MediaListEntry&)>& change) {
   for (const RefPtr<MediaListEntry>& entry : results_) {
-    if (entry) change(*entry);
+    if (entry) Change(*entry, change);
   }
 }
 
+void ScanTask::Change(MediaListEntry& entry, const std::function<void(MediaListEntry&)>& change) {
+  ListedBase before = StateOf(entry);
+  change(entry);
+  if (!IsAsBefore(entry, before)) KeepBase(entry, std::move(before));
+}
+
+// A base kept since the task read the entry stays.
+void ScanTask::KeepBase(MediaListEntry& entry, ListedBase before) {
+  bases_.try_emplace(&entry, ReadBase{RefPtr(&entry), std::move(before)});
+}
+
 void ScanTask::Rename(MediaListEntry& entry, std::string_view path) {
+  // The list may name the file by its old path alone, so the task changed it however it was.
+  KeepBase(entry, StateOf(entry));
   existing_.erase(entry.path);
   entry.path = YVK_String::Tight(path);
   entry.displayOffset = 0;
@@ -242,7 +280,9 @@ void ScanTask::AddSearchResult(const FolderWalk::Item& item) {
 void ScanTask::AddDatabaseFile(const FolderWalk::Item& item) {
   if (const auto found = existing_.find(item.path); found != existing_.end()) {
     const RefPtr<MediaListEntry> known(found->second);
-    if (IsLibraryKind(known->kind) && HasChanged(*known, item.status)) Refresh(*known, item.status);
+    if (IsLibraryKind(known->kind) && HasChanged(*known, item.status)) {
+      Change(*known, [&](MediaListEntry& entry) { Refresh(entry, item.status); });
+    }
     return;
   }
 
@@ -282,33 +322,75 @@ void ScanTask::CheckStep() {
   if (!complete && !mode_.Has(ScanMode::RescanChanged)) return;
   // A file that is out of reach, on an unplugged drive say, keeps all that is known of it.
   const std::optional<FileStatus> status = YVK_StatUTF8(entry->path.Get());
-  if (status && (complete || HasChanged(*entry, *status))) Refresh(*entry, *status);
+  if (status && (complete || HasChanged(*entry, *status))) {
+    Change(*entry, [&](MediaListEntry& changed) { Refresh(changed, *status); });
+  }
 }
 
 void ScanTask::Finish() {
   phase_ = Phase::Done;
   existing_.clear();
+  std::vector<const MediaListEntry*> added;
+  for (size_t index = readCount_; index < results_.size(); ++index) {
+    if (results_[index]) added.push_back(results_[index].get());
+  }
+  std::ranges::sort(added);
   std::erase(results_, nullptr);
   MediaDB_RemoveDuplicates(results_);
   if (MediaDB_IsLastSearchPath(listPath_)) {
     MediaDB_WriteListFile(listPath_, results_, rootPaths_);
   } else if (!listPath_.empty()) {
-    EditList();
+    EditList(added);
   }
   removed_.clear();
+  bases_.clear();
 }
 
-// The files of the list make way for the results, which go in where a reader finds them, in order.
-void ScanTask::EditList() {
-  std::unordered_set<std::string_view, NoCaseHash, NoCaseEqual> replaced;
-  replaced.reserve(results_.size() + removed_.size());
-  for (const EntryList* entries : {&results_, &removed_}) {
-    for (const RefPtr<MediaListEntry>& entry : *entries) replaced.insert(entry->path);
-  }
-  const auto fate = [&replaced](const MediaListEntry& entry) {
-    return replaced.contains(entry.path) ? EntryFate::Remove : EntryFate::Keep;
+ListedBase ScanTask::MergedWithTheList(const MediaListEntry& listed,
+                                       const MediaListEntry& entry) const {
+  const auto found = bases_.find(&entry);
+  if (found == bases_.end()) return StateOf(listed);
+  MediaListEntry merged = listed;
+  MediaDB_MergeIntoListed(merged, entry, &found->second.base);
+  return StateOf(merged);
+}
+
+// The list's files that the task holds make way for its results, which go in where a reader finds
+// them, in order. Another program may have changed the list since the task read it: each result
+// takes what the list holds of its file now, with what the task changed since merged in, and a file
+// that the list no longer names stays out unless the task changed it or found it.
+void ScanTask::EditList(const std::vector<const MediaListEntry*>& added) {
+  constexpr size_t kMissing = SIZE_MAX;
+  std::unordered_map<std::string_view, size_t, NoCaseHash, NoCaseEqual> held;
+  held.reserve(results_.size() + removed_.size());
+  for (size_t index = 0; index < results_.size(); ++index)
+    held.emplace(results_[index]->path, index);
+  for (const RefPtr<MediaListEntry>& entry : removed_) held.emplace(entry->path, kMissing);
+  // For each result, what the list is to hold of it; none while the list did not name it.
+  std::vector<std::optional<ListedBase>> listedAs(results_.size());
+
+  const auto fate = [&](MediaListEntry& listed) {
+    const auto found = held.find(listed.path);
+    if (found == held.end()) return EntryFate::Keep;
+    // Of the lines that name one file, a reader takes the first.
+    if (found->second != kMissing && !listedAs[found->second])
+      listedAs[found->second] = MergedWithTheList(listed, *results_[found->second]);
+    return EntryFate::Remove;
   };
-  const auto results = [this] { return results_; };
+  const auto results = [&] {
+    EntryList files;
+    files.reserve(results_.size());
+    for (size_t index = 0; index < results_.size(); ++index) {
+      const RefPtr<MediaListEntry>& entry = results_[index];
+      // An edit that reads the list again starts afresh.
+      if (const std::optional<ListedBase> state = std::exchange(listedAs[index], std::nullopt)) {
+        files.push_back(WithState(entry, *state));
+      } else if (bases_.contains(entry.get()) || std::ranges::binary_search(added, entry.get())) {
+        files.push_back(entry);
+      }
+    }
+    return files;
+  };
   MediaDB_EditListFile(listPath_, {.editFile = fate, .newRoots = newRoots_, .newFiles = results});
 }
 

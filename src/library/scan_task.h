@@ -15,6 +15,7 @@
 #include "library/deleted_file.h"
 #include "library/file_changes.h"
 #include "library/folder_walk.h"
+#include "library/list_bases.h"
 #include "library/list_format.h"
 #include "library/scan_mode.h"
 
@@ -58,7 +59,13 @@ class ScanTask {
   void AddDatabaseFile(const FolderWalk::Item& item);
   void CheckStep();
   void Rename(MediaListEntry& entry, std::string_view path);
-  void EditList();
+  // Makes `change` on the entry, and keeps what the entry was before when it changed it.
+  void Change(MediaListEntry& entry, const std::function<void(MediaListEntry&)>& change);
+  void KeepBase(MediaListEntry& entry, ListedBase before);
+  // What the list is to hold of the entry, as the list holds its file now.
+  ListedBase MergedWithTheList(const MediaListEntry& listed, const MediaListEntry& entry) const;
+  // `added` holds the entries that the task found, in the order of their addresses.
+  void EditList(const std::vector<const MediaListEntry*>& added);
 
   std::string listPath_;
   std::vector<std::string> rootPaths_;
@@ -79,6 +86,15 @@ class ScanTask {
   std::unordered_map<std::string_view, MediaListEntry*, NoCaseHash, NoCaseEqual> existing_;
   // Of a list that damage cuts short: the files past it, which the walk leaves to their lines.
   std::unordered_set<std::string, NoCaseHash, NoCaseEqual> unread_;
+  // What the task read of each file that it changed since, so that the list takes only the task's
+  // changes where another program changed it meanwhile. Entries the task left alone keep none.
+  struct ReadBase {
+    RefPtr<MediaListEntry> entry;  // Holds the key's entry, whose address no other may take.
+    ListedBase base;
+  };
+  std::unordered_map<const MediaListEntry*, ReadBase> bases_;
+  // How many entries the list held as the task read it; those the walk adds follow them.
+  size_t readCount_ = 0;
   std::string currentPath_;
   size_t checkIndex_ = 0;
   DeletedFileCheck deletedFiles_{rootPaths_, results_};

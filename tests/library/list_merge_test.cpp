@@ -204,6 +204,53 @@ TEST_F(ListMerge, AScanReadsTheFileUnderTheCachesEditsThatTheListTookAway) {
   }
 }
 
+// A scan reads the list of the file a.wav, which lies in the list's folder, and another program
+// changes the file's lines before the scan writes its own. What the scan did not change of the file
+// stays as the other program left it; a file that it removed stays out unless the scan read it
+// anew.
+TEST_F(ListMerge, AScanLeavesWhatAnotherProgramChangedInTheListMeanwhile) {
+  const struct {
+    const char* name;
+    const char* read;    // What follows the file's path in the list as the scan reads it.
+    const char* theirs;  // The same after the other program's change; none when it removed it.
+    ScanModes mode;
+    const char* listed;
+  } sequences[] = {
+      {"their unfavorite", " 1 0 1 1\nDATA t:Kick\n", " 1 0 1 0\nDATA t:Kick\n",
+       ScanMode::CompleteNew, "a.wav: TITLE=Kick"},
+      {"their dropped edit", " 1 0 1 0\nDATA t:Kick C:Mine\n", " 1 0 1 0\nDATA t:Kick\n",
+       ScanMode::CompleteNew, "a.wav: TITLE=Kick"},
+      {"their removed user value", " 1 0 1 0\nDATA t:Kick\nUSER Mood dark 1\n",
+       " 1 0 1 0\nDATA t:Kick\n", ScanMode::CompleteNew, "a.wav: TITLE=Kick"},
+      {"their favorite", " 1 0 1 0\nDATA t:Kick\n", " 1 0 1 1\nDATA t:Kick\n",
+       ScanMode::CompleteNew, "a.wav: flags=1 TITLE=Kick"},
+      {"their edit", " 1 0 1 0\nDATA t:Kick\n", " 1 0 1 0\nDATA t:Kick A:Them\n",
+       ScanMode::CompleteNew, "a.wav: TITLE=Kick ARTIST*=Them"},
+      {"their unfavorite, and a rescan of the changed file", " 1 0 1 1\nDATA t:Kick\n",
+       " 1 0 1 0\nDATA t:Kick\n", ScanMode::RescanChanged, "a.wav: TITLE=New"},
+      {"their removal of a file that the scan left alone",
+       " 1 0 1 1\nDATA t:Kick\n",
+       nullptr,
+       {ScanMode::CompleteNew, ScanMode::CheckOnly},
+       nullptr},
+  };
+  int folders = 0;
+  for (const auto& sequence : sequences) {
+    SCOPED_TRACE(sequence.name);
+    const std::string folder = Format("m%d", ++folders);
+    const std::string path = files_.Write(folder + "/a.wav", "TITLE=Kick\n");
+    const std::string fileLine = "FILE \"" + path + "\"";
+    const std::string list = AddDatabase(folder, fileLine + sequence.read);
+    if (sequence.mode.Has(ScanMode::RescanChanged)) files_.Write(folder + "/a.wav", "TITLE=New\n");
+
+    ASSERT_TRUE(ScanJob::StartOnListFile(list, sequence.mode));
+    WriteWholeFile(list, sequence.theirs ? fileLine + sequence.theirs : "");
+    RunScanToEnd();
+    EXPECT_EQ(Describe(ReadDatabase(list).entries),
+              sequence.listed ? Texts{sequence.listed} : Texts{});
+  }
+}
+
 // The view reads a list of one file, the file titled Kick; another program changes the file's lines
 // in the list, before or after the user's action. The list keeps what either changed.
 TEST_F(ListMerge, AChangeInAnOutdatedViewTakesOnlyWhatItChangedIntoTheList) {

@@ -98,4 +98,24 @@ TEST_F(ScanAll, EditsMadeInTheShownDatabaseWhileItIsScannedReachItsList) {
   EXPECT_EQ(RowCount(), 2);
 }
 
+// Another host takes away the favourite and the edit of a file of the second database while that
+// one is being scanned: the job's copy of the list, read before, must not bring them back.
+TEST_F(ScanAll, WhatAnotherHostTookAwayWhileADatabaseIsScannedStaysAway) {
+  const std::string old = files_.Path("s2/old.wav");
+  const std::string root = test::PathLine(files_.Path("s2"));
+  WriteWholeFile(lists_[1], root + test::FileLine(old, test::kFavoriteFlags) + "DATA T:Mine\n");
+  Run(Command::ScanAllDatabases);
+  ASSERT_TRUE(HandleMessagesUntil([&] { return Holds(0, "new.wav"); }));
+  ASSERT_TRUE(ScanDialog()) << "the second database is being scanned";
+  WriteWholeFile(lists_[1], root + test::FileLine(old));
+  ASSERT_TRUE(HandleMessagesUntil([&] { return !ScanDialog(); }));
+  Settle();
+
+  const std::string lines = ReadLines(lists_[1]);
+  EXPECT_TRUE(Holds(1, "old.wav")) << lines;
+  EXPECT_EQ(lines.find(" 1 0 1 1\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("DATA T:Mine"), std::string::npos) << lines;
+  EXPECT_TRUE(Holds(1, "new.wav")) << lines;
+}
+
 }  // namespace
