@@ -17,6 +17,7 @@
 #include "tests/library/library_fixture.h"
 #include "tests/support/as_found.h"
 #include "tests/support/list_lines.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -44,27 +45,6 @@ class Databases : public LibraryTest {
     SetFlags(*gExplorer.view.entries[0], 1);
     Show(lists.second);
     return lists;
-  }
-
-  static Texts Lines(std::string text) {
-    Texts lines;
-    std::erase(text, '\r');
-    for (size_t start = 0, end; start < text.size(); start = end + 1) {
-      end = std::min(text.find('\n', start), text.size());
-      lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-  }
-
-  // Whether `lines` hold all of `kept`, in that order.
-  static bool KeepsInOrder(const Texts& lines, const Texts& kept) {
-    auto line = lines.begin();
-    for (const std::string& wanted : kept) {
-      line = std::find(line, lines.end(), wanted);
-      if (line == lines.end()) return false;
-      ++line;
-    }
-    return true;
   }
 };
 
@@ -290,13 +270,13 @@ TEST_F(Databases, ADamagedLineCostsOnlyThatLineInEveryRewrite) {
       rewrite.rewrite(list);
       const std::string context = std::string(rewrite.name) + " after " + damage.lines;
       const std::string saved = ReadWholeFile(list);
-      const Texts lines = Lines(saved);
+      const Texts lines = test::LinesOf(saved);
       const std::string unread = damage.kept + (damage.endsReading ? cLines : "");
-      EXPECT_TRUE(KeepsInOrder(lines, Lines(unread))) << context << saved;
+      EXPECT_TRUE(test::KeepsInOrder(lines, test::LinesOf(unread))) << context << saved;
       // What a change in the view writes leaves every other line as it was.
       if (rewrite.name == std::string("favorite") || rewrite.name == std::string("edit")) {
         const std::string kept = test::PathLine(root) + test::PathLine("Q") + damage.kept + cLines;
-        EXPECT_TRUE(KeepsInOrder(lines, Lines(kept))) << context << saved;
+        EXPECT_TRUE(test::KeepsInOrder(lines, test::LinesOf(kept))) << context << saved;
       }
       EXPECT_EQ(test::Described(test::ReadListByTheRules(saved)),
                 test::DescribedAsFound(ReadDatabase(list)))

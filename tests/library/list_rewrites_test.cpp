@@ -18,6 +18,7 @@
 #include "tests/support/as_found.h"
 #include "tests/support/io_faults.h"
 #include "tests/support/list_lines.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -50,30 +51,8 @@ class ListRewrites : public LibraryTest {
     MediaDB_CacheAndSaveChanges(gExplorer.view, {{path, entry}});
   }
 
-  // The lines without their ends.
-  static Texts Lines(std::string text) {
-    std::erase(text, '\r');
-    Texts lines;
-    for (size_t start = 0, end; start < text.size(); start = end + 1) {
-      end = std::min(text.find('\n', start), text.size());
-      lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-  }
-
-  // Whether `lines` hold all of `kept`, in that order.
-  static bool KeepsInOrder(const Texts& lines, const Texts& kept) {
-    auto line = lines.begin();
-    for (const std::string& wanted : kept) {
-      line = std::find(line, lines.end(), wanted);
-      if (line == lines.end()) return false;
-      ++line;
-    }
-    return true;
-  }
-
   static size_t LinesNaming(const std::string& text, const std::string& path) {
-    const Texts lines = Lines(text);
+    const Texts lines = test::LinesOf(text);
     return std::ranges::count_if(
         lines, [&](const std::string& line) { return line.find(path) != std::string::npos; });
   }
@@ -225,7 +204,8 @@ TEST_F(ListRewrites, ARenameMoveOrChangeFromOutsideTheViewCostsOnlyTheBadLines) 
       if (const size_t at = kept.find(f.cLines);
           wasShown && change.touches == Touches::C && at != std::string::npos)
         kept.erase(at, f.cLines.size());
-      EXPECT_TRUE(KeepsInOrder(Lines(saved), Lines(kept))) << context << "\n" << saved;
+      EXPECT_TRUE(test::KeepsInOrder(test::LinesOf(saved), test::LinesOf(kept))) << context << "\n"
+                                                                                 << saved;
 
       const std::string touchedName(FilePart(touched));
       for (const std::string& entry : Describe(before.entries)) {
